@@ -1,0 +1,4 @@
+#pragma once
+// The program's name as the user sees it: the main window's caption and the
+// caption of every message box.
+inline constexpr char kProgramCaption[] = "Lumox II RPG ランタイム";

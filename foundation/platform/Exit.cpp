@@ -1,0 +1,14 @@
+#include "foundation/platform/Exit.h"
+
+#include <cstdlib>
+
+namespace {
+std::function<void(int)> g_ExitHook;
+}
+
+void ExitProgram(int code) {
+  if (g_ExitHook) g_ExitHook(code);
+  std::exit(code);
+}
+
+void SetExitHook(std::function<void(int)> hook) { g_ExitHook = std::move(hook); }

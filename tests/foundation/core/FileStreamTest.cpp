@@ -1,0 +1,86 @@
+#include "foundation/core/FileStream.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+namespace {
+
+class FileStreamTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(FileStreamTest, EmptyFileOpensWithNothingToRead) {
+  dir.WriteBytes("empty", {});
+  CFileStream stream;
+  ASSERT_TRUE(stream.Open(dir.File("empty").c_str(), false));
+  char byte = 0;
+  EXPECT_FALSE(stream.Read(&byte, 1));
+  EXPECT_TRUE(stream.Read(&byte, 0));
+  EXPECT_EQ(stream.GetRemaining(), 0);
+}
+
+TEST_F(FileStreamTest, ReadIsAllOrNothing) {
+  dir.WriteBytes("abc", {'a', 'b', 'c'});
+  CFileStream stream;
+  ASSERT_TRUE(stream.Open(dir.File("abc").c_str(), false));
+  char out[4] = {'-', '-', '-', '-'};
+  EXPECT_FALSE(stream.Read(out, 4));
+  EXPECT_FALSE(stream.Read(out, -1));
+  EXPECT_EQ(out[0], '-');
+  EXPECT_EQ(stream.GetPosition(), 0);
+  EXPECT_TRUE(stream.Read(out, 1));
+  EXPECT_FALSE(stream.Read(out + 1, 3));
+  EXPECT_TRUE(stream.Read(out + 1, 2));
+  EXPECT_EQ(std::string(out, 3), "abc");
+  EXPECT_EQ(stream.GetRemaining(), 0);
+  EXPECT_FALSE(stream.Read(out, 1));
+  EXPECT_EQ(stream.GetPosition(), 3);
+}
+
+TEST_F(FileStreamTest, MissingFileDoesNotOpen) {
+  CFileStream stream;
+  EXPECT_FALSE(stream.Open(dir.File("missing").c_str(), false));
+  EXPECT_FALSE(stream.Open((dir.File("no-folder") + "/file").c_str(), true));
+}
+
+TEST_F(FileStreamTest, WritesCountTheirBytes) {
+  CFileStream stream;
+  ASSERT_TRUE(stream.Open(dir.File("out").c_str(), true));
+  const char data[] = "xy";
+  EXPECT_FALSE(stream.Write(data, 0));  // a block of nothing is a failed write
+  EXPECT_TRUE(stream.Write(nullptr, 0));
+  EXPECT_TRUE(stream.Write(nullptr, 3));
+  EXPECT_EQ(stream.GetSize(), 3);
+  EXPECT_TRUE(stream.Write(data, 2));
+  EXPECT_EQ(stream.GetSize(), 5);
+  stream.Close();
+  EXPECT_EQ(stream.GetSize(), 5);
+  EXPECT_EQ(dir.ReadBytes("out"), (std::vector<unsigned char>{0, 0, 0, 'x', 'y'}));
+}
+
+TEST_F(FileStreamTest, WordsAreLittleEndianOnDisk) {
+  {
+    CFileStream stream;
+    ASSERT_TRUE(stream.Open(dir.File("words").c_str(), true));
+    EXPECT_TRUE(stream.WriteInt(0x01020304));
+    EXPECT_TRUE(stream.WriteInt(-2));
+    EXPECT_TRUE(stream.WriteFloat(1.0f));
+  }
+  EXPECT_EQ(dir.ReadBytes("words"),
+            (std::vector<unsigned char>{4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0x80, 0x3F}));
+  CFileStream stream;
+  ASSERT_TRUE(stream.Open(dir.File("words").c_str(), false));
+  std::int32_t a = 0, b = 0;
+  float f = 0;
+  EXPECT_TRUE(stream.ReadInt(a));
+  EXPECT_TRUE(stream.ReadInt(b));
+  EXPECT_TRUE(stream.ReadFloat(f));
+  EXPECT_EQ(a, 0x01020304);
+  EXPECT_EQ(b, -2);
+  EXPECT_EQ(f, 1.0f);
+  EXPECT_FALSE(stream.ReadInt(a));
+}
+
+}  // namespace

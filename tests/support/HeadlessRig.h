@@ -1,0 +1,73 @@
+#pragma once
+// The headless test rig: a clock that moves only when a test says, message
+// boxes that are recorded and answered from a queue instead of shown, and an
+// exit hook that turns "the program ends here" into an exception the test can
+// catch. Every test program's main installs it; HeadlessTest gives each test
+// a fresh one.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "foundation/platform/MessageBox.h"
+
+// Thrown by the exit hook in place of ending the process.
+struct ProgramExit {
+  int code;
+};
+
+// Records every box's text (the system's Shift-JIS bytes) in order.
+class RecordedMessageBoxes : public IMessageBoxSink {
+ public:
+  struct Box {
+    bool yesNo;
+    std::string text;
+    bool cursorShown;  // whether the mouse cursor was shown while it was open
+  };
+
+  void ShowError(const char* text) override;
+  bool AskYesNo(const char* text) override;
+
+  // Answers for the next YesNoBox calls; No once the queue is empty.
+  void QueueAnswer(bool yes) { answers_.push_back(yes); }
+
+  const std::vector<Box>& Boxes() const { return boxes_; }
+  // The texts of all boxes, in order.
+  std::vector<std::string> Texts() const;
+  void Clear() { boxes_.clear(); answers_.clear(); }
+
+ private:
+  std::vector<Box> boxes_;
+  std::deque<bool> answers_;
+};
+
+// A clock that GetTimeMs reads; it starts at 0 and moves by Advance.
+class TestClock {
+ public:
+  void Advance(double ms) { now_ += ms; }
+  void Set(double ms) { now_ = ms; }
+  double Now() const { return now_; }
+
+ private:
+  double now_ = 0.0;
+};
+
+// The rig as a test fixture base.
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  RecordedMessageBoxes& Boxes() { return boxes_; }
+  TestClock& Clock() { return clock_; }
+
+ private:
+  RecordedMessageBoxes boxes_;
+  TestClock clock_;
+};
+
+// Installs the rig's defaults for a whole test program: dummy SDL drivers,
+// message boxes recorded (never shown) and the exit hook.
+void InstallHeadlessDefaults();
