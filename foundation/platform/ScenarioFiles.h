@@ -1,0 +1,28 @@
+#pragma once
+// Where a scenario's files are found. Games were made on a system whose file
+// names ignore case and use '\' between folders; names come from the scenario
+// data, map files and scripts. Every such name resolves to a full path inside
+// the scenario folder or one of its DATA, MAP and SOUND folders, or not at
+// all: absolute names and ".." never reach outside the game.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class ScenarioFolder { Root, Data, Map, Sound };
+
+enum class ResolveMode {
+  Existing,  // the file must exist
+  Create,    // the folders must exist; the file may be new
+};
+
+// The full host path of name in the given folder of the scenario folder, with
+// every part matched without regard to case ('\' and '/' both separate
+// folders). Nothing when the name is empty, absolute, steps out with "..", or
+// a part does not exist (in Create mode the last part may be new).
+std::optional<std::string> ResolveScenarioFile(const std::string& scenarioDir, ScenarioFolder folder,
+                                               std::string_view name, ResolveMode mode = ResolveMode::Existing);
+
+// The folder's own full path (with a trailing '/'), matched without regard to
+// case; nothing when it does not exist.
+std::optional<std::string> ResolveScenarioFolder(const std::string& scenarioDir, ScenarioFolder folder);
