@@ -83,6 +83,14 @@ TEST_F(ScramblerTest, ExactSquareHasNoFiller) {
   EXPECT_EQ(ScrambledFile(RandomBytes(764, 1), kKey).size(), 1024u);
 }
 
+TEST_F(ScramblerTest, GridsBeyondASigned32BitSizeAreRefused) {
+  GridShape shape;
+  EXPECT_TRUE(scrambler::GridForPayload(1 << 30, &shape));
+  EXPECT_EQ(static_cast<std::int64_t>(shape.rows) * shape.columns, ExpectedFileSize(1 << 30));
+  EXPECT_FALSE(scrambler::GridForPayload(std::int64_t{INT32_MAX} - 200, &shape));
+  EXPECT_FALSE(scrambler::GridForPayload(-1, &shape));
+}
+
 TEST_F(ScramblerTest, PayloadsRoundTripAndAreOnlyRearranged) {
   std::vector<std::size_t> sizes = {0, 1, 11, 12, 13, 100, 764, 765, 4093, 65536, 1048576};
   SeedRandom(4321);
