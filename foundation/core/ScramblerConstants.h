@@ -6,13 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/core/ScramblerKeys.h"
+
 namespace scrambler {
 
 // The key of scenario data files; also the text that marks the file kind.
-inline constexpr char kScenarioFileKey[] = "LX2RUN-SCENARIO-KEY-01";
+inline constexpr char kScenarioFileKey[] = LUMOX_SCENARIO_FILE_KEY;
 // The key of map files; also the text that marks the file kind.
-inline constexpr char kMapFileKey[] = "LX2RUN-MAPFILE-KEY01";
-static_assert(sizeof kScenarioFileKey - 1 == 22 && sizeof kMapFileKey - 1 == 20);
+inline constexpr char kMapFileKey[] = LUMOX_MAP_FILE_KEY;
+static_assert(sizeof kScenarioFileKey - 1 == 22, "the scenario-file key text must have 22 characters");
+static_assert(sizeof kMapFileKey - 1 == 20, "the map-file key text must have 20 characters");
 
 // The key block stored in a scrambled file, and the grid it is part of.
 inline constexpr int kKeyBlockSize = 256;
