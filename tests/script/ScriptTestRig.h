@@ -127,7 +127,9 @@ class ScriptNodeTest : public HeadlessTest {
   static CExpression* At(ScriptType type, ScriptAddr cell) {
     ScriptType pointer = PointerTo(type);
     CExpression* address = WithKind(ElementKind(type), [&](auto kind) -> CExpression* {
-      return new CConstantExpression<decltype(kind)::value>(pointer, nullptr, cell);
+      constexpr ValueKind K = decltype(kind)::value;
+      if constexpr (IsPointerKind(K)) return new CConstantExpression<K>(pointer, nullptr, cell);
+      else return nullptr;
     });
     return CIndirectionOperator<>::Build(nullptr, address);
   }
