@@ -24,6 +24,20 @@ void BM_ScriptMemoryReadWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptMemoryReadWrite);
 
+// Selects a registry of its own for one benchmark and empties it afterwards.
+class CBenchRegistry {
+ public:
+  CBenchRegistry() : saved_(g_LiveObjectList) { SetLiveObjectList(&head_); }
+  ~CBenchRegistry() {
+    DeleteAllLiveObjects();
+    SetLiveObjectList(saved_);
+  }
+
+ private:
+  CScriptObject* head_ = nullptr;
+  CScriptObject** saved_;
+};
+
 class CLeaf final : public CTypedExpression<Int> {
  public:
   CLeaf() : CTypedExpression<Int>(kTypeInt, nullptr) {}
@@ -33,9 +47,7 @@ class CLeaf final : public CTypedExpression<Int> {
 };
 
 void BM_IsLiveScriptObject(benchmark::State& state) {
-  CScriptObject* head = nullptr;
-  CScriptObject** saved = g_LiveObjectList;
-  SetLiveObjectList(&head);
+  CBenchRegistry registry;
   std::vector<CExpression*> objects;
   for (long i = 0; i < state.range(0); ++i) objects.push_back(new CLeaf);
   std::size_t k = 0;
@@ -43,16 +55,12 @@ void BM_IsLiveScriptObject(benchmark::State& state) {
     benchmark::DoNotOptimize(IsLiveScriptObject(objects[k]));
     k = (k + 7919) % objects.size();
   }
-  DeleteAllLiveObjects();
-  SetLiveObjectList(saved);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_IsLiveScriptObject)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity(benchmark::o1);
 
 void BM_DeleteAllLiveObjects(benchmark::State& state) {
-  CScriptObject* head = nullptr;
-  CScriptObject** saved = g_LiveObjectList;
-  SetLiveObjectList(&head);
+  CBenchRegistry registry;
   for (auto _ : state) {
     state.PauseTiming();
     // Chains of four, so each sweep also deletes children through parents.
@@ -63,7 +71,6 @@ void BM_DeleteAllLiveObjects(benchmark::State& state) {
     state.ResumeTiming();
     DeleteAllLiveObjects();
   }
-  SetLiveObjectList(saved);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DeleteAllLiveObjects)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity(benchmark::oN);
@@ -71,9 +78,7 @@ BENCHMARK(BM_DeleteAllLiveObjects)->RangeMultiplier(10)->Range(1000, 1000000)->C
 // A 1,000-node tree: an increment of an int cell under 332 levels of
 // negation, cast to double and cast back to int.
 void BM_EvaluateUnaryTree(benchmark::State& state) {
-  CScriptObject* head = nullptr;
-  CScriptObject** saved = g_LiveObjectList;
-  SetLiveObjectList(&head);
+  CBenchRegistry registry;
   ScriptAddr cell = ScriptAlloc(4);
   CExpression* pointer = new CConstantExpression<IntP>(0x120001, nullptr, cell);
   CExpression* tree = CPreIncrementOperator<>::Build(nullptr, CIndirectionOperator<>::Build(nullptr, pointer));
@@ -83,8 +88,6 @@ void BM_EvaluateUnaryTree(benchmark::State& state) {
     tree = CCastOperator<>::Build(nullptr, tree, kTypeInt);
   }
   for (auto _ : state) benchmark::DoNotOptimize(tree->EvaluateInt());
-  DeleteAllLiveObjects();
-  SetLiveObjectList(saved);
   ScriptFree(cell);
 }
 BENCHMARK(BM_EvaluateUnaryTree);

@@ -20,34 +20,28 @@ CScript::~CScript() {
 }
 
 CVariable* CScript::AddGlobalVariable(CVariable* variable, const char* position) {
-  variables_ = AppendVariable(variables_, variable, 0);
-  ++variableCount_;
-  return variable;
+  return AppendSymbol(variables_, variableCount_, variable);
 }
 
 CScriptFunction* CScript::AddFunction(CScriptFunction* function, const char* position) {
-  functions_ = static_cast<CScriptFunction*>(CListNode::Append(functions_, function));
-  ++functionCount_;
-  return function;
+  return AppendSymbol(functions_, functionCount_, function);
 }
 
 CScriptFunction* CScript::AddMapFunction(CScriptFunction* function, const char* position) {
-  mapFunctions_ = static_cast<CScriptFunction*>(CListNode::Append(mapFunctions_, function));
-  ++mapFunctionCount_;
-  return function;
+  return AppendSymbol(mapFunctions_, mapFunctionCount_, function);
 }
 
 CVariable* CScript::FindGlobalVariable(const CString& name) const {
-  return static_cast<CVariable*>(FindSymbolByName(variables_, name));
+  return FindNamed(variables_, name);
 }
 
 CScriptFunction* CScript::FindFunction(const CString& name) const {
-  if (CSymbol* found = FindSymbolByName(functions_, name)) return static_cast<CScriptFunction*>(found);
-  return static_cast<CScriptFunction*>(FindSymbolByName(g_BuiltinFunctions, name));
+  if (CScriptFunction* found = FindNamed(functions_, name)) return found;
+  return FindNamed(g_BuiltinFunctions, name);
 }
 
 CScriptFunction* CScript::FindMapFunction(const CString& name) const {
-  return static_cast<CScriptFunction*>(FindSymbolByName(mapFunctions_, name));
+  return FindNamed(mapFunctions_, name);
 }
 
 int ReportScriptError(const char* position, const char* format, ...) {

@@ -14,9 +14,7 @@ CScriptFunction::CScriptFunction(const CString& name, ScriptType returnType, con
 CScriptFunction::~CScriptFunction() { DeleteIfLive(variables_); }
 
 CVariable* CScriptFunction::AddVariable(CVariable* variable) {
-  variables_ = AppendVariable(variables_, variable, 0);
-  ++variableCount_;
-  return variable;
+  return AppendSymbol(variables_, variableCount_, variable);
 }
 
 ScriptAddr* CScriptFunction::AllocLocals() {

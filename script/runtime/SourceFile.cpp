@@ -28,23 +28,19 @@ int CSourceFile::LineOf(const char* position) const {
 }
 
 CVariable* CSourceFile::AddFileVariable(CVariable* variable, const char* position) {
-  fileVariables_ = AppendVariable(fileVariables_, variable, 0);
-  ++fileVariableCount_;
-  return variable;
+  return AppendSymbol(fileVariables_, fileVariableCount_, variable);
 }
 
 CScriptFunction* CSourceFile::AddStaticFunction(CScriptFunction* function, const char* position) {
-  staticFunctions_ = static_cast<CScriptFunction*>(CListNode::Append(staticFunctions_, function));
-  ++staticFunctionCount_;
-  return function;
+  return AppendSymbol(staticFunctions_, staticFunctionCount_, function);
 }
 
 CVariable* CSourceFile::FindFileVariable(const CString& name) const {
-  return static_cast<CVariable*>(FindSymbolByName(fileVariables_, name));
+  return FindNamed(fileVariables_, name);
 }
 
 CScriptFunction* CSourceFile::FindStaticFunction(const CString& name) const {
-  return static_cast<CScriptFunction*>(FindSymbolByName(staticFunctions_, name));
+  return FindNamed(staticFunctions_, name);
 }
 
 void CSourceFile::InstallTables() {

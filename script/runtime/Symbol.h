@@ -3,6 +3,8 @@
 // expression nodes read of them; declaration checking, local stacks and
 // typed storage build on it.
 
+#include <type_traits>
+
 #include "foundation/core/CString.h"
 #include "script/ScriptType.h"
 #include "script/runtime/ScriptListNode.h"
@@ -79,3 +81,19 @@ class CVariable : public CSymbol {
 // Appends the variable at the end of the list; its slot is first index for an
 // empty list, else the last variable's slot + 1. Returns the new head.
 CVariable* AppendVariable(CVariable* head, CVariable* variable, int firstIndex);
+
+// Appends a symbol at the end of a counted list and returns it; a variable
+// gets the next slot of its list.
+template <class T>
+T* AppendSymbol(T*& head, int& count, T* symbol) {
+  if constexpr (std::is_same_v<T, CVariable>) head = AppendVariable(head, symbol, 0);
+  else head = static_cast<T*>(CListNode::Append(head, symbol));
+  ++count;
+  return symbol;
+}
+
+// FindSymbolByName over a list of one symbol class.
+template <class T>
+T* FindNamed(T* head, const CString& name) {
+  return static_cast<T*>(FindSymbolByName(head, name));
+}
