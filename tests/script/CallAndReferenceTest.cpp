@@ -52,6 +52,7 @@ class CallAndReferenceTest : public ScriptNodeTest {
     g_CurrentScript = script_;
   }
   void TearDown() override {
+    ReclaimFrames();
     delete script_;
     ScriptNodeTest::TearDown();
   }
@@ -192,9 +193,12 @@ TEST_F(CallAndReferenceTest, EndlessRecursionStopsWithTheFault) {
     EXPECT_EQ(fault.GetKind(), CScriptFault::Kind::CallDepth);
   }
   EXPECT_EQ(g_Depth, kMaxCallDepth);
-  // Afterwards calls work again (the depth count was given back).
+  // The abandoned frames stay chained from the innermost one, which is
+  // still current; the fixture reclaims them. The depth count was given
+  // back, so calls work again.
+  EXPECT_NE(g_CurrentCallFrame, nullptr);
   Native("TestAdd", kTypeInt, {kTypeInt, kTypeInt}, TestAdd);
-  DeleteCurrentCallFrame();
+  EXPECT_EQ(Call("TestAdd", {IntC(2), IntC(3)})->EvaluateInt(), 5);
 }
 
 }  // namespace

@@ -74,11 +74,7 @@ class ScriptNodeTest : public HeadlessTest {
   }
   void TearDown() override {
     SetScriptMemoryLocked(false);
-    while (g_CurrentCallFrame != nullptr) {
-      CCallFrame* previous = g_CurrentCallFrame->GetPrevious();
-      delete g_CurrentCallFrame;
-      g_CurrentCallFrame = previous;
-    }
+    ReclaimFrames();
     for (auto& table : g_VariableTables) table = nullptr;
     g_CurrentScript = nullptr;
     g_CurrentSourceFile = nullptr;
@@ -90,6 +86,16 @@ class ScriptNodeTest : public HeadlessTest {
     std::fclose(log_);
     std::free(logText_);
     HeadlessTest::TearDown();
+  }
+
+  // Frames that a fault left behind, innermost first (before the functions
+  // they run are deleted).
+  static void ReclaimFrames() {
+    while (g_CurrentCallFrame != nullptr) {
+      CCallFrame* previous = g_CurrentCallFrame->GetPrevious();
+      delete g_CurrentCallFrame;
+      g_CurrentCallFrame = previous;
+    }
   }
 
   // Everything reported so far, then forgets it.
