@@ -17,6 +17,13 @@ int TestAdd() {
 
 int WritesNothing() { return 0; }
 
+// Writes its argument as the result unless the argument is 0.
+int WritesWhenAsked() {
+  std::int32_t value = ReadScript<std::int32_t>(g_CurrentCallFrame->GetCell(0));
+  if (value != 0) WriteScript<std::int32_t>(g_CurrentCallFrame->GetReturnCell(), value);
+  return 0;
+}
+
 // Calls itself through one call node, one level per call, without end.
 CExpression* g_RecursiveCall = nullptr;
 int g_Depth = 0;
@@ -29,6 +36,7 @@ int Recurse() {
 // Counts down through the same call node; each level reads its own
 // parameter after the inner call returns.
 CExpression* g_CountdownCall = nullptr;
+CExpression* g_OwnParameter = nullptr;  // a reference to Countdown's parameter
 ScriptAddr g_NextArgument = 0;
 std::vector<int> g_Seen;
 int Countdown() {
@@ -39,7 +47,7 @@ int Countdown() {
     WriteScript<std::int32_t>(g_NextArgument, n - 1);
     g_CountdownCall->Execute();
   }
-  g_Seen.push_back(ReadScript<std::int32_t>(g_CurrentCallFrame->GetCell(0)));
+  g_Seen.push_back(g_OwnParameter->EvaluateInt());
   WriteScript<std::int32_t>(result, n * 10);
   return 0;
 }
@@ -169,10 +177,28 @@ TEST_F(CallAndReferenceTest, TheResultCellStartsAtZeroAndKeepsItsValue) {
   Native("NothingText", kTypeString, {}, WritesNothing);
   EXPECT_EQ(Call("Nothing", {})->EvaluateInt(), 0);
   EXPECT_STREQ(EvaluateAs<String>(Call("NothingText", {})).GetText(), "");
+  // A call that writes nothing leaves what the previous call through the
+  // same node wrote.
+  Native("WritesWhenAsked", kTypeInt, {kTypeInt}, WritesWhenAsked);
+  ScriptAddr argument = ScriptAlloc(4);
+  CExpression* call = Call("WritesWhenAsked", {At(kTypeInt, argument)});
+  WriteScript<std::int32_t>(argument, 9);
+  EXPECT_EQ(call->EvaluateInt(), 9);
+  WriteScript<std::int32_t>(argument, 0);
+  EXPECT_EQ(call->EvaluateInt(), 9);
+}
+
+TEST_F(CallAndReferenceTest, AStaticFunctionHidesAProgramFunction) {
+  Native("Same", kTypeInt, {}, WritesNothing);
+  auto* local = new CScriptFunction("Same", kTypeDouble, nullptr, WritesNothing);
+  local->EndParameters();
+  g_CurrentSourceFile->AddStaticFunction(local, nullptr);
+  EXPECT_EQ(Call("Same", {})->GetType(), kTypeDouble);
 }
 
 TEST_F(CallAndReferenceTest, RecursionThroughOneNodeKeepsEachLevelApart) {
-  Native("Countdown", kTypeInt, {kTypeInt}, Countdown);
+  CScriptFunction* countdown = Native("Countdown", kTypeInt, {kTypeInt}, Countdown);
+  g_OwnParameter = CreateIdentifierReference(nullptr, "arg00", countdown->GetVariables());
   g_NextArgument = ScriptAlloc(4);
   g_CountdownCall = Call("Countdown", {At(kTypeInt, g_NextArgument)});
   WriteScript<std::int32_t>(g_NextArgument, 5);

@@ -131,6 +131,22 @@ TEST_F(NodeValueTest, ConstantsOfEveryKindFollowTheirKind) {
   EXPECT_EQ(EvaluateAs<Float>(f), 0.1f);
 }
 
+TEST_F(NodeValueTest, StringCellsThroughNodes) {
+  ScriptAddr cell = ScriptAlloc(8);
+  CExpression* text = At(kTypeString, cell);
+  EXPECT_FALSE(text->EvaluateBool());  // an all-zero cell is ""
+  AssignStringCell(cell, "abc");
+  std::uint32_t live = GetScriptMemoryStats().liveBlocks;
+  for (int i = 0; i < 100; ++i) text->Execute();
+  EXPECT_EQ(GetScriptMemoryStats().liveBlocks, live);
+  EXPECT_EQ(text->EvaluateInt(), 1);
+  // Assigning a cell its own value through EvaluateInto keeps it.
+  text->EvaluateInto(cell);
+  EXPECT_STREQ(ReadStringCell(cell).GetText(), "abc");
+  EXPECT_EQ(GetScriptMemoryStats().liveBlocks, live);
+  FreeStringCell(cell);
+}
+
 TEST_F(NodeValueTest, TakeConstantInt) {
   EXPECT_EQ(Const<Char>(kTypeChar, -3)->TakeConstantInt(), -3);
   ScriptAddr cell = ScriptAlloc(4);
