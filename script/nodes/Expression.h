@@ -1,0 +1,162 @@
+#pragma once
+// The expression node protocol. Parsers build untyped nodes (type 0); the
+// owner of a root calls Resolve once, which types every node by its
+// operands' type codes, reports type errors and folds constant subtrees; at
+// run time only typed nodes are evaluated, and a typed node's Evaluate never
+// tests a type.
+//
+// The typed bases come in three layers:
+//   CExpression              - the protocol every node answers;
+//   CValueExpression<V>      - the per-value operations written once in terms
+//                              of Evaluate (V is the native value type); all
+//                              seven pointer kinds share
+//                              CValueExpression<ScriptAddr>, so an operator
+//                              reads any pointer operand through it;
+//   CTypedExpression<K>      - one per value kind; differs only in the
+//                              constant class its Fold creates.
+
+#include <cstdint>
+
+#include "script/Arithmetic.h"
+#include "script/ValueKind.h"
+#include "script/runtime/ScriptObject.h"
+
+class CExpression : public CScriptObject {
+ public:
+  CExpression(ScriptType type, const char* position) : type_(type), position_(position) {}
+
+  // Consumes the node: the value of a constant expression as an int, else 0.
+  virtual int TakeConstantInt() = 0;
+  // Evaluates for side effects and drops the value.
+  virtual void Execute() = 0;
+  virtual int EvaluateInt() = 0;
+  virtual bool EvaluateBool() = 0;
+  // Stores the value into a cell of the node's type (a string by assignment).
+  virtual void EvaluateInto(ScriptAddr cell) = 0;
+  // Prints the subtree to standard output (a diagnostic aid for tests).
+  void Dump(int depth) { DumpTree(this, depth); }
+  virtual bool IsConstant() { return false; }
+  virtual bool IsLValue() { return false; }
+  // The element count of an array operand, else 0.
+  virtual int GetArrayLength() { return 0; }
+  // Consumes the node: a constant in its place when it is constant.
+  virtual CExpression* Fold() = 0;
+  // Consumes the node: the typed (and folded) replacement, or null after a
+  // reported error.
+  virtual CExpression* Resolve() = 0;
+  // The script address of an lvalue's cell; 0 for other nodes.
+  virtual ScriptAddr GetAddress() { return 0; }
+  // The node's own line, then its children one level deeper.
+  virtual void DumpNode(int depth) = 0;
+
+  // Two blanks per level, then "(type) " and the node's DumpNode, or "NULL".
+  static void DumpTree(CExpression* node, int depth);
+
+  ScriptType GetType() const { return type_; }
+  const char* GetPosition() const { return position_; }
+
+ protected:
+  ScriptType type_;
+  const char* position_;
+};
+
+// What one native value type needs from storage, conversions and truth.
+template <typename V> struct ValueOps;
+
+template <> struct ValueOps<std::int8_t> {
+  static int ToInt(std::int8_t v) { return v; }
+  static bool ToBool(std::int8_t v) { return v != 0; }
+  static std::int8_t Load(ScriptAddr cell) { return ReadScript<std::int8_t>(cell); }
+  static void Store(ScriptAddr cell, std::int8_t v) { WriteScript(cell, v); }
+};
+template <> struct ValueOps<std::int32_t> {
+  static int ToInt(std::int32_t v) { return v; }
+  static bool ToBool(std::int32_t v) { return v != 0; }
+  static std::int32_t Load(ScriptAddr cell) { return ReadScript<std::int32_t>(cell); }
+  static void Store(ScriptAddr cell, std::int32_t v) { WriteScript(cell, v); }
+};
+template <> struct ValueOps<ScriptAddr> {
+  static int ToInt(ScriptAddr v) { return FromBits(v); }
+  static bool ToBool(ScriptAddr v) { return v != 0; }
+  static ScriptAddr Load(ScriptAddr cell) { return ReadScript<ScriptAddr>(cell); }
+  static void Store(ScriptAddr cell, ScriptAddr v) { WriteScript(cell, v); }
+};
+template <> struct ValueOps<float> {
+  static int ToInt(float v) { return FloatToInt(v); }
+  static bool ToBool(float v) { return FloatTruth(v); }
+  static float Load(ScriptAddr cell) { return ReadScript<float>(cell); }
+  static void Store(ScriptAddr cell, float v) { WriteScript(cell, v); }
+};
+template <> struct ValueOps<double> {
+  static int ToInt(double v) { return FloatToInt(v); }
+  static bool ToBool(double v) { return FloatTruth(v); }
+  static double Load(ScriptAddr cell) { return ReadScript<double>(cell); }
+  static void Store(ScriptAddr cell, double v) { WriteScript(cell, v); }
+};
+template <> struct ValueOps<CString> {
+  // Used as an int (outside the explicit casts) a string is its truth value.
+  static int ToInt(const CString& v) { return ToBool(v) ? 1 : 0; }
+  static bool ToBool(const CString& v) { return v.GetText()[0] != '\0'; }
+  static CString Load(ScriptAddr cell) { return ReadStringCell(cell); }
+  static void Store(ScriptAddr cell, const CString& v) { AssignStringCell(cell, v); }
+};
+
+// A cell of kind K read or written at a script address.
+template <ValueKind K> Native<K> LoadCell(ScriptAddr cell) { return ValueOps<Native<K>>::Load(cell); }
+template <ValueKind K> void StoreCell(ScriptAddr cell, const Native<K>& v) { ValueOps<Native<K>>::Store(cell, v); }
+
+template <typename V>
+class CValueExpression : public CExpression {
+ public:
+  using CExpression::CExpression;
+  using Ops = ValueOps<V>;
+
+  virtual V Evaluate() = 0;
+
+  int TakeConstantInt() override {
+    if (!IsConstant()) {
+      delete this;
+      return 0;
+    }
+    CExpression* resolved = Resolve();
+    if (resolved == nullptr) return 0;
+    int value = resolved->EvaluateInt();
+    delete resolved;
+    return value;
+  }
+  void Execute() override { Evaluate(); }
+  int EvaluateInt() override { return Ops::ToInt(Evaluate()); }
+  bool EvaluateBool() override { return Ops::ToBool(Evaluate()); }
+  void EvaluateInto(ScriptAddr cell) override { Ops::Store(cell, Evaluate()); }
+};
+
+template <ValueKind K>
+class CTypedExpression : public CValueExpression<Native<K>> {
+ public:
+  using CValueExpression<Native<K>>::CValueExpression;
+  static constexpr ValueKind kKind = K;
+  CExpression* Fold() override;  // defined with the constants
+};
+
+// Any pointer kind, read as an address.
+using CAddressExpression = CValueExpression<ScriptAddr>;
+
+using CCharExpression = CTypedExpression<Char>;
+using CIntExpression = CTypedExpression<Int>;
+using CFloatExpression = CTypedExpression<Float>;
+using CDoubleExpression = CTypedExpression<Double>;
+using CStringExpression = CTypedExpression<String>;
+using CPointerExpression = CTypedExpression<Ptr>;
+using CCharPointerExpression = CTypedExpression<CharP>;
+using CIntPointerExpression = CTypedExpression<IntP>;
+using CFloatPointerExpression = CTypedExpression<FloatP>;
+using CDoublePointerExpression = CTypedExpression<DoubleP>;
+using CStringPointerExpression = CTypedExpression<StringP>;
+using CPointerPointerExpression = CTypedExpression<PtrP>;
+
+// The value of a node of kind K. The factories guarantee that a node's C++
+// base follows from its type code, so the cast always names a real base.
+template <ValueKind K>
+Native<K> EvaluateAs(CExpression* node) {
+  return static_cast<CValueExpression<Native<K>>*>(node)->Evaluate();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Calls of script functions and built-ins. Evaluating a call builds a frame
+// for the callee, evaluates the arguments into its parameter cells (left to
+// right, in the caller's scope), runs it and hands out what the callee left
+// in the node's result cell.
+
+#include <cstdio>
+
+#include "script/nodes/Argument.h"
+#include "script/runtime/ScriptFunction.h"
+
+// The deepest chain of script calls that a run may build; one more stops the
+// run with a fault instead of overflowing the host stack.
+inline constexpr int kMaxCallDepth = 1000;
+
+// What every call class holds: the function, the name as written, the
+// arguments in source order and the result cell (8 zero-filled bytes of
+// script memory, so a first call that writes nothing yields 0, 0.0, "" or
+// null).
+class CCallSite {
+ public:
+  CCallSite(const CString& name, CScriptFunction* function);
+  ~CCallSite();
+  CCallSite(const CCallSite&) = delete;
+  CCallSite& operator=(const CCallSite&) = delete;
+
+  void AddArgument(CExpression* expression);
+  // Runs the callee; the caller then reads the result cell.
+  void Call();
+  void DumpArguments(int depth);
+  // Frees the text of a string result.
+  void FreeStringResult() { FreeStringCell(resultCell_); }
+
+  CScriptFunction* function;
+  CString name;
+  int argumentCount = 0;
+  CArgument* arguments = nullptr;
+  ScriptAddr resultCell_;
+
+ private:
+  CArgument* tail_ = nullptr;
+};
+
+// The typed call for the function (looked up by name when null), with each
+// argument resolved and converted to its parameter's type; null after a
+// reported error.
+CExpression* CreateTypedFunctionCall(const char* position, const CString& name, CScriptFunction* function,
+                                     int count, CArgument* arguments);
+
+template <ValueKind K = Int>
+class CFunctionCall final : public CTypedExpression<K> {
+ public:
+  CFunctionCall(ScriptType type, const char* position, const CString& name, CScriptFunction* function)
+      : CTypedExpression<K>(type, position), site_(name, function) {}
+  ~CFunctionCall() override {
+    if constexpr (K == String) site_.FreeStringResult();
+  }
+
+  // The parser's node for name( ... ).
+  static CFunctionCall<Int>* Create(const char* position, const CString& name) {
+    return new CFunctionCall<Int>(kTypeVoid, position, name, nullptr);
+  }
+  void AddArgument(CExpression* expression) { site_.AddArgument(expression); }
+  CCallSite& GetSite() { return site_; }
+
+  Native<K> Evaluate() override {
+    site_.Call();
+    return LoadCell<K>(site_.resultCell_);
+  }
+  CExpression* Resolve() override {
+    CExpression* typed = CreateTypedFunctionCall(this->position_, site_.name, site_.function, site_.argumentCount,
+                                                 site_.arguments);
+    CArgument* old = site_.arguments;
+    site_.arguments = nullptr;
+    CArgument::DetachExpressions(old);
+    delete this;
+    return typed;
+  }
+  void DumpNode(int depth) override {
+    std::printf("CFunctionCall( %s )\n", site_.name.GetText());
+    site_.DumpArguments(depth);
+  }
+
+ private:
+  CCallSite site_;
+};

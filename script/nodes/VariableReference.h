@@ -1,0 +1,68 @@
+#pragma once
+// Identifier references. A typed reference reaches its variable's cell
+// through g_VariableTables at every evaluation (nothing cached), so one node
+// serves every activation of a function, recursion included. Arrays are
+// used as pointers to their first element.
+
+#include <cstdio>
+
+#include "script/nodes/Expression.h"
+#include "script/runtime/ScriptFunction.h"
+
+// The cell of a variable in the activation that is current now.
+ScriptAddr VariableCell(const CVariable* variable);
+
+// The typed node for a variable: its constant when it is const, an array or
+// scalar reference otherwise. With no variable given, the name is looked up
+// among the program-wide variables (Error1002 when none has it).
+CExpression* CreateIdentifierReference(const char* position, const CString& name, CVariable* symbol);
+
+template <ValueKind K = Int>
+class CVariableReference final : public CTypedExpression<K> {
+ public:
+  CVariableReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
+      : CTypedExpression<K>(type, position), symbol_(symbol), name_(name) {}
+
+  // The parser's node: binds the name to the variable visible here, if any.
+  static CExpression* Create(const char* position, const CString& name);
+
+  Native<K> Evaluate() override { return LoadCell<K>(VariableCell(symbol_)); }
+  ScriptAddr GetAddress() override { return VariableCell(symbol_); }
+  bool IsConstant() override { return symbol_ != nullptr && symbol_->IsConst(); }
+  bool IsLValue() override { return symbol_ == nullptr || !symbol_->IsConst(); }
+  CExpression* Resolve() override {
+    CExpression* typed = CreateIdentifierReference(this->position_, name_, symbol_);
+    delete this;
+    return typed;
+  }
+  void DumpNode(int) override { std::printf("CVariableReference( %s )\n", name_.GetText()); }
+
+ private:
+  CVariable* symbol_;
+  CString name_;
+};
+
+template <ValueKind K>
+class CArrayReference final : public CTypedExpression<K> {
+ public:
+  CArrayReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
+      : CTypedExpression<K>(type, position), symbol_(symbol), name_(name) {}
+
+  // The address of element 0.
+  Native<K> Evaluate() override { return VariableCell(symbol_); }
+  int GetArrayLength() override { return symbol_->GetElementCount(); }
+  CExpression* Resolve() override { return this; }
+  void DumpNode(int) override { std::printf("CArrayReference( %s )\n", name_.GetText()); }
+
+ private:
+  CVariable* symbol_;
+  CString name_;
+};
+
+// Finds the variable an identifier names while it is parsed.
+CVariable* BindIdentifier(const CString& name);
+
+template <ValueKind K>
+CExpression* CVariableReference<K>::Create(const char* position, const CString& name) {
+  return new CVariableReference<Int>(kTypeVoid, position, name, BindIdentifier(name));
+}
