@@ -161,22 +161,24 @@ int CDib::AlphaStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, in
   return PixelStamp(dst, dx, dy, sx, sy, w, h, [a](std::uint32_t s, std::uint32_t d) { return Blend(s, d, a); });
 }
 
-int CDib::AddStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
+// Adds or subtracts the source at full strength from 256 on, below it the
+// source scaled by alpha/256 first.
+template <class Saturate>
+int CDib::SaturatingStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha,
+                          Saturate saturate) const {
   if (alpha < 1) return 0;
-  if (alpha >= 256)
-    return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return AddSaturate(s, d); });
+  if (alpha >= 256) return PixelStamp(dst, dx, dy, sx, sy, w, h, saturate);
   const auto a = static_cast<std::uint32_t>(alpha);
   return PixelStamp(dst, dx, dy, sx, sy, w, h,
-                    [a](std::uint32_t s, std::uint32_t d) { return AddSaturate(Scale(s, a), d); });
+                    [a, saturate](std::uint32_t s, std::uint32_t d) { return saturate(Scale(s, a), d); });
+}
+
+int CDib::AddStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
+  return SaturatingStamp(dst, dx, dy, sx, sy, w, h, alpha, [](std::uint32_t s, std::uint32_t d) { return AddSaturate(s, d); });
 }
 
 int CDib::SubStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
-  if (alpha < 1) return 0;
-  if (alpha >= 256)
-    return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return SubSaturate(s, d); });
-  const auto a = static_cast<std::uint32_t>(alpha);
-  return PixelStamp(dst, dx, dy, sx, sy, w, h,
-                    [a](std::uint32_t s, std::uint32_t d) { return SubSaturate(Scale(s, a), d); });
+  return SaturatingStamp(dst, dx, dy, sx, sy, w, h, alpha, [](std::uint32_t s, std::uint32_t d) { return SubSaturate(s, d); });
 }
 
 int CDib::AlphaColorStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int colour, int alpha) const {

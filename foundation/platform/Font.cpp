@@ -20,7 +20,10 @@ namespace {
 constexpr int kDefaultHeight = 16;
 constexpr double kMaxEmPixels = 1024.0;  // script sizes beyond this are cut
 constexpr int kSemiBold = 600;
+// The glyph cache is emptied when it holds more than this many glyphs or
+// level bytes: a script can ask for huge fonts and many characters.
 constexpr std::size_t kGlyphCacheLimit = 4096;
+constexpr std::size_t kGlyphCacheBytes = std::size_t{16} << 20;
 
 FT_Library g_FreeType = nullptr;
 FcConfig* g_FontConfig = nullptr;
@@ -196,6 +199,7 @@ struct CFont::Impl {
   bool slantNeeded = false;
   int ascent = 0;
   std::unordered_map<unsigned, std::optional<CGlyph>> cache;
+  std::size_t cacheBytes = 0;
 
   ~Impl() {
     if (face != nullptr) FT_Done_Face(face);
@@ -238,10 +242,16 @@ bool CFont::GetGlyph(unsigned code, CGlyph& glyph) {
   if (impl_->face == nullptr) return false;
   auto cached = impl_->cache.find(code);
   if (cached == impl_->cache.end()) {
-    if (impl_->cache.size() >= kGlyphCacheLimit) impl_->cache.clear();
+    if (impl_->cache.size() >= kGlyphCacheLimit || impl_->cacheBytes >= kGlyphCacheBytes) {
+      impl_->cache.clear();
+      impl_->cacheBytes = 0;
+    }
     CGlyph fresh;
     std::optional<CGlyph> entry;
-    if (impl_->Render(code, fresh)) entry = std::move(fresh);
+    if (impl_->Render(code, fresh)) {
+      impl_->cacheBytes += fresh.levels.size();
+      entry = std::move(fresh);
+    }
     cached = impl_->cache.emplace(code, std::move(entry)).first;
   }
   if (!cached->second) return false;
