@@ -25,5 +25,7 @@ void PushMouseButton(Uint32 windowId, Uint8 button, bool down, int x = 0, int y 
 // A click: the button pressed and released at (x, y).
 void PushClick(Uint32 windowId, int x, int y);
 void PushText(Uint32 windowId, const std::string& utf8);
+// Narrow literals are Shift-JIS in this build; the platform's text is UTF-8.
+inline std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 void PushWindowEvent(Uint32 windowId, SDL_WindowEventID event);
 void PushQuit();
