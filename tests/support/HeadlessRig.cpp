@@ -55,3 +55,7 @@ void InstallHeadlessDefaults() {
   SetMessageBoxSink(&g_DefaultBoxes);
   SetExitHook([](int code) { throw ProgramExit{code}; });
 }
+
+// fontconfig keeps process-wide caches (its default languages among them)
+// that only its own shutdown would free; the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
