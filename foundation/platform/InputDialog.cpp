@@ -32,7 +32,10 @@ CInputDialog::CInputDialog(void*, CWindow* owner, const char* caption, unsigned 
 
 CInputDialog::~CInputDialog() {
   if (IsAttached()) DestroyWindow();
+  presenter_->Destroy();
 }
+
+void CInputDialog::ReleaseFrameResources() { presenter_->Destroy(); }
 
 bool CInputDialog::DoModal(const char* prompt, CString* result) {
   if (g_Responder) {

@@ -41,6 +41,9 @@ class CInputDialog : public CWindow {
   CWindow& GetConfirmButton() { return confirm_; }
   const CDib& GetPicture() const { return picture_; }
 
+ protected:
+  void ReleaseFrameResources() override;
+
  private:
   void Render();
 

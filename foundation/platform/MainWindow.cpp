@@ -58,9 +58,12 @@ CMainWindow::CMainWindow(void*, const char*)
 }
 
 CMainWindow::~CMainWindow() {
+  presenter_->Destroy();
   if (g_MainWindow == this) g_MainWindow = nullptr;
   if (g_Screen == &backBuffer_) g_Screen = nullptr;
 }
+
+void CMainWindow::ReleaseFrameResources() { presenter_->Destroy(); }
 
 void CMainWindow::Present() {
   presenter_->Present(backBuffer_);

@@ -33,6 +33,9 @@ class CMainWindow : public CWindow {
   // The renderer's read-back of the last presented picture (tests).
   bool ReadPresented(CDib& picture);
 
+ protected:
+  void ReleaseFrameResources() override;
+
  private:
   CDib backBuffer_;
   std::unique_ptr<CFramePresenter> presenter_;

@@ -122,6 +122,7 @@ void CWindow::DestroyWindow() {
   SDL_Window* platformWindow = sdlWindow_;
   SharedWndProc(this, CWindowMessage{WindowMessage::Destroy, this});
   if (platformWindow) {
+    ReleaseFrameResources();
     Unregister(this);
     sdlWindow_ = nullptr;
     SDL_DestroyWindow(platformWindow);

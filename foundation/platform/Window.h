@@ -145,6 +145,9 @@ class CWindow {
   virtual std::intptr_t ClassProc(const CWindowMessage& message);
   // Draws this control alone.
   virtual void Draw(CDib& surface, int x, int y);
+  // Called just before the platform window goes, so that what draws into it
+  // (a renderer) goes first.
+  virtual void ReleaseFrameResources() {}
 
  private:
   void Attach();
