@@ -1,0 +1,15 @@
+#pragma once
+// The two ways the program gives up time: the zero-length yield of the frame
+// clock's spin loops and the sleep of the background wait. They go through
+// here so that a test's clock can advance instead of the test waiting.
+
+#include <functional>
+
+// Gives up the processor once without sleeping.
+void YieldProcessor();
+
+// Sleeps the given number of milliseconds.
+void SleepMs(int ms);
+
+// Replaces both (tests); empty functions restore the real ones.
+void SetClockWaitHooks(std::function<void()> yield, std::function<void(int)> sleep);

@@ -1,0 +1,76 @@
+#include "foundation/platform/FrameClock.h"
+
+#include "foundation/platform/Clock.h"
+#include "foundation/platform/ClockWaits.h"
+#include "foundation/platform/InputSettings.h"
+
+namespace {
+
+struct CFrameClockState {
+  double frameLength = 0.0;
+  double nextFrameTime = 0.0;
+  double lastMeasureTime = 0.0;
+  int frameCounter = 0;
+  double measuredFps = 0.0;
+};
+
+CFrameClockState g_Clock;
+
+constexpr int kMeasureEvery = 10;
+constexpr int kPlayRates[] = {20, 30, 45};
+constexpr int kDefaultGameSpeed = 1;
+
+void SpinUntil(double target) {
+  while (GetTimeMs() < target) YieldProcessor();
+}
+
+// Moves the schedule to target and waits for it, or, when target has passed,
+// restarts the schedule from now without waiting.
+void WaitForTarget(double target) {
+  double now = GetTimeMs();
+  if (target < now) {
+    g_Clock.nextFrameTime = now;
+    return;
+  }
+  g_Clock.nextFrameTime = target;
+  SpinUntil(target);
+}
+
+void CountFrame() {
+  if (++g_Clock.frameCounter < kMeasureEvery) return;
+  double span = g_Clock.nextFrameTime - g_Clock.lastMeasureTime;
+  if (span > 0.0) g_Clock.measuredFps = kMeasureEvery * 1000.0 / span;
+  g_Clock.lastMeasureTime = g_Clock.nextFrameTime;
+  g_Clock.frameCounter = 0;
+}
+
+}  // namespace
+
+void SyncFrame() {
+  WaitForTarget(g_Clock.nextFrameTime + g_Clock.frameLength);
+  CountFrame();
+}
+
+void WaitFromNow(int ms) {
+  g_Clock.nextFrameTime = GetTimeMs() + ms;
+  SpinUntil(g_Clock.nextFrameTime);
+}
+
+void WaitFromLastFrame(int ms) { WaitForTarget(g_Clock.nextFrameTime + ms); }
+
+double GetMeasuredFps() { return g_Clock.measuredFps; }
+
+void SetFrameRate(int fps) {
+  if (fps < 1) return;
+  g_Clock.frameLength = 1000.0 / fps;
+}
+
+void ResetFPS() {
+  int speed = g_GameSpeed;
+  if (speed < 0 || speed > 2) speed = kDefaultGameSpeed;
+  SetFrameRate(kPlayRates[speed]);
+}
+
+double GetFrameLength() { return g_Clock.frameLength; }
+double GetNextFrameTime() { return g_Clock.nextFrameTime; }
+void ResetFrameClock() { g_Clock = CFrameClockState{}; }

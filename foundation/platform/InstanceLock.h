@@ -1,0 +1,15 @@
+#pragma once
+// One running copy per user. The lock is an advisory lock on a file in a
+// folder that only the user can write; the kernel drops it when the process
+// ends, so a crash never blocks the next start.
+
+// Takes the lock; false when another process of the same user holds it.
+// When no private folder can be had, the program starts without a lock.
+bool AcquireInstanceLock();
+
+// Gives the lock back (tests; the program keeps it until it ends).
+void ReleaseInstanceLock();
+
+// Appended to the lock's name, so that tests running side by side do not
+// refuse each other.
+void SetInstanceLockSuffix(const char* suffix);
