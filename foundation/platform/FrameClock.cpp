@@ -1,8 +1,11 @@
 #include "foundation/platform/FrameClock.h"
 
+#include "foundation/core/Format.h"
+#include "foundation/graphics/Dib.h"
 #include "foundation/platform/Clock.h"
 #include "foundation/platform/ClockWaits.h"
 #include "foundation/platform/InputSettings.h"
+#include "foundation/platform/MainWindow.h"
 
 namespace {
 
@@ -15,6 +18,7 @@ struct CFrameClockState {
 };
 
 CFrameClockState g_Clock;
+std::function<CFpsLook()> g_FpsLookSource;
 
 constexpr int kMeasureEvery = 10;
 constexpr int kPlayRates[] = {20, 30, 45};
@@ -70,6 +74,16 @@ void ResetFPS() {
   if (speed < 0 || speed > 2) speed = kDefaultGameSpeed;
   SetFrameRate(kPlayRates[speed]);
 }
+
+void ShowFPS() {
+  if (!g_FpsLookSource || !g_Screen) return;
+  CFpsLook fpsLook = g_FpsLookSource();
+  const char* text = FormatText("FPS: %.1f", g_Clock.measuredFps);
+  g_Screen->DrawText(1, 1, text, fpsLook.font, fpsLook.shadowColour, 256);
+  g_Screen->DrawText(0, 0, text, fpsLook.font, fpsLook.fpsColour, 256);
+}
+
+void SetFpsLookSource(std::function<CFpsLook()> source) { g_FpsLookSource = std::move(source); }
 
 double GetFrameLength() { return g_Clock.frameLength; }
 double GetNextFrameTime() { return g_Clock.nextFrameTime; }

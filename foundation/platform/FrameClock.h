@@ -4,6 +4,8 @@
 // back buffer, once per frame. Frames are paced by spinning on the clock with
 // zero-length yields, so they end on time to well under a millisecond.
 
+#include <functional>
+
 // Ends the frame: waits until one frame length after the last frame's end.
 // A late frame returns at once and restarts the schedule from now (lost time
 // is never made up). Every 10th call measures the frame rate.
@@ -28,8 +30,20 @@ void SetFrameRate(int fps);
 // second; an index outside 0..2 counts as the default 30.
 void ResetFPS();
 
-// Draws "FPS: n.n" at the top left of the back buffer.
+// Draws "FPS: n.n" at the top left of the back buffer: a shadow one pixel
+// down and right, then the text, in the game font at full strength.
 void ShowFPS();
+
+// What ShowFPS draws with: the game font and the scenario's text-shadow and
+// frame-rate colours (0xRRGGBB). Start-up installs the source once the
+// scenario and the game font exist; without one ShowFPS draws nothing.
+class IGlyphSource;
+struct CFpsLook {
+  IGlyphSource* font = nullptr;
+  int shadowColour = 0;
+  int fpsColour = 0;
+};
+void SetFpsLookSource(std::function<CFpsLook()> source);
 
 // The schedule as it stands, for the flow code and tests.
 double GetFrameLength();

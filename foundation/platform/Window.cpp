@@ -52,7 +52,7 @@ bool CWindow::CreateFrame(const char* caption, int width, int height, CWindow* o
   text_ = caption;
   width_ = width;
   height_ = height;
-  owner_ = owner;
+  frameOwner_ = owner;
   Attach();
   SendMessage(WindowMessage::Create);
   return true;
@@ -174,7 +174,7 @@ void CWindow::SetFocus() {
   CWindow* frame = GetFrame();
   if (!frame) return;
   CWindow* newFocus = frame == this ? nullptr : this;
-  if (frame == this && sdlWindow_) SDL_RaiseWindow(sdlWindow_);
+  if (frame == this && visible_) SDL_RaiseWindow(sdlWindow_);
   CWindow* old = frame->focus_;
   if (old == newFocus) return;
   frame->focus_ = newFocus;

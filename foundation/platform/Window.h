@@ -13,6 +13,7 @@
 #include <string>
 
 struct SDL_Window;
+class CDib;
 class CWindow;
 
 enum class WindowMessage {
@@ -39,6 +40,9 @@ inline constexpr unsigned kModCtrl = 2;
 inline constexpr unsigned kModAlt = 4;
 
 struct CWindowMessage {
+  CWindowMessage() = default;
+  CWindowMessage(WindowMessage messageType, CWindow* to) : type(messageType), window(to) {}
+
   WindowMessage type = WindowMessage::Paint;
   CWindow* window = nullptr;  // the window the message is for
   int key = 0;
@@ -98,6 +102,10 @@ class CWindow {
 
   virtual std::intptr_t WndProc(CWindow* window, const CWindowMessage& message);
 
+  // Draws this control and its visible children with their top-left at
+  // (x, y) of the surface (the look of a plain system dialog).
+  void DrawTree(CDib& surface, int x, int y);
+
   // Links and geometry, for the event dispatch and drawing.
   WindowClass GetClass() const { return class_; }
   int GetId() const { return id_; }
@@ -135,13 +143,15 @@ class CWindow {
   void DestroyWindow();
   // The window class's own handling of a message.
   virtual std::intptr_t ClassProc(const CWindowMessage& message);
+  // Draws this control alone.
+  virtual void Draw(CDib& surface, int x, int y);
 
  private:
   void Attach();
   void UnlinkFromParent();
   // The window that the system would call this window's parent: the parent,
   // or the owner of a top-level window.
-  CWindow* SystemParent() const { return parent_ ? parent_ : owner_; }
+  CWindow* SystemParent() const { return parent_ ? parent_ : frameOwner_; }
   bool CanTakeFocus() const;
   template <CWindow* CWindow::*Link>
   void FocusRingWalk();
@@ -159,7 +169,7 @@ class CWindow {
 
   CWindow* target_ = nullptr;
   CWindow* parent_ = nullptr;
-  CWindow* owner_ = nullptr;
+  CWindow* frameOwner_ = nullptr;  // a top-level window's owner
   CWindow* nextSibling_ = nullptr;
   CWindow* firstChild_ = nullptr;
   CWindow* ringNext_ = nullptr;
