@@ -6,11 +6,21 @@
 
 #include "foundation/core/Random.h"
 #include "foundation/graphics/Dib.h"
+#include "foundation/graphics/WorkScreens.h"
+#include "foundation/platform/Display.h"
+#include "foundation/platform/FrameClock.h"
+#include "foundation/platform/MainWindow.h"
+#include "foundation/platform/MessagePump.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = kScreenWidth;
+constexpr int kHeight = kScreenHeight;
+// Slots of the work screens that a transition runs between.
+constexpr int kNewSlot = 0;
+constexpr int kOldSlot = 2;
+// Fades run at this rate, which stays in force afterwards.
+constexpr int kFadeFrameRate = 30;
 // A soft wipe's edge is this many lines wide, from fully new to almost old.
 constexpr int kSoftBand = 128;
 // Striped wipes: each stripe is this many lines, revealed one per step.
@@ -173,4 +183,28 @@ void CScreenTransition::DrawTiles(int f, CDib& screen, const CDib& newPicture) c
     int y = tile / perRow * tileSize_;
     newPicture.PlainStamp(&screen, x, y, x, y, tileSize_, tileSize_);
   }
+}
+
+void ScreenTransition(int type, int frames) {
+  if (!g_Screen) return;
+  SaveScreenTo(kNewSlot);
+  const CDib& oldPicture = g_WorkScreens[kOldSlot];
+  const CDib& newPicture = g_WorkScreens[kNewSlot];
+  CScreenTransition transition(type, frames);
+  transition.Begin(*g_Screen, oldPicture);
+  for (int f = 0; f < transition.GetFrameCount(); ++f) {
+    // Pumping every frame lets the player close the window mid-transition.
+    PeekAllMessage();
+    transition.DrawFrame(f, *g_Screen, oldPicture, newPicture);
+    SyncFrame();
+    FlipScreen();
+  }
+}
+
+void FadeOutScreen(int frames) {
+  if (!g_Screen) return;
+  SetFrameRate(kFadeFrameRate);
+  SaveScreenTo(kOldSlot);
+  g_Screen->FillRect(0, 0, kWidth, kHeight, 0);
+  ScreenTransition(kCrossFade, frames);
 }

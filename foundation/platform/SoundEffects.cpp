@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "foundation/core/ListNode.h"
+#include "foundation/platform/FrameClock.h"
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/ScenarioFiles.h"
 #include "foundation/platform/SoundBackend.h"
@@ -16,7 +17,6 @@ constexpr int kCacheLimit = 256;
 constexpr int kShortestName = 5;
 
 bool g_SoundOpen = false;
-void (*g_EffectWait)(int ms) = nullptr;
 std::string g_ScenarioDir;
 // Which slots a cache entry holds.
 std::array<bool, kSlotCount> g_SlotHeld{};
@@ -58,10 +58,8 @@ class CSoundCacheEntry : public CListNode {
     if (wait) {
       // From the end of the current frame, which has normally passed: then
       // the wait runs the effect's length from now.
-      if (g_EffectWait) {
-        g_EffectWait(0);
-        g_EffectWait(SoundBackend().WaveLengthMs(slot_));
-      }
+      WaitFromLastFrame(0);
+      WaitFromLastFrame(SoundBackend().WaveLengthMs(slot_));
     }
     return true;
   }
@@ -165,5 +163,3 @@ bool PlaySoundEffect(const CString& name, bool wait) {
   g_Cache = entry;
   return entry->Play(wait);
 }
-
-void SetSoundEffectWait(void (*wait)(int ms)) { g_EffectWait = wait; }

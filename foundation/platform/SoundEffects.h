@@ -33,6 +33,3 @@ std::string ResolveSoundFile(const CString& name);
 // length has passed from the end of the current frame (or from now, when that
 // end has passed). False when nothing could be played.
 bool PlaySoundEffect(const CString& name, bool wait);
-
-// The frame clock's wait from the last frame's end, until the clock is linked in.
-void SetSoundEffectWait(void (*wait)(int ms));

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "FakeSoundBackend.h"
+#include "foundation/platform/ClockWaits.h"
+#include "foundation/platform/FrameClock.h"
 #include "support/HeadlessRig.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::vector<int> g_Waits;
-void RecordWait(int ms) { g_Waits.push_back(ms); }
 
 class SoundEffectsTest : public HeadlessTest {
  protected:
@@ -23,12 +22,14 @@ class SoundEffectsTest : public HeadlessTest {
     SetSoundBackend(&backend_);
     std::filesystem::create_directories(dir_.Path() / "sound" / "se");
     SetSoundScenarioFolder(dir_.Path().string());
-    g_Waits.clear();
-    SetSoundEffectWait(RecordWait);
+    // Time moves only while something waits: a millisecond per yield.
+    ResetFrameClock();
+    Clock().Set(10000.0);
+    SetClockWaitHooks([this] { Clock().Advance(1.0); }, [this](int ms) { Clock().Advance(ms); });
   }
   void TearDown() override {
     ShutdownSound();
-    SetSoundEffectWait(nullptr);
+    SetClockWaitHooks({}, {});
     SetSoundBackend(nullptr);
     HeadlessTest::TearDown();
   }
@@ -67,7 +68,7 @@ TEST_F(SoundEffectsTest, AOneLetterNameLoadsIntoTheFirstSlotAndPlays) {
   AddFile("sound/a.wav");
   EXPECT_TRUE(PlaySoundEffect("a.wav", false));
   EXPECT_EQ(backend_.TakeCalls(), (Calls{"load 0 a.wav", "play 0"}));
-  EXPECT_TRUE(g_Waits.empty());
+  EXPECT_EQ(Clock().Now(), 10000.0);  // no wait
 }
 
 TEST_F(SoundEffectsTest, ABusyEffectOverlapsInNewSlotsAndTheMostRecentIdleOneIsReused) {
@@ -134,12 +135,12 @@ TEST_F(SoundEffectsTest, AFileThatDoesNotLoadLeavesTheCacheAsItWas) {
   EXPECT_EQ(backend_.TakeCalls(), (Calls{"play 0", "load 1 c.wav", "play 1"}));
 }
 
-TEST_F(SoundEffectsTest, WaitingRunsFromTheFrameEndThenForTheWavesLength) {
+TEST_F(SoundEffectsTest, WaitingLastsTheWavesLengthOnceTheFramesEndHasPassed) {
   Open();
   AddFile("sound/a.wav");
   backend_.waveLengthMs = 500;
   EXPECT_TRUE(PlaySoundEffect("a.wav", true));
-  EXPECT_EQ(g_Waits, (std::vector<int>{0, 500}));
+  EXPECT_EQ(Clock().Now(), 10500.0);
 }
 
 TEST_F(SoundEffectsTest, NamesResolveOnlyInsideTheSoundFolder) {
@@ -163,7 +164,7 @@ TEST_F(SoundEffectsTest, WithoutAnAudioSubsystemNothingIsEverCalled) {
   EXPECT_FALSE(PlaySoundEffect("a.wav", true));
   ShutdownSound();
   EXPECT_TRUE(backend_.TakeCalls().empty());
-  EXPECT_TRUE(g_Waits.empty());
+  EXPECT_EQ(Clock().Now(), 10000.0);
 }
 
 TEST_F(SoundEffectsTest, AMixerThatDoesNotOpenStopsTheSubsystemAgain) {
