@@ -87,11 +87,12 @@ int CDib::PlainStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) co
   } else {
     src = Row(sy) + sx;
   }
+  const auto key = static_cast<std::uint32_t>(colorKey);
   for (int r = 0; r < h; ++r) {
     const std::uint32_t* s = src + r * srcPitch;
     std::uint32_t* d = dst->Row(dy + r) + dx;
-    for (int x = 0; x < w; ++x)
-      if (!IsKey(s[x])) d[x] = s[x];
+    // Without a branch, so that the loop runs on vector registers.
+    for (int x = 0; x < w; ++x) d[x] = s[x] == key ? d[x] : s[x];
   }
   return 1;
 }
@@ -107,8 +108,8 @@ int CDib::PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op
     if (colorKey == -1) {
       for (int x = 0; x < w; ++x) d[x] = op(s[x], d[x]);
     } else {
-      for (int x = 0; x < w; ++x)
-        if (!IsKey(s[x])) d[x] = op(s[x], d[x]);
+      const auto key = static_cast<std::uint32_t>(colorKey);
+      for (int x = 0; x < w; ++x) d[x] = s[x] == key ? d[x] : op(s[x], d[x]);
     }
   }
   return 1;

@@ -28,10 +28,12 @@ int Utf8Length(unsigned char lead) {
   return 0;
 }
 
-// The Shift-JIS form of one UTF-8 character, empty when it has none.
+// The Shift-JIS form of one UTF-8 character, empty when it has none. The
+// converter puts '?' for what it cannot convert, and no Shift-JIS character
+// but '?' itself holds that byte.
 std::string OneCharToCp932(const std::string& utf8Char) {
   std::string converted = Utf8ToCp932(utf8Char);
-  if (converted == "?" && utf8Char != "?") return {};
+  if (utf8Char != "?" && converted.find('?') != std::string::npos) return {};
   return converted;
 }
 

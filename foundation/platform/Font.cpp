@@ -47,13 +47,11 @@ FcConfig* FontConfig() {
   return g_FontConfig;
 }
 
-// A face file that fontconfig found, with what it says of its style.
+// A face file that fontconfig found.
 struct FaceMatch {
   std::string file;
   int index = 0;
   std::string family;
-  int weight = FC_WEIGHT_REGULAR;
-  int slant = FC_SLANT_ROMAN;
 };
 
 bool HasFamily(FcPattern* match, const std::string& family) {
@@ -87,8 +85,6 @@ std::optional<FaceMatch> Match(const std::string& family, int weight, bool itali
     FaceMatch m;
     m.file = reinterpret_cast<const char*>(file);
     FcPatternGetInteger(match, FC_INDEX, 0, &m.index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &m.weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &m.slant);
     FcChar8* name = nullptr;
     if (!family.empty()) {
       m.family = family;
@@ -210,9 +206,11 @@ CFont::CFont(int height, int weight, bool italic, int pitchAndFamily, const char
   }
   impl_->face = ftFace;
   impl_->family = match->family;
-  // Faces without a bold or italic style of their own get one made from the outline.
-  impl_->emboldenNeeded = weight >= kSemiBold && match->weight < FC_WEIGHT_DEMIBOLD;
-  impl_->slantNeeded = italic && match->slant == FC_SLANT_ROMAN;
+  // Faces without a bold or italic style of their own get one made from the
+  // outline. The face file itself says which it is: fontconfig reports its
+  // own synthetic styles in the match.
+  impl_->emboldenNeeded = weight >= kSemiBold && (ftFace->style_flags & FT_STYLE_FLAG_BOLD) == 0;
+  impl_->slantNeeded = italic && (ftFace->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
   long ascent = 0, descent = 0;
   VerticalMetrics(ftFace, ascent, descent);
   impl_->ascent = static_cast<int>((FT_MulFix(ascent, ftFace->size->metrics.y_scale) + 32) >> 6);

@@ -22,7 +22,6 @@ struct CKeyTable {
 };
 
 CKeyTable g_Keys;
-bool g_WatchInstalled = false;
 int g_PollCount = 0;
 std::function<void(int)> g_Feeder;
 
@@ -137,9 +136,10 @@ int State(const std::uint8_t* current, const std::uint8_t* previous, int index) 
 }  // namespace
 
 void InitKeyboard() {
-  if (g_WatchInstalled) return;
+  // Removing first keeps one watch however often this runs, also after the
+  // platform was shut down and started again (which drops every watch).
+  SDL_DelEventWatch(KeyWatch, nullptr);
   SDL_AddEventWatch(KeyWatch, nullptr);
-  g_WatchInstalled = true;
 }
 
 void InitJoystick() {

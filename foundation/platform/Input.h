@@ -15,8 +15,9 @@ inline constexpr int kPadCodeCount = 44;
 inline constexpr int kPadAxisCount = 6;
 inline constexpr int kAxisCentre = 32768;
 
-// Starts following key and mouse-button events (idempotent). The main
-// window's registration calls it; events before it are not seen.
+// Starts following key and mouse-button events (idempotent); the platform's
+// events must be started. The main window's registration calls it; events
+// before it are not seen.
 void InitKeyboard();
 
 // Looks for the first joystick, once at start-up. A pad with no buttons

@@ -2,20 +2,28 @@
 
 #include <cstdlib>
 
+#include "foundation/core/ProgramCaption.h"
 #include "foundation/platform/Clock.h"
+#include "foundation/platform/ClockWaits.h"
 #include "foundation/platform/Cursor.h"
 #include "foundation/platform/Exit.h"
 
 void RecordedMessageBoxes::ShowError(const char* text) {
-  boxes_.push_back({false, text, IsCursorShown()});
+  boxes_.push_back({false, text, kProgramCaption, IsCursorShown()});
 }
 
 bool RecordedMessageBoxes::AskYesNo(const char* text) {
-  boxes_.push_back({true, text, IsCursorShown()});
+  boxes_.push_back({true, text, kProgramCaption, IsCursorShown()});
   if (answers_.empty()) return false;
   bool yes = answers_.front();
   answers_.pop_front();
   return yes;
+}
+
+void TestClock::Sleep(int ms) {
+  sleeps_.push_back(ms);
+  now_ += ms;
+  if (onSleep_) onSleep_(ms);
 }
 
 std::vector<std::string> RecordedMessageBoxes::Texts() const {
@@ -32,11 +40,13 @@ RecordedMessageBoxes g_DefaultBoxes;
 void HeadlessTest::SetUp() {
   SetMessageBoxSink(&boxes_);
   SetClockSource([this] { return clock_.Now(); });
+  SetClockWaitHooks([this] { clock_.Yield(); }, [this](int ms) { clock_.Sleep(ms); });
 }
 
 void HeadlessTest::TearDown() {
   SetMessageBoxSink(&g_DefaultBoxes);
   SetClockSource({});
+  SetClockWaitHooks({}, {});
 }
 
 void InstallHeadlessDefaults() {
@@ -45,3 +55,7 @@ void InstallHeadlessDefaults() {
   SetMessageBoxSink(&g_DefaultBoxes);
   SetExitHook([](int code) { throw ProgramExit{code}; });
 }
+
+// fontconfig keeps process-wide caches (its default languages among them)
+// that only its own shutdown would free; the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class RecordedMessageBoxes : public IMessageBoxSink {
   struct Box {
     bool yesNo;
     std::string text;
+    std::string caption;  // every box carries the program's caption
     bool cursorShown;  // whether the mouse cursor was shown while it was open
   };
 
@@ -43,15 +45,34 @@ class RecordedMessageBoxes : public IMessageBoxSink {
   std::deque<bool> answers_;
 };
 
-// A clock that GetTimeMs reads; it starts at 0 and moves by Advance.
+// A clock that GetTimeMs reads; it starts at 0 and moves by Advance. The
+// program's waits move it too: every zero-length yield by the yield step,
+// every sleep by its whole length, so no test waits in real time.
 class TestClock {
  public:
   void Advance(double ms) { now_ += ms; }
   void Set(double ms) { now_ = ms; }
   double Now() const { return now_; }
 
+  void SetYieldStep(double ms) { yieldStep_ = ms; }
+  double YieldStep() const { return yieldStep_; }
+  void Yield() {
+    ++yields_;
+    now_ += yieldStep_;
+  }
+  void Sleep(int ms);
+  long Yields() const { return yields_; }
+  // The length of every sleep, in order.
+  const std::vector<int>& Sleeps() const { return sleeps_; }
+  // Called at every sleep after the clock moved (a test's events of the wait).
+  void OnSleep(std::function<void(int)> hook) { onSleep_ = std::move(hook); }
+
  private:
   double now_ = 0.0;
+  double yieldStep_ = 0.25;
+  long yields_ = 0;
+  std::vector<int> sleeps_;
+  std::function<void(int)> onSleep_;
 };
 
 // The rig as a test fixture base.
