@@ -26,6 +26,16 @@ FT_Library g_FreeType = nullptr;
 FcConfig* g_FontConfig = nullptr;
 std::string g_FontConfigFile;
 
+// The configuration is given back at exit: fontconfig keeps parts of it where
+// leak checkers cannot see them. Fonts hold FreeType faces, not the
+// configuration, so fonts that outlive it are unaffected.
+struct FontConfigRelease {
+  ~FontConfigRelease() {
+    if (g_FontConfig != nullptr) FcConfigDestroy(g_FontConfig);
+    g_FontConfig = nullptr;
+  }
+} g_FontConfigRelease;
+
 FT_Library FreeType() {
   if (g_FreeType == nullptr && FT_Init_FreeType(&g_FreeType) != 0) g_FreeType = nullptr;
   return g_FreeType;

@@ -22,26 +22,40 @@ struct NamedStamp {
   StampCall call;
 };
 
-std::vector<NamedStamp> AllStamps(int w, int h) {
+// Every stamp with the same rectangle; alpha for those that take one.
+struct StampArgs {
+  int dx = 0, dy = 0, sx = 0, sy = 0, w = 0, h = 0, alpha = 0;
+};
+
+std::vector<NamedStamp> AllStamps(StampArgs a) {
   return {
-      {"Plain", [=](const CDib& s, CDib* d) { return s.PlainStamp(d, 0, 0, 0, 0, w, h); }},
-      {"Dark", [=](const CDib& s, CDib* d) { return s.DarkStamp(d, 0, 0, 0, 0, w, h); }},
-      {"Light", [=](const CDib& s, CDib* d) { return s.LightStamp(d, 0, 0, 0, 0, w, h); }},
-      {"Half", [=](const CDib& s, CDib* d) { return s.HalfStamp(d, 0, 0, 0, 0, w, h); }},
-      {"DarkHalf", [=](const CDib& s, CDib* d) { return s.DarkHalfStamp(d, 0, 0, 0, 0, w, h); }},
-      {"LightHalf", [=](const CDib& s, CDib* d) { return s.LightHalfStamp(d, 0, 0, 0, 0, w, h); }},
-      {"Red", [=](const CDib& s, CDib* d) { return s.RedStamp(d, 0, 0, 0, 0, w, h); }},
-      {"Green", [=](const CDib& s, CDib* d) { return s.GreenStamp(d, 0, 0, 0, 0, w, h); }},
-      {"Blue", [=](const CDib& s, CDib* d) { return s.BlueStamp(d, 0, 0, 0, 0, w, h); }},
-      {"Color", [=](const CDib& s, CDib* d) { return s.ColorStamp(d, 0, 0, 0, 0, w, h, 0x123456); }},
-      {"Alpha128", [=](const CDib& s, CDib* d) { return s.AlphaStamp(d, 0, 0, 0, 0, w, h, 128); }},
-      {"Alpha256", [=](const CDib& s, CDib* d) { return s.AlphaStamp(d, 0, 0, 0, 0, w, h, 256); }},
-      {"AlphaColor", [=](const CDib& s, CDib* d) { return s.AlphaColorStamp(d, 0, 0, 0, 0, w, h, 0xFF8000, 256); }},
-      {"Add", [=](const CDib& s, CDib* d) { return s.AddStamp(d, 0, 0, 0, 0, w, h, 128); }},
-      {"AddColor", [=](const CDib& s, CDib* d) { return s.AddColorStamp(d, 0, 0, 0, 0, w, h, 0xFF8000, 256); }},
-      {"Sub", [=](const CDib& s, CDib* d) { return s.SubStamp(d, 0, 0, 0, 0, w, h, 128); }},
-      {"SubColor", [=](const CDib& s, CDib* d) { return s.SubColorStamp(d, 0, 0, 0, 0, w, h, 0xFF8000, 256); }},
+      {"Plain", [=](const CDib& s, CDib* d) { return s.PlainStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h); }},
+      {"Dark", [=](const CDib& s, CDib* d) { return s.DarkStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h); }},
+      {"Light", [=](const CDib& s, CDib* d) { return s.LightStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h); }},
+      {"Half", [=](const CDib& s, CDib* d) { return s.HalfStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h); }},
+      {"DarkHalf", [=](const CDib& s, CDib* d) { return s.DarkHalfStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h); }},
+      {"LightHalf", [=](const CDib& s, CDib* d) { return s.LightHalfStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h); }},
+      {"Red", [=](const CDib& s, CDib* d) { return s.RedStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h); }},
+      {"Green", [=](const CDib& s, CDib* d) { return s.GreenStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h); }},
+      {"Blue", [=](const CDib& s, CDib* d) { return s.BlueStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h); }},
+      {"Color", [=](const CDib& s, CDib* d) { return s.ColorStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h, 0x123456); }},
+      {"Alpha", [=](const CDib& s, CDib* d) { return s.AlphaStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h, a.alpha); }},
+      {"AlphaColor",
+       [=](const CDib& s, CDib* d) { return s.AlphaColorStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h, 0xFF8000, a.alpha); }},
+      {"Add", [=](const CDib& s, CDib* d) { return s.AddStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h, a.alpha); }},
+      {"AddColor",
+       [=](const CDib& s, CDib* d) { return s.AddColorStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h, 0xFF8000, a.alpha); }},
+      {"Sub", [=](const CDib& s, CDib* d) { return s.SubStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h, a.alpha); }},
+      {"SubColor",
+       [=](const CDib& s, CDib* d) { return s.SubColorStamp(d, a.dx, a.dy, a.sx, a.sy, a.w, a.h, 0xFF8000, a.alpha); }},
   };
+}
+
+std::vector<NamedStamp> AllStamps(int w, int h) {
+  std::vector<NamedStamp> stamps = AllStamps(StampArgs{0, 0, 0, 0, w, h, 128});
+  auto more = AllStamps(StampArgs{0, 0, 0, 0, w, h, 256});
+  stamps.push_back({"Alpha256", more[10].call});
+  return stamps;
 }
 
 struct StampCase {
@@ -231,6 +245,25 @@ TEST(StampTest, SourceRectangleIsCutToTheSourcePicture) {
     EXPECT_EQ(src.PlainStamp(&dst, 0, 0, v, v, v, v), 0) << v;
   }
   EXPECT_EQ(src.PlainStamp(nullptr, 0, 0, 0, 0, 1, 1), 0);
+}
+
+// Script values at the ends of the int range: every stamp finishes at once,
+// with no overflow, and touches only what lies inside both pictures.
+TEST(StampTest, ExtremeValuesAreSafe) {
+  CDib src;
+  Make(src, 8, 8, [](int x, int y) { return static_cast<std::uint32_t>(x * 0x20 + y * 0x2000 + 1); });
+  const int values[] = {INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX - 1, INT_MAX};
+  for (int v : values)
+    for (int u : values) {
+      const StampArgs args[] = {{v, u, 0, 0, 8, 8, v}, {0, 0, v, u, 8, 8, u}, {0, 0, 0, 0, v, u, v},
+                                {v, v, u, u, v, u, INT_MAX}, {u, v, v, u, INT_MAX, INT_MAX, 300}};
+      for (const StampArgs& a : args)
+        for (const NamedStamp& stamp : AllStamps(a)) {
+          CDib dst(6, 6);
+          const int result = stamp.call(src, &dst);
+          EXPECT_TRUE(result == 0 || result == 1) << stamp.name;
+        }
+    }
 }
 
 // A copy within one picture reads the source as it was before the copy, in
