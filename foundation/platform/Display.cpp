@@ -4,17 +4,10 @@
 
 #include "foundation/platform/MainWindow.h"
 
-namespace {
-CMainWindow* g_DisplayWindow = nullptr;
-}  // namespace
-
-void InitDisplay(CMainWindow* window) {
-  g_DisplayWindow = window;
+void InitDisplay() {
   // SDL starts with text input on; the game reads keys by polling.
   SDL_StopTextInput();
 }
-
-CMainWindow* GetDisplayWindow() { return g_DisplayWindow; }
 
 void FlipScreen() {
   if (g_MainWindow) g_MainWindow->Present();

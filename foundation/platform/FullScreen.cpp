@@ -2,15 +2,14 @@
 
 #include <SDL.h>
 
-#include "foundation/platform/Display.h"
 #include "foundation/platform/MainWindow.h"
 
 namespace {
 
 bool g_FullScreen = false;
 
-// The main window that InitDisplay remembered; full screen on the desktop's
-// own mode, so the renderer's logical size does the scaling.
+// The main window; full screen on the desktop's own mode, so the renderer's
+// logical size does the scaling.
 class CWindowDisplayBackend : public IDisplayBackend {
  public:
   bool EnterFullScreen() override {
@@ -29,10 +28,7 @@ class CWindowDisplayBackend : public IDisplayBackend {
   }
 
  private:
-  static SDL_Window* Window() {
-    CMainWindow* main = GetDisplayWindow();
-    return main ? main->GetSdlWindow() : nullptr;
-  }
+  static SDL_Window* Window() { return g_MainWindow ? g_MainWindow->GetSdlWindow() : nullptr; }
 };
 
 CWindowDisplayBackend g_WindowBackend;

@@ -48,7 +48,7 @@ class ScreenTest : public HeadlessTest {
     ASSERT_TRUE(RegisterMainWindowClass(nullptr));
     window_ = std::make_unique<CMainWindow>(nullptr, "");
     ASSERT_NE(g_Screen, nullptr);
-    InitDisplay(window_.get());
+    InitDisplay();
     CreateWorkScreens();
     ResetFrameClock();
     SetFrameRate(30);

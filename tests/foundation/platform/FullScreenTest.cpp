@@ -149,4 +149,10 @@ TEST_F(FullScreenWindowTest, AltEnterInTheMainWindowTogglesFullScreen) {
   EXPECT_FALSE(SDL_GetWindowFlags(window_->GetSdlWindow()) & SDL_WINDOW_FULLSCREEN);
 }
 
+TEST_F(FullScreenWindowTest, TheDisplaySwitchesTextInputOff) {
+  SDL_StartTextInput();
+  InitDisplay();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
 }  // namespace
