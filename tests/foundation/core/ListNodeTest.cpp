@@ -130,7 +130,9 @@ TEST_F(ListNodeTest, SortOfManyRandomKeysIsAscendingWithEqualKeysReversed) {
     const auto* a = static_cast<CKeyNode*>(n);
     const auto* b = static_cast<CKeyNode*>(n->GetNext());
     ASSERT_LE(a->key, b->key);
-    if (a->key == b->key) ASSERT_GT(std::stoi(a->label), std::stoi(b->label)) << "equal keys not reversed";
+    if (a->key == b->key) {
+      ASSERT_GT(std::stoi(a->label), std::stoi(b->label)) << "equal keys not reversed";
+    }
   }
   delete head;
 }
