@@ -2,7 +2,7 @@
 
 #include "scenario/ChipSheets.h"
 #include "scenario/RecordIo.h"
-#include "scenario/Scenario.h"
+#include "scenario/ScenarioTable.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ bool CSurfaceData::SaveRecord(CFileStream& stream) {
 }
 
 void CSurfaceData::ResolveLinks() {
-  CNamedNode* table = g_Scenario ? g_Scenario->m_Surfaces : nullptr;
+  CNamedNode* table = ScenarioTableHead(ScenarioTable::Surfaces);
   for (CSurfaceData* s = this; s; s = s->Next()) s->m_NextSurface.Resolve(table);
 }
 
@@ -127,7 +127,7 @@ bool CObjectData::SaveRecord(CFileStream& stream) {
 }
 
 void CObjectData::ResolveLinks() {
-  CNamedNode* table = g_Scenario ? g_Scenario->m_Objects : nullptr;
+  CNamedNode* table = ScenarioTableHead(ScenarioTable::Objects);
   for (CObjectData* o = this; o; o = o->Next()) {
     o->m_NextObject.Resolve(table);
     o->m_Cutaway.Resolve(table);

@@ -31,3 +31,7 @@ void DrawSheetChip(const CDib& sheet, CDib* dst, int dx, int dy, const ChipRect&
 bool LoadSurfaceSheet();
 bool LoadObjectSheet();
 bool LoadCharacterSheet();
+
+// The editor's 40 x 21 marker, stamped at (dx, dy) with the stamp that mode
+// picks for it (red, blue, green, or plain black).
+void DrawMarker(CDib* dst, int dx, int dy, int mode);

@@ -87,7 +87,7 @@ void CItemData::ResolveLinks() {
     ResolveList(item->m_SkillRequirements);
     item->m_NoDiscard = item->m_NoSell = item->m_NoTransfer = 0;
     for (CItemCategoryLink* link = item->m_Categories.Head(); link; link = static_cast<CItemCategoryLink*>(link->GetNext())) {
-      auto* category = static_cast<const CItemCategoryData*>(link->GetTarget());
+      auto* category = static_cast<const CItemCategoryData*>(link->Ref().GetTarget());
       if (!category) continue;
       if (category->m_NoDiscard) item->m_NoDiscard = 1;
       if (category->m_NoSell) item->m_NoSell = 1;
