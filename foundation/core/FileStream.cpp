@@ -1,7 +1,13 @@
 #include "foundation/core/FileStream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstring>
+
+#include "foundation/core/Scrambler.h"
 
 CFileStream::~CFileStream() { Close(); }
 
@@ -17,7 +23,47 @@ long FileSize(std::FILE* f) {
   return size;
 }
 
+FileFaults g_Faults;
+int g_WritesSinceFaults = 0;
+
+// The permissions a plain create of path would give: those of the file it
+// replaces, or 0666 less the umask for a new one.
+mode_t CreateMode(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a rename durable. Best effort: the new file is already in place, so
+// a failure here must not be reported as a lost save.
+void SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+bool ReadWholeFile(std::FILE* f, std::vector<unsigned char>* bytes) {
+  long size = FileSize(f);
+  if (size < 0) return false;
+  bytes->resize(static_cast<std::size_t>(size));
+  return size == 0 || std::fread(bytes->data(), static_cast<std::size_t>(size), 1, f) == 1;
+}
+
 }  // namespace
+
+void SetFileFaults(const FileFaults& faults) {
+  g_Faults = faults;
+  g_WritesSinceFaults = 0;
+}
 
 bool CFileStream::Open(const char* path, bool write) {
   Close();
@@ -44,11 +90,65 @@ bool CFileStream::Open(const char* path, bool write) {
   return true;
 }
 
-void CFileStream::Close() {
+bool CFileStream::OpenReplace(const char* path) {
+  Close();
+  size_ = 0;
+  std::string pattern = std::string(path) + ".XXXXXX";
+  int fd = mkstemp(pattern.data());
+  if (fd < 0) return false;
+  file_ = fdopen(fd, "w+b");
+  if (!file_) {
+    close(fd);
+    unlink(pattern.c_str());
+    return false;
+  }
+  replacing_ = true;
+  target_ = path;
+  tempPath_ = pattern;
+  return true;
+}
+
+bool CFileStream::Commit() {
+  if (!replacing_ || !file_ || writeFailed_) {
+    Abandon();
+    return false;
+  }
+  const int fd = fileno(file_);
+  bool ok = !g_Faults.failFlush && std::fflush(file_) == 0;
+  ok = ok && !g_Faults.failSync && fsync(fd) == 0;
+  std::vector<unsigned char> readBack;
+  ok = ok && ReadWholeFile(file_, &readBack);
+  if (ok && g_Faults.corruptReadBack && !readBack.empty()) readBack[readBack.size() / 2] ^= 0x20;
+  ok = ok && readBack == written_;
+  ok = ok && fchmod(fd, CreateMode(target_)) == 0;
+  if (ok) {
+    ok = std::fclose(file_) == 0;
+    file_ = nullptr;
+  }
+  ok = ok && !g_Faults.failRename && std::rename(tempPath_.c_str(), target_.c_str()) == 0;
+  if (!ok) {
+    Abandon();
+    return false;
+  }
+  replacing_ = false;
+  written_.clear();
+  SyncFolder(FolderOf(target_));
+  return true;
+}
+
+void CFileStream::Abandon() {
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;
   }
+  if (replacing_) unlink(tempPath_.c_str());
+  replacing_ = false;
+  writeFailed_ = false;
+  written_.clear();
+}
+
+void CFileStream::Close() {
+  Abandon();
   delete[] buffer_;
   buffer_ = nullptr;
   cursor_ = nullptr;
@@ -63,18 +163,79 @@ bool CFileStream::Read(void* dst, int n) {
   return true;
 }
 
+bool CFileStream::WriteToFile(const void* src, std::size_t n) {
+  ++g_WritesSinceFaults;
+  bool ok = g_WritesSinceFaults != g_Faults.failingWrite && std::fwrite(src, n, 1, file_) == 1;
+  if (!ok) {
+    writeFailed_ = true;
+    return false;
+  }
+  if (replacing_) {
+    const auto* bytes = static_cast<const unsigned char*>(src);
+    written_.insert(written_.end(), bytes, bytes + n);
+  }
+  return true;
+}
+
 bool CFileStream::Write(const void* src, int n) {
   if (!file_) return false;
   if (src) {
     // Like the C library, a block of zero bytes counts as nothing written.
-    if (n <= 0 || std::fwrite(src, static_cast<size_t>(n), 1, file_) != 1) return false;
+    if (n <= 0 || !WriteToFile(src, static_cast<size_t>(n))) return false;
     size_ += n;
     return true;
   }
+  static const unsigned char zero = 0;
   for (int i = 0; i < n; ++i) {
-    if (std::fputc(0, file_) == EOF) return false;
+    if (!WriteToFile(&zero, 1)) return false;
     ++size_;
   }
+  return true;
+}
+
+bool CFileStream::SaveScrambled(const char* key) {
+  if (!file_) return false;
+  // A half-done rewrite must never be committed in place of a player's file.
+  if (!RewriteScrambled(key)) {
+    writeFailed_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool CFileStream::RewriteScrambled(const char* key) {
+  // Read back what was written: the file is the payload.
+  std::vector<unsigned char> payload(static_cast<std::size_t>(size_));
+  if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) return false;
+  if (size_ > 0 && std::fread(payload.data(), payload.size(), 1, file_) != 1) return false;
+  scrambler::Image image;
+  if (!scrambler::Scramble(payload.data(), size_, key, &image)) return false;
+  if (std::fseek(file_, 0, SEEK_SET) != 0) return false;
+  // The file now holds the scrambled image, and so must the record of it.
+  written_.clear();
+  if (!WriteToFile(image.data(), image.size())) return false;
+  size_ = static_cast<int>(image.size());
+  return true;
+}
+
+bool CFileStream::Unscramble(const char* key) {
+  if (file_) return false;
+  scrambler::Image payload;
+  const bool ok = scrambler::Unscramble(buffer_, size_, key, &payload);
+  // Failed or not, the scrambled image goes: nothing may read stale or
+  // half-rearranged bytes.
+  delete[] buffer_;
+  buffer_ = nullptr;
+  cursor_ = nullptr;
+  position_ = 0;
+  size_ = 0;
+  if (!ok) return false;
+  if (!payload.empty()) {
+    buffer_ = new unsigned char[payload.size()];
+    std::memcpy(buffer_, payload.data(), payload.size());
+  }
+  cursor_ = buffer_;
+  size_ = static_cast<int>(payload.size());
   return true;
 }
 

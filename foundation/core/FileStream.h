@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 class CFileStream {
  public:
@@ -18,13 +20,33 @@ class CFileStream {
   // file read into memory, no handle kept). False when the file cannot be
   // opened or read; the stream is then closed.
   bool Open(const char* path, bool write);
-  // Closes the handle and frees the image; the size is kept.
+  // Opens for writing a file that holds a player's data, so that it is never
+  // left half written: the stream writes a new file beside the target and
+  // behaves like Open(path, true) until Commit puts it in the target's place.
+  bool OpenReplace(const char* path);
+  // Flushes and syncs the new file, reads it back and compares it with what
+  // was written, gives it the permissions a plain create would, renames it
+  // over the target and syncs the folder. On any failure (including an
+  // earlier failed Write) the new file is removed, the target is left as it
+  // was and the result is false.
+  bool Commit();
+  // Closes the handle and frees the image; the size is kept. A replace-mode
+  // stream that was not committed removes its new file.
   void Close();
 
   // Copies n bytes from the image, or nothing at all when fewer remain.
   bool Read(void* dst, int n);
   // Writes n bytes from src as one block, or n zero bytes when src is null.
   bool Write(const void* src, int n);
+
+  // Rewrites the file written so far as a scrambled image keyed with key
+  // text; the file stays open. False when it cannot be read back or written.
+  bool SaveScrambled(const char* key);
+  // Undoes the scrambling of the image read, before the first Read; the
+  // stream then holds the payload alone. False when the image is not a whole
+  // grid, was scrambled with another key or is damaged; the stream is then
+  // empty, so every read of one byte or more fails.
+  bool Unscramble(const char* key);
 
   // Little-endian 32-bit words and floats, byte for byte on every platform.
   bool ReadInt(std::int32_t& value);
@@ -40,9 +62,35 @@ class CFileStream {
   bool IsWriting() const { return file_ != nullptr; }
 
  protected:
+  // Every byte write to the file goes through here, so that the test seam
+  // below can fail any one of them.
+  bool WriteToFile(const void* src, std::size_t n);
+  bool RewriteScrambled(const char* key);
+  void Abandon();
+
   std::FILE* file_ = nullptr;
   unsigned char* buffer_ = nullptr;
   unsigned char* cursor_ = nullptr;
   int size_ = 0;
   int position_ = 0;
+
+  // Replace mode: the target, the new file beside it, what the file must
+  // hold, and whether any write failed.
+  bool replacing_ = false;
+  std::string target_;
+  std::string tempPath_;
+  std::vector<unsigned char> written_;
+  bool writeFailed_ = false;
 };
+
+// A test seam of the file layer: makes one step fail the way a full disk or
+// a failing device would. Tests cannot rely on permissions, since they may
+// run as root. Setting faults restarts the count of writes.
+struct FileFaults {
+  int failingWrite = 0;       // the n-th write from now fails (1 = the next); 0 none
+  bool failFlush = false;
+  bool failSync = false;
+  bool failRename = false;
+  bool corruptReadBack = false;  // Commit reads back a changed byte
+};
+void SetFileFaults(const FileFaults& faults);

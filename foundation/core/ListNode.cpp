@@ -27,6 +27,8 @@ bool CListNode::LoadRecord(CFileStream& stream) {
 bool CListNode::SaveRecord(CFileStream& stream) { return stream.WriteInt(next_ ? 1 : 0); }
 
 bool CListNode::Load(CFileStream& stream) {
+  // The run read replaces whatever chain followed this node.
+  delete TakeNext();
   CListNode* node = this;
   for (;;) {
     if (!node->LoadRecord(stream)) return false;

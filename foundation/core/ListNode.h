@@ -31,8 +31,9 @@ class CListNode {
   // A new copy of this node; null for classes that are not copied.
   virtual CListNode* Clone() const;
   // Reads the whole run of records that starts with this node's, creating
-  // each following node with NewNode. This node must have no next yet. On
-  // false the nodes read so far stay linked and are safe to delete.
+  // each following node with NewNode; a chain that followed this node before
+  // is deleted. On false the nodes read so far stay linked and are safe to
+  // delete.
   virtual bool Load(CFileStream& stream);
   // Writes the records of this node and every node after it.
   virtual bool Save(CFileStream& stream);

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "StreamBytes.h"
+#include "foundation/core/FileStream.h"
+
+namespace {
+
+const char* const kTitle = "scenario title";
+
+class FileStreamReplaceTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetFileFaults({}); }
+
+  std::vector<std::string> FolderContents() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Replaces name with payload through the replace mode, scrambled or plain.
+  bool Replace(const std::string& name, const Bytes& payload, bool scrambled, const FileFaults& faultsBeforeCommit) {
+    CFileStream stream;
+    if (!stream.OpenReplace(dir.File(name).c_str())) return false;
+    // Two writes, so that a chosen write can fail.
+    const int half = static_cast<int>(payload.size() / 2);
+    bool ok = stream.Write(payload.data(), half);
+    ok = stream.Write(payload.data() + half, static_cast<int>(payload.size()) - half) && ok;
+    if (scrambled) ok = stream.SaveScrambled(kTitle) && ok;
+    SetFileFaults(faultsBeforeCommit);
+    const bool committed = stream.Commit();
+    SetFileFaults({});
+    EXPECT_FALSE(committed && !ok) << "committed although a step failed";
+    return committed;
+  }
+
+  Bytes Scrambled(const Bytes& payload) {
+    TempDir other;
+    return SavedBytes(other, [&](CFileStream& s) {
+      return s.Write(payload.data(), static_cast<int>(payload.size())) && s.SaveScrambled(kTitle);
+    });
+  }
+
+  TempDir dir;
+  const Bytes oldPayload = Bytes(100, 0xAA);
+  const Bytes newPayload = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+};
+
+TEST_F(FileStreamReplaceTest, CommitLeavesExactlyTheNewImage) {
+  dir.WriteBytes("Global.ls", Scrambled(oldPayload));
+  ASSERT_TRUE(Replace("Global.ls", newPayload, true, {}));
+  EXPECT_EQ(dir.ReadBytes("Global.ls"), Scrambled(newPayload));
+  EXPECT_EQ(FolderContents(), std::vector<std::string>{"Global.ls"});
+
+  dir.WriteBytes("Config.dat", oldPayload);
+  ASSERT_TRUE(Replace("Config.dat", newPayload, false, {}));
+  EXPECT_EQ(dir.ReadBytes("Config.dat"), newPayload);
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{"Config.dat", "Global.ls"}));
+}
+
+TEST_F(FileStreamReplaceTest, AnyFailedStepKeepsTheOldFileWhole) {
+  struct Case {
+    const char* step;
+    FileFaults faults;
+    bool beforeWriting;  // set before the writes rather than before Commit
+  };
+  FileFaults secondWrite;
+  secondWrite.failingWrite = 2;
+  FileFaults scrambledWrite;
+  scrambledWrite.failingWrite = 3;  // the rewrite of the whole scrambled image
+  FileFaults flush, sync, readBack, rename;
+  flush.failFlush = true;
+  sync.failSync = true;
+  readBack.corruptReadBack = true;
+  rename.failRename = true;
+  const Case cases[] = {
+      {"second write", secondWrite, true}, {"scrambled rewrite", scrambledWrite, true}, {"flush", flush, false},
+      {"sync", sync, false},               {"read-back", readBack, false},              {"rename", rename, false},
+  };
+  for (bool scrambled : {true, false}) {
+    const std::string name = scrambled ? "Global.ls" : "Config.dat";
+    const Bytes old = scrambled ? Scrambled(oldPayload) : oldPayload;
+    for (const Case& c : cases) {
+      if (!scrambled && c.faults.failingWrite == 3) continue;
+      dir.WriteBytes(name, old);
+      if (c.beforeWriting) SetFileFaults(c.faults);
+      EXPECT_FALSE(Replace(name, newPayload, scrambled, c.beforeWriting ? FileFaults{} : c.faults))
+          << name << ": " << c.step;
+      EXPECT_EQ(dir.ReadBytes(name), old) << name << ": " << c.step;
+      EXPECT_EQ(FolderContents(), std::vector<std::string>{name}) << name << ": " << c.step;
+      std::filesystem::remove(dir.File(name));
+    }
+  }
+}
+
+TEST_F(FileStreamReplaceTest, CloseOrDestructionWithoutCommitChangesNothing) {
+  dir.WriteBytes("Local0001.ls", oldPayload);
+  {
+    CFileStream stream;
+    ASSERT_TRUE(stream.OpenReplace(dir.File("Local0001.ls").c_str()));
+    ASSERT_TRUE(stream.Write(newPayload.data(), static_cast<int>(newPayload.size())));
+    EXPECT_EQ(FolderContents().size(), 2u);
+  }
+  EXPECT_EQ(dir.ReadBytes("Local0001.ls"), oldPayload);
+  EXPECT_EQ(FolderContents(), std::vector<std::string>{"Local0001.ls"});
+
+  CFileStream stream;
+  ASSERT_TRUE(stream.OpenReplace(dir.File("Local0001.ls").c_str()));
+  ASSERT_TRUE(stream.Write(newPayload.data(), static_cast<int>(newPayload.size())));
+  stream.Close();
+  EXPECT_FALSE(stream.Commit());
+  EXPECT_EQ(dir.ReadBytes("Local0001.ls"), oldPayload);
+  EXPECT_EQ(FolderContents(), std::vector<std::string>{"Local0001.ls"});
+}
+
+TEST_F(FileStreamReplaceTest, NewFileGetsTheModeOfAPlainCreate) {
+  for (mode_t mask : {mode_t{022}, mode_t{077}}) {
+    const mode_t previous = umask(mask);
+    ASSERT_TRUE(Replace("Config.dat", newPayload, false, {}));
+    umask(previous);
+    struct stat info;
+    ASSERT_EQ(stat(dir.File("Config.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+    std::filesystem::remove(dir.File("Config.dat"));
+  }
+}
+
+TEST_F(FileStreamReplaceTest, ReplacedFileKeepsItsMode) {
+  dir.WriteBytes("Config.dat", oldPayload);
+  ASSERT_EQ(chmod(dir.File("Config.dat").c_str(), 0640), 0);
+  ASSERT_TRUE(Replace("Config.dat", newPayload, false, {}));
+  struct stat info;
+  ASSERT_EQ(stat(dir.File("Config.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+}  // namespace
