@@ -42,6 +42,8 @@ CItemData* LoadItemRecord(CFileStream& stream) {
 }
 
 bool CItemData::Load(CFileStream& stream) {
+  // The run read replaces whatever chain followed this record.
+  delete TakeNext();
   CItemData* node = this;
   for (;;) {
     if (!node->LoadRecord(stream)) return false;

@@ -39,6 +39,8 @@ CMagicData* LoadMagicRecord(CFileStream& stream) {
 }
 
 bool CMagicData::Load(CFileStream& stream) {
+  // The run read replaces whatever chain followed this record.
+  delete TakeNext();
   CMagicData* node = this;
   for (;;) {
     if (!node->LoadRecord(stream)) return false;
