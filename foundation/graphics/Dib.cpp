@@ -1,0 +1,50 @@
+#include "foundation/graphics/Dib.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+
+CDib::CDib() { Create(1, 1); }
+
+CDib::CDib(int width, int height) { Create(width, height); }
+
+CDib::~CDib() = default;
+
+bool CDib::Create(int width, int height) {
+  if (width < 1 || height < 1) return false;
+  // The bound stands in for a platform that refuses a huge bitmap; it also
+  // keeps every byte offset of the pixels inside an int.
+  const std::int64_t bytes = static_cast<std::int64_t>(width) * height * 4;
+  if (bytes > INT_MAX) return false;
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
+  if (!pixels) return false;
+  std::fill_n(pixels.get(), count, 0u);
+  pixels_ = std::move(pixels);
+  width_ = width;
+  height_ = height;
+  ResetClip();
+  return true;
+}
+
+void CDib::Free() {
+  pixels_.reset();
+  width_ = 0;
+  height_ = 0;
+  clip = CClipRect{};
+}
+
+void CDib::ResetClip() { clip = CClipRect{0, 0, width_, height_}; }
+
+CClipRect CDib::EffectiveClip() const {
+  CClipRect r;
+  r.left = std::max(clip.left, 0);
+  r.top = std::max(clip.top, 0);
+  r.right = std::min(clip.right, width_);
+  r.bottom = std::min(clip.bottom, height_);
+  return r;
+}
+
+bool LoadMsimg32() { return true; }
+
+void FreeMsimg32() {}

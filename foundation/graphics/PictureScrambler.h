@@ -1,0 +1,16 @@
+#pragma once
+// The scenario pictures are stored with every row and every column rotated by
+// amounts drawn from the shared generator, seeded from the key (the
+// scenario's title). CDib::Unscramble puts them back; ScramblePicture is its
+// inverse, for the tools and tests that make scrambled pictures.
+
+#include <cstddef>
+#include <cstdint>
+
+class CDib;
+
+// The scrambler checksum over a text's bytes, byte i counted from the text's start.
+std::uint32_t PictureKeyChecksum(const char* text, std::size_t length);
+
+// Scrambles the picture in place so that Unscramble with the same key gives it back.
+void ScramblePicture(CDib& dib, const char* key);

@@ -1,0 +1,200 @@
+// Rectangle copies between pictures: clipping, the plain copy, the copy to
+// the presentation target and the fifteen pixel stamps.
+
+#include <cstring>
+#include <vector>
+
+#include "foundation/graphics/Dib.h"
+#include "foundation/graphics/StampOps.h"
+
+namespace {
+
+// A copy rectangle in 64 bits, so that script values never overflow.
+struct CopyRect {
+  std::int64_t dx, dy, sx, sy, w, h;
+};
+
+// Cuts the rectangle to the source picture [0, sw) x [0, sh), moving the
+// destination along, then to the destination area [l, r) x [t, b).
+bool ClipCopy(CopyRect& c, std::int64_t sw, std::int64_t sh, const CClipRect& area) {
+  if (c.sx < 0) { c.w += c.sx; c.dx -= c.sx; c.sx = 0; }
+  if (c.sy < 0) { c.h += c.sy; c.dy -= c.sy; c.sy = 0; }
+  if (c.sx + c.w > sw) c.w = sw - c.sx;
+  if (c.sy + c.h > sh) c.h = sh - c.sy;
+  if (c.dx < area.left) { c.w -= area.left - c.dx; c.sx += area.left - c.dx; c.dx = area.left; }
+  if (c.dy < area.top) { c.h -= area.top - c.dy; c.sy += area.top - c.dy; c.dy = area.top; }
+  if (c.dx + c.w > area.right) c.w = area.right - c.dx;
+  if (c.dy + c.h > area.bottom) c.h = area.bottom - c.dy;
+  return c.w >= 1 && c.h >= 1;
+}
+
+}  // namespace
+
+bool CDib::ClipBlit(const CDib* dst, int* dx, int* dy, int* sx, int* sy, int* w, int* h) const {
+  if (dst == nullptr || IsEmpty() || dst->IsEmpty()) return false;
+  CopyRect c{*dx, *dy, *sx, *sy, *w, *h};
+  if (!ClipCopy(c, width_, height_, dst->EffectiveClip())) return false;
+  // Inside both pictures now, so every value fits an int again.
+  *dx = static_cast<int>(c.dx);
+  *dy = static_cast<int>(c.dy);
+  *sx = static_cast<int>(c.sx);
+  *sy = static_cast<int>(c.sy);
+  *w = static_cast<int>(c.w);
+  *h = static_cast<int>(c.h);
+  return true;
+}
+
+void CDib::BltToDC(const CPresentTarget& target, int dx, int dy, int sx, int sy, int w, int h) const {
+  if (IsEmpty() || target.pixels == nullptr || target.width < 1 || target.height < 1) return;
+  CopyRect c{dx, dy, sx, sy, w, h};
+  if (!ClipCopy(c, width_, height_, CClipRect{0, 0, target.width, target.height})) return;
+  auto* base = reinterpret_cast<unsigned char*>(target.pixels);
+  for (std::int64_t r = 0; r < c.h; ++r) {
+    const std::uint32_t* src = Row(static_cast<int>(c.sy + r)) + c.sx;
+    auto* dstRow = reinterpret_cast<std::uint32_t*>(base + (c.dy + r) * target.pitch) + c.dx;
+    if (colorKey == -1) {
+      std::memcpy(dstRow, src, static_cast<std::size_t>(c.w) * 4);
+    } else {
+      for (std::int64_t x = 0; x < c.w; ++x)
+        if (!IsKey(src[x])) dstRow[x] = src[x];
+    }
+  }
+}
+
+int CDib::PlainStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
+  if (!ClipBlit(dst, &dx, &dy, &sx, &sy, &w, &h)) return 0;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  if (colorKey == -1) {
+    // memmove within a row, and rows in an order that reads each source row
+    // before it is overwritten: a copy within one picture acts as through a
+    // temporary.
+    const bool upwards = dst == this && dy > sy;
+    for (int i = 0; i < h; ++i) {
+      const int r = upwards ? h - 1 - i : i;
+      std::memmove(dst->Row(dy + r) + dx, Row(sy + r) + sx, rowBytes);
+    }
+    return 1;
+  }
+  // A keyed copy within one picture reads from a copy of the source rectangle.
+  std::vector<std::uint32_t> copy;
+  const std::uint32_t* src = nullptr;
+  std::size_t srcPitch = width_;
+  if (dst == this) {
+    copy.resize(static_cast<std::size_t>(w) * h);
+    for (int r = 0; r < h; ++r) std::memcpy(&copy[static_cast<std::size_t>(r) * w], Row(sy + r) + sx, rowBytes);
+    src = copy.data();
+    srcPitch = w;
+  } else {
+    src = Row(sy) + sx;
+  }
+  for (int r = 0; r < h; ++r) {
+    const std::uint32_t* s = src + r * srcPitch;
+    std::uint32_t* d = dst->Row(dy + r) + dx;
+    for (int x = 0; x < w; ++x)
+      if (!IsKey(s[x])) d[x] = s[x];
+  }
+  return 1;
+}
+
+// Every pixel stamp: row by row from the top, left to right over the clipped
+// rectangle, leaving out key pixels of the source.
+template <class Op>
+int CDib::PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op op) const {
+  if (!ClipBlit(dst, &dx, &dy, &sx, &sy, &w, &h)) return 0;
+  for (int r = 0; r < h; ++r) {
+    const std::uint32_t* s = Row(sy + r) + sx;
+    std::uint32_t* d = dst->Row(dy + r) + dx;
+    if (colorKey == -1) {
+      for (int x = 0; x < w; ++x) d[x] = op(s[x], d[x]);
+    } else {
+      for (int x = 0; x < w; ++x)
+        if (!IsKey(s[x])) d[x] = op(s[x], d[x]);
+    }
+  }
+  return 1;
+}
+
+using namespace stamp_ops;
+
+int CDib::DarkStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Dark(s); });
+}
+
+int CDib::LightStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Light(s); });
+}
+
+int CDib::HalfStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return Half(s, d); });
+}
+
+int CDib::DarkHalfStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return Half(Dark(s), d); });
+}
+
+int CDib::LightHalfStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return Half(Light(s), d); });
+}
+
+int CDib::RedStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Tint(s, 2); });
+}
+
+int CDib::GreenStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Tint(s, 1); });
+}
+
+int CDib::BlueStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Tint(s, 0); });
+}
+
+int CDib::ColorStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int colour) const {
+  const auto c = static_cast<std::uint32_t>(colour);
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [c](std::uint32_t, std::uint32_t) { return c; });
+}
+
+int CDib::AlphaStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
+  if (alpha < 1) return 0;
+  if (alpha >= 256) return PlainStamp(dst, dx, dy, sx, sy, w, h);
+  const auto a = static_cast<std::uint32_t>(alpha);
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [a](std::uint32_t s, std::uint32_t d) { return Blend(s, d, a); });
+}
+
+int CDib::AddStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
+  if (alpha < 1) return 0;
+  if (alpha >= 256)
+    return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return AddSaturate(s, d); });
+  const auto a = static_cast<std::uint32_t>(alpha);
+  return PixelStamp(dst, dx, dy, sx, sy, w, h,
+                    [a](std::uint32_t s, std::uint32_t d) { return AddSaturate(Scale(s, a), d); });
+}
+
+int CDib::SubStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
+  if (alpha < 1) return 0;
+  if (alpha >= 256)
+    return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return SubSaturate(s, d); });
+  const auto a = static_cast<std::uint32_t>(alpha);
+  return PixelStamp(dst, dx, dy, sx, sy, w, h,
+                    [a](std::uint32_t s, std::uint32_t d) { return SubSaturate(Scale(s, a), d); });
+}
+
+int CDib::AlphaColorStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int colour, int alpha) const {
+  if (alpha < 1) return 0;
+  const auto c = static_cast<std::uint32_t>(colour);
+  return PixelStamp(dst, dx, dy, sx, sy, w, h,
+                    [c, alpha](std::uint32_t s, std::uint32_t d) { return AlphaColor(s, d, c, alpha); });
+}
+
+int CDib::AddColorStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int colour, int alpha) const {
+  if (alpha < 1) return 0;
+  const auto c = static_cast<std::uint32_t>(colour);
+  return PixelStamp(dst, dx, dy, sx, sy, w, h,
+                    [c, alpha](std::uint32_t s, std::uint32_t d) { return AddColor(s, d, c, alpha); });
+}
+
+int CDib::SubColorStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int colour, int alpha) const {
+  if (alpha < 1) return 0;
+  const auto c = static_cast<std::uint32_t>(colour);
+  return PixelStamp(dst, dx, dy, sx, sy, w, h,
+                    [c, alpha](std::uint32_t s, std::uint32_t d) { return SubColor(s, d, c, alpha); });
+}

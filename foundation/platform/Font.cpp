@@ -1,0 +1,276 @@
+#include "foundation/platform/Font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "foundation/platform/FontFaceTable.h"
+#include "foundation/platform/TextConvert.h"
+
+namespace {
+
+constexpr int kDefaultHeight = 16;
+constexpr double kMaxEmPixels = 1024.0;  // script sizes beyond this are cut
+constexpr int kSemiBold = 600;
+constexpr std::size_t kGlyphCacheLimit = 4096;
+
+FT_Library g_FreeType = nullptr;
+FcConfig* g_FontConfig = nullptr;
+std::string g_FontConfigFile;
+
+FT_Library FreeType() {
+  if (g_FreeType == nullptr && FT_Init_FreeType(&g_FreeType) != 0) g_FreeType = nullptr;
+  return g_FreeType;
+}
+
+FcConfig* FontConfig() {
+  if (g_FontConfig != nullptr) return g_FontConfig;
+  if (g_FontConfigFile.empty()) {
+    g_FontConfig = FcInitLoadConfigAndFonts();
+  } else {
+    g_FontConfig = FcConfigCreate();
+    if (g_FontConfig != nullptr &&
+        (!FcConfigParseAndLoad(g_FontConfig, reinterpret_cast<const FcChar8*>(g_FontConfigFile.c_str()), FcTrue) ||
+         !FcConfigBuildFonts(g_FontConfig))) {
+      FcConfigDestroy(g_FontConfig);
+      g_FontConfig = nullptr;
+    }
+  }
+  return g_FontConfig;
+}
+
+// A face file that fontconfig found, with what it says of its style.
+struct FaceMatch {
+  std::string file;
+  int index = 0;
+  std::string family;
+  int weight = FC_WEIGHT_REGULAR;
+  int slant = FC_SLANT_ROMAN;
+};
+
+bool HasFamily(FcPattern* match, const std::string& family) {
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) return true;
+  return false;
+}
+
+// Asks fontconfig for a family (any when empty) in Japanese at the style. A
+// match is accepted only when it is the family asked for, because fontconfig
+// always answers with some best match.
+std::optional<FaceMatch> Match(const std::string& family, int weight, bool italic) {
+  FcConfig* config = FontConfig();
+  if (config == nullptr) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  if (pattern == nullptr) return std::nullopt;
+  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return std::nullopt;
+  std::optional<FaceMatch> found;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && (family.empty() || HasFamily(match, family))) {
+    FaceMatch m;
+    m.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &m.index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &m.weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &m.slant);
+    FcChar8* name = nullptr;
+    if (!family.empty()) {
+      m.family = family;
+    } else if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) {
+      m.family = reinterpret_cast<const char*>(name);
+    }
+    found = m;
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+// Any font fontconfig knows, for a configuration without Japanese faces.
+std::optional<FaceMatch> AnyFont() {
+  FcConfig* config = FontConfig();
+  if (config == nullptr) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, nullptr);
+  FcFontSet* set = (pattern && objects) ? FcFontList(config, pattern, objects) : nullptr;
+  std::optional<FaceMatch> found;
+  for (int i = 0; set != nullptr && i < set->nfont && !found; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FaceMatch m;
+    m.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &m.index);
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+      m.family = reinterpret_cast<const char*>(name);
+    found = m;
+  }
+  if (set) FcFontSetDestroy(set);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  return found;
+}
+
+// The face for a request: the project's table, then the face's own name, then
+// the IPA gothic face of the pitch asked, then any Japanese face, then any.
+std::optional<FaceMatch> ChooseFace(const char* face, int pitchAndFamily, int weight, bool italic) {
+  if (const char* family = LookUpFaceTable(face)) {
+    if (auto m = Match(family, weight, italic)) return m;
+  }
+  if (face != nullptr && *face != '\0') {
+    if (auto m = Match(Cp932ToUtf8(face), weight, italic)) return m;
+  }
+  if (auto m = Match(DefaultJapaneseFamily(pitchAndFamily), weight, italic)) return m;
+  if (auto m = Match("", weight, italic)) return m;
+  return AnyFont();
+}
+
+// The face's ascent and descent in font units: the Windows metrics of its
+// OS/2 table, or the horizontal header's.
+void VerticalMetrics(FT_Face face, long& ascent, long& descent) {
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    ascent = os2->usWinAscent;
+    descent = os2->usWinDescent;
+  } else {
+    ascent = face->ascender;
+    descent = -face->descender;
+  }
+}
+
+// The em size in pixels for a request height.
+double EmPixels(FT_Face face, int height) {
+  std::int64_t h = height == 0 ? kDefaultHeight : height;
+  double em = 0.0;
+  if (h < 0) {
+    em = static_cast<double>(-h);
+  } else {
+    long ascent = 0, descent = 0;
+    VerticalMetrics(face, ascent, descent);
+    const long cell = ascent + descent > 0 ? ascent + descent : face->units_per_EM;
+    em = static_cast<double>(h) * face->units_per_EM / static_cast<double>(cell);
+  }
+  return std::clamp(em, 1.0, kMaxEmPixels);
+}
+
+// The Unicode character of a glyph code; none for control codes and for
+// bytes that code page 932 does not map.
+std::optional<char32_t> CodeToUnicode(unsigned code) {
+  if (code < 0x20 || code == 0x7F) return std::nullopt;
+  char bytes[2];
+  std::size_t n = 0;
+  if (code > 0xFF) bytes[n++] = static_cast<char>(code >> 8);
+  bytes[n++] = static_cast<char>(code & 0xFF);
+  const std::u32string text = Cp932ToUtf32(std::string_view(bytes, n));
+  if (text.size() != 1 || text[0] == 0xFFFD) return std::nullopt;
+  return text[0];
+}
+
+}  // namespace
+
+struct CFont::Impl {
+  FT_Face face = nullptr;
+  std::string family;
+  bool emboldenNeeded = false;
+  bool slantNeeded = false;
+  int ascent = 0;
+  std::unordered_map<unsigned, std::optional<CGlyph>> cache;
+
+  ~Impl() {
+    if (face != nullptr) FT_Done_Face(face);
+  }
+
+  bool Render(unsigned code, CGlyph& glyph);
+};
+
+CFont::CFont(int height, int weight, bool italic, int pitchAndFamily, const char* face) : impl_(new Impl) {
+  weight = weight <= 0 ? kFontWeightNormal : std::min(weight, 1000);
+  std::optional<FaceMatch> match = ChooseFace(face, pitchAndFamily, weight, italic);
+  if (!match || FreeType() == nullptr) return;
+  FT_Face ftFace = nullptr;
+  if (FT_New_Face(FreeType(), match->file.c_str(), match->index, &ftFace) != 0) return;
+  if (FT_Set_Char_Size(ftFace, 0, static_cast<FT_F26Dot6>(std::lround(EmPixels(ftFace, height) * 64)), 72, 72) != 0) {
+    FT_Done_Face(ftFace);
+    return;
+  }
+  impl_->face = ftFace;
+  impl_->family = match->family;
+  // Faces without a bold or italic style of their own get one made from the outline.
+  impl_->emboldenNeeded = weight >= kSemiBold && match->weight < FC_WEIGHT_DEMIBOLD;
+  impl_->slantNeeded = italic && match->slant == FC_SLANT_ROMAN;
+  long ascent = 0, descent = 0;
+  VerticalMetrics(ftFace, ascent, descent);
+  impl_->ascent = static_cast<int>((FT_MulFix(ascent, ftFace->size->metrics.y_scale) + 32) >> 6);
+}
+
+CFont::~CFont() = default;
+
+const std::string& CFont::GetFamily() const { return impl_->family; }
+
+bool CFont::IsUsable() const { return impl_->face != nullptr; }
+
+int CFont::GetAscent() { return impl_->ascent; }
+
+bool CFont::GetGlyph(unsigned code, CGlyph& glyph) {
+  if (impl_->face == nullptr) return false;
+  auto cached = impl_->cache.find(code);
+  if (cached == impl_->cache.end()) {
+    if (impl_->cache.size() >= kGlyphCacheLimit) impl_->cache.clear();
+    CGlyph fresh;
+    std::optional<CGlyph> entry;
+    if (impl_->Render(code, fresh)) entry = std::move(fresh);
+    cached = impl_->cache.emplace(code, std::move(entry)).first;
+  }
+  if (!cached->second) return false;
+  glyph = *cached->second;
+  return true;
+}
+
+// Loads the glyph from its outline (embedded bitmaps are not grey) and renders
+// it with 256 levels, mapped to the 65 levels of text drawing.
+bool CFont::Impl::Render(unsigned code, CGlyph& glyph) {
+  const std::optional<char32_t> unicode = CodeToUnicode(code);
+  if (!unicode) return false;
+  const FT_UInt index = FT_Get_Char_Index(face, *unicode);
+  if (index == 0) return false;
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) return false;
+  FT_GlyphSlot slot = face->glyph;
+  if (emboldenNeeded) FT_GlyphSlot_Embolden(slot);
+  if (slantNeeded) FT_GlyphSlot_Oblique(slot);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows > 0 && bitmap.width > 0) return false;
+  glyph.width = static_cast<int>(bitmap.width);
+  glyph.height = static_cast<int>(bitmap.rows);
+  glyph.originX = slot->bitmap_left;
+  glyph.originY = slot->bitmap_top;
+  glyph.advance = static_cast<std::int16_t>((slot->advance.x + 32) >> 6);
+  glyph.levels.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
+  for (int y = 0; y < glyph.height; ++y) {
+    const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+    for (int x = 0; x < glyph.width; ++x)
+      glyph.levels[static_cast<std::size_t>(y) * glyph.width + x] = static_cast<std::uint8_t>((row[x] * 64 + 127) / 255);
+  }
+  return true;
+}
+
+void SetFontConfigFile(const char* path) {
+  if (g_FontConfig != nullptr) FcConfigDestroy(g_FontConfig);
+  g_FontConfig = nullptr;
+  g_FontConfigFile = path != nullptr ? path : "";
+}
