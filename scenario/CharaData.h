@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/core/GrowthParam.h"
+#include "foundation/core/SavableValues.h"
 #include "scenario/Links.h"
 #include "scenario/RecordBase.h"
 

@@ -58,3 +58,9 @@ class CLinkEntry : public Base {
   }
   Self* Next() const { return static_cast<Self*>(this->GetNext()); }
 };
+
+// Resolves a reference list, if it has a chain.
+template <class Node>
+void ResolveList(CRecordList<Node>& list) {
+  if (list.Head()) list.Head()->ResolveAll();
+}

@@ -9,7 +9,7 @@
 
 #include "foundation/core/CString.h"
 #include "foundation/core/FileStream.h"
-#include "foundation/core/GrowthParam.h"
+#include "foundation/core/SavableValues.h"
 #include "foundation/core/IdRef.h"
 #include "scenario/RecordList.h"
 

@@ -130,9 +130,3 @@ class CGroupData : public CRecord<CGroupData> {
 
   CRecordList<CGroupRelation> m_Relations;
 };
-
-// Resolves a reference list, if it has a chain.
-template <class Node>
-void ResolveList(CRecordList<Node>& list) {
-  if (list.Head()) list.Head()->ResolveAll();
-}
