@@ -290,6 +290,7 @@ inline Bytes FullFixtureMapPayload(const ScenarioTables& tables) {
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) {
       auto* bottom = new CMapCell(x, y, 0, 1, (x + y) % 2 ? water : grass, x);
+      bottom->m_Variant = x;  // stored as given, directional or not
       if (x == 1) bottom->SetObjects(new CMapObject(x, y, 0, wall, 4));
       if (x == 2) {
         auto* upper = new CMapCell(x, y, 2, 2, water, 3);
