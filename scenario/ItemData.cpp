@@ -34,27 +34,9 @@ void CItemData::CopyBaseFields(const CItemData& from) {
   m_SkillRequirements = from.m_SkillRequirements;
 }
 
-CItemData* LoadItemRecord(CFileStream& stream) {
-  std::int32_t kind = 0;
-  if (!stream.ReadInt(kind)) return nullptr;
-  CItemData temporary;
-  return temporary.CreateByKind(kind);
-}
+CItemData* LoadItemRecord(CFileStream& stream) { return LoadKindRecord<CItemData>(stream); }
 
-bool CItemData::Load(CFileStream& stream) {
-  // The run read replaces whatever chain followed this record.
-  delete TakeNext();
-  CItemData* node = this;
-  for (;;) {
-    if (!node->LoadRecord(stream)) return false;
-    if (!node->HasNextRecord()) return true;
-    // An unknown kind leaves the rest of the table unreadable: damage.
-    CItemData* next = LoadItemRecord(stream);
-    if (!next) return false;
-    node->SetNext(next);
-    node = next;
-  }
-}
+bool CItemData::Load(CFileStream& stream) { return LoadKindChain(this, stream); }
 
 bool CItemData::LoadRecord(CFileStream& stream) {
   CRecordReader io(stream);

@@ -31,26 +31,9 @@ void CMagicData::CopyBaseFields(const CMagicData& from) {
   m_SkillRequirements = from.m_SkillRequirements;
 }
 
-CMagicData* LoadMagicRecord(CFileStream& stream) {
-  std::int32_t kind = 0;
-  if (!stream.ReadInt(kind)) return nullptr;
-  CMagicData temporary;
-  return temporary.CreateByKind(kind);
-}
+CMagicData* LoadMagicRecord(CFileStream& stream) { return LoadKindRecord<CMagicData>(stream); }
 
-bool CMagicData::Load(CFileStream& stream) {
-  // The run read replaces whatever chain followed this record.
-  delete TakeNext();
-  CMagicData* node = this;
-  for (;;) {
-    if (!node->LoadRecord(stream)) return false;
-    if (!node->HasNextRecord()) return true;
-    CMagicData* next = LoadMagicRecord(stream);
-    if (!next) return false;
-    node->SetNext(next);
-    node = next;
-  }
-}
+bool CMagicData::Load(CFileStream& stream) { return LoadKindChain(this, stream); }
 
 bool CMagicData::LoadRecord(CFileStream& stream) {
   CRecordReader io(stream);

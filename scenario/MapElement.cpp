@@ -4,6 +4,7 @@
 #include "foundation/core/NamedNode.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/ChipSheets.h"
+#include "scenario/RecordBase.h"
 #include "scenario/ScenarioTable.h"
 
 namespace {
@@ -77,20 +78,7 @@ CMapObject::CMapObject(int x, int y, int gap, const CObjectData* object, int var
 
 CMapObject::CMapObject(const CMapObject& other) : CMapElement(other), m_Object(other.m_Object) {}
 
-CListNode* CMapObject::Clone() const {
-  CMapObject* first = nullptr;
-  CMapObject* last = nullptr;
-  for (const CMapObject* o = this; o; o = o->Above()) {
-    auto* copy = new CMapObject(*o);
-    if (last) {
-      last->SetNext(copy);
-    } else {
-      first = copy;
-    }
-    last = copy;
-  }
-  return first;
-}
+CListNode* CMapObject::Clone() const { return CloneChain(this); }
 
 bool CMapObject::LoadRecord(CFileStream& stream) {
   std::uint32_t id = 0;
@@ -153,20 +141,7 @@ CMapCell::CMapCell(const CMapCell& other) : CMapElement(other), m_Surface(other.
 
 CMapCell::~CMapCell() { delete m_Objects; }
 
-CListNode* CMapCell::Clone() const {
-  CMapCell* first = nullptr;
-  CMapCell* last = nullptr;
-  for (const CMapCell* b = this; b; b = b->Above()) {
-    auto* copy = new CMapCell(*b);
-    if (last) {
-      last->SetNext(copy);
-    } else {
-      first = copy;
-    }
-    last = copy;
-  }
-  return first;
-}
+CListNode* CMapCell::Clone() const { return CloneChain(this); }
 
 bool CMapCell::LoadRecord(CFileStream& stream) {
   std::uint32_t id = 0;

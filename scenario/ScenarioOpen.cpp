@@ -17,6 +17,21 @@ namespace {
 void ReportMissing(const char* name) { ErrorBox("\"%s\"\nファイルを開けません。", name); }
 void ReportDamaged(const char* name) { ErrorBox("\"%s\"\nデータファイルが壊れています。", name); }
 
+// Opens the file at path (null: not found) and unscrambles it with the key
+// of its kind; a failure is reported under name and gives false.
+bool OpenScrambled(CFileStream& stream, const char* path, const char* key, const char* name, const char* notKind) {
+  if (!path || !stream.Open(path, false)) {
+    ReportMissing(name);
+    return false;
+  }
+  if (!stream.Unscramble(key)) {
+    stream.Close();
+    ErrorBox("\"%s\"\n%s", name, notKind);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool OpenScenario(const char* path) {
@@ -24,13 +39,7 @@ bool OpenScenario(const char* path) {
   g_Scenario = nullptr;
 
   CFileStream stream;
-  if (!stream.Open(path, false)) {
-    ReportMissing(path);
-    return false;
-  }
-  if (!stream.Unscramble(scrambler::kScenarioFileKey)) {
-    stream.Close();
-    ErrorBox("\"%s\"\nLumox II RPG データファイルではありません。", path);
+  if (!OpenScrambled(stream, path, scrambler::kScenarioFileKey, path, "Lumox II RPG データファイルではありません。")) {
     return false;
   }
   CString title;
@@ -77,13 +86,8 @@ std::string GetScenarioFolder() {
 bool LoadMap(const char* name) {
   const std::optional<std::string> path = ResolveScenarioFile(GetScenarioFolder(), ScenarioFolder::Map, name);
   CFileStream stream;
-  if (!path || !stream.Open(path->c_str(), false)) {
-    ReportMissing(name);
-    return false;
-  }
-  if (!stream.Unscramble(scrambler::kMapFileKey)) {
-    stream.Close();
-    ErrorBox("\"%s\"\nLumox II マップファイルではありません。", name);
+  if (!OpenScrambled(stream, path ? path->c_str() : nullptr, scrambler::kMapFileKey, name,
+                     "Lumox II マップファイルではありません。")) {
     return false;
   }
   // The effects, use events and map characters of the old map are cleared

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/core/FileStream.h"
 #include "scenario/CharaData.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/ItemData.h"
@@ -255,8 +256,8 @@ inline void FillFullFixture(ScenarioTables& tables) {
   tables.Set(ScenarioTable::Objects, Chain(wall, tree));
 }
 
-// The full fixture's payload with a header that uses every item.
-inline Bytes FullFixturePayload() {
+// The full fixture's header: every item set.
+inline ScenarioHeader FullFixtureHeader() {
   ScenarioHeader header;
   header.title = "Full";
   header.caption = "全部入り";
@@ -265,12 +266,37 @@ inline Bytes FullFixturePayload() {
   header.fontName = "IPAGothic";
   for (int i = 0; i < kRegenRateCount; ++i) header.regenRates[i] = 0.25f * (i + 1);
   for (int i = 0; i < kCombatNumberCount; ++i) header.numbers[i] = 10 * (i + 1);
+  return header;
+}
+
+inline Bytes FullFixturePayload() {
   ScenarioTables tables;
   FillFullFixture(tables);
   Bytes payload;
   std::string reason;
-  EXPECT_TRUE(BuildScenarioPayload(header, tables, payload, &reason)) << reason;
+  EXPECT_TRUE(BuildScenarioPayload(FullFixtureHeader(), tables, payload, &reason)) << reason;
   return payload;
+}
+
+// A blank scenario whose table `which` is replaced by hand-made bytes (with
+// its table word); every other table holds its placeholder.
+inline Bytes PayloadWithTable(ScenarioTable which, const Bytes& tableBytes) {
+  Bytes bytes;
+  EXPECT_TRUE(CollectBytes(
+      [&](CFileStream& stream) {
+        if (!WriteScenarioHeader(stream, ScenarioHeader::Blank())) return false;
+        for (int i = 0; i < kScenarioTableCount; ++i) {
+          const auto table = static_cast<ScenarioTable>(i);
+          if (table == which) {
+            if (!stream.Write(tableBytes.data(), static_cast<int>(tableBytes.size()))) return false;
+          } else if (!WriteTable(stream, table, nullptr, nullptr)) {
+            return false;
+          }
+        }
+        return true;
+      },
+      bytes));
+  return bytes;
 }
 
 // A map of the full fixture: 3 x 2 with objects and stacked blocks, using

@@ -22,19 +22,7 @@ TEST_F(ScenarioRecordsTest, FullFixtureSavesBackByteIdentically) {
   const Bytes payload = FullFixturePayload();
   ASSERT_TRUE(OpenScenario(PutScenario(payload).c_str()));
   Bytes header;
-  ASSERT_TRUE(CollectBytes(
-      [](CFileStream& stream) {
-        ScenarioHeader h;
-        h.title = "Full";
-        h.caption = "全部入り";
-        h.startMap = "Field.map";
-        h.saveSlots = 5;
-        h.fontName = "IPAGothic";
-        for (int i = 0; i < kRegenRateCount; ++i) h.regenRates[i] = 0.25f * (i + 1);
-        for (int i = 0; i < kCombatNumberCount; ++i) h.numbers[i] = 10 * (i + 1);
-        return WriteScenarioHeader(stream, h);
-      },
-      header));
+  ASSERT_TRUE(CollectBytes([](CFileStream& stream) { return WriteScenarioHeader(stream, FullFixtureHeader()); }, header));
   ASSERT_TRUE(std::equal(header.begin(), header.end(), payload.begin()));
 
   Bytes tables;
@@ -174,22 +162,7 @@ TEST_F(ScenarioRecordsTest, TheSecondCopyBecomesTheSuccessor) {
   plain(table, 2, "first");
   table.I32(1).I32(100).I32(60).I32(0).U32(0xFFFFFF).U32(0xFFFFFF);
   plain(table, 2, "second");
-  Bytes payload;
-  ASSERT_TRUE(CollectBytes(
-      [&](CFileStream& stream) {
-        if (!WriteScenarioHeader(stream, ScenarioHeader::Blank())) return false;
-        for (int i = 0; i < kScenarioTableCount; ++i) {
-          const auto t = static_cast<ScenarioTable>(i);
-          if (t == ScenarioTable::Magic) {
-            if (!stream.Write(table.Bytes().data(), static_cast<int>(table.Size()))) return false;
-          } else if (!WriteTable(stream, t, nullptr, nullptr)) {
-            return false;
-          }
-        }
-        return true;
-      },
-      payload));
-  ASSERT_TRUE(OpenScenario(PutScenario(payload).c_str()));
+  ASSERT_TRUE(OpenScenario(PutScenario(PayloadWithTable(ScenarioTable::Magic, table.Bytes())).c_str()));
   EXPECT_TRUE(Boxes().Texts().empty());
   ASSERT_EQ(CListNode::Count(g_Scenario->m_Magic), 2);
   EXPECT_STREQ(g_Scenario->m_Magic->Next()->GetName().GetText(), "second");
