@@ -78,8 +78,9 @@ namespace {
 
 bool LoadSheet(CDib& sheet, const char* name) {
   sheet.colorKey = -1;
-  std::optional<std::string> path = ResolveScenarioFile(GetScenarioFolder(), ScenarioFolder::Data, name);
-  if (!g_Scenario || !path || !sheet.LoadFile(path->c_str())) {
+  std::optional<std::string> path;
+  if (g_Scenario) path = ResolveScenarioFile(GetScenarioFolder(), ScenarioFolder::Data, name);
+  if (!path || !sheet.LoadFile(path->c_str())) {
     sheet.Create(1, 1);
     return false;
   }

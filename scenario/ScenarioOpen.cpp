@@ -84,7 +84,9 @@ std::string GetScenarioFolder() {
 }
 
 bool LoadMap(const char* name) {
-  const std::optional<std::string> path = ResolveScenarioFile(GetScenarioFolder(), ScenarioFolder::Map, name);
+  // Maps are found only inside an open scenario's folder.
+  std::optional<std::string> path;
+  if (g_Scenario && name) path = ResolveScenarioFile(GetScenarioFolder(), ScenarioFolder::Map, name);
   CFileStream stream;
   if (!OpenScrambled(stream, path ? path->c_str() : nullptr, scrambler::kMapFileKey, name,
                      "Lumox II マップファイルではありません。")) {

@@ -157,7 +157,11 @@ inline void FillFullFixture(ScenarioTables& tables) {
   for (int kind = 1; kind <= 4; ++kind) {
     auto* chance = MakeLink<CDisorderChance>(1);
     chance->m_Chance = -40;
-    static_cast<CAttackMagicData*>(magic[kind])->m_Ailments.Set(chance);
+    if (kind <= 2) {
+      static_cast<CAttackMagicData*>(magic[kind])->m_Ailments.Set(chance);
+    } else {
+      static_cast<CSupportMagicData*>(magic[kind])->m_Ailments.Set(chance);
+    }
   }
   static_cast<CSummonMagicData*>(magic[5])->m_Chara.SetId(1);
   tables.Set(ScenarioTable::Magic, magic[0]);
