@@ -14,8 +14,7 @@ bool CDib::Create(int width, int height) {
   if (width < 1 || height < 1) return false;
   // The bound stands in for a platform that refuses a huge bitmap; it also
   // keeps every byte offset of the pixels inside an int.
-  const std::int64_t bytes = static_cast<std::int64_t>(width) * height * 4;
-  if (bytes > INT_MAX) return false;
+  if (static_cast<std::int64_t>(width) * height > INT_MAX / 4) return false;
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
   if (!pixels) return false;

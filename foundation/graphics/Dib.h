@@ -138,6 +138,8 @@ class CDib {
   }
   template <class Op>
   int PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op op) const;
+  template <class Saturate>
+  int SaturatingStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha, Saturate saturate) const;
   void FillClipped(const CClipRect& area, std::uint32_t colour);
   void DrawLineWide(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                     std::uint32_t colour);

@@ -30,32 +30,25 @@ struct Grid {
   std::uint32_t& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// One row pass: every row of `from` goes to `to` rotated right by its shift
-// (left when scrambling). The shift is the generator's next value plus the
-// row's pixel sum, modulo the width; a rotation leaves the sum as it was, so
-// both directions draw the same shifts.
-void RowPass(const Grid& from, const Grid& to, std::uint32_t seed, bool unscramble) {
+// One pass: every row (or column) of `from` goes to `to` rotated by its
+// shift: right (or down) when unscrambling, left (or up) when scrambling. The
+// shift is the generator's next value plus the line's pixel sum, modulo the
+// line's length; a rotation leaves the sum as it was, so both directions draw
+// the same shifts.
+void Pass(const Grid& from, const Grid& to, std::uint32_t seed, PassKind kind, bool unscramble) {
   SeedRandom(seed);
-  const auto w = static_cast<std::uint32_t>(from.width);
-  for (int y = 0; y < from.height; ++y) {
+  const bool rows = kind == kRowPass;
+  const int lines = rows ? from.height : from.width;
+  const auto length = static_cast<std::uint32_t>(rows ? from.width : from.height);
+  auto at = [rows](const Grid& g, int line, std::uint32_t i) -> std::uint32_t& {
+    return rows ? g.At(static_cast<int>(i), line) : g.At(line, static_cast<int>(i));
+  };
+  for (int line = 0; line < lines; ++line) {
     std::uint32_t sum = 0;
-    for (int x = 0; x < from.width; ++x) sum = (sum + from.At(x, y)) % w;
-    const std::uint32_t shift = (static_cast<std::uint32_t>(NextRandom()) + sum) % w;
-    const std::uint32_t step = unscramble ? shift : w - shift;
-    for (std::uint32_t x = 0; x < w; ++x) to.At(static_cast<int>((x + step) % w), y) = from.At(static_cast<int>(x), y);
-  }
-}
-
-// One column pass: the same down the columns, rotated down (up when scrambling).
-void ColumnPass(const Grid& from, const Grid& to, std::uint32_t seed, bool unscramble) {
-  SeedRandom(seed);
-  const auto h = static_cast<std::uint32_t>(from.height);
-  for (int x = 0; x < from.width; ++x) {
-    std::uint32_t sum = 0;
-    for (int y = 0; y < from.height; ++y) sum = (sum + from.At(x, y)) % h;
-    const std::uint32_t shift = (static_cast<std::uint32_t>(NextRandom()) + sum) % h;
-    const std::uint32_t step = unscramble ? shift : h - shift;
-    for (std::uint32_t y = 0; y < h; ++y) to.At(x, static_cast<int>((y + step) % h)) = from.At(x, static_cast<int>(y));
+    for (std::uint32_t i = 0; i < length; ++i) sum = (sum + at(from, line, i)) % length;
+    const std::uint32_t shift = (static_cast<std::uint32_t>(NextRandom()) + sum) % length;
+    const std::uint32_t step = unscramble ? shift : length - shift;
+    for (std::uint32_t i = 0; i < length; ++i) at(to, line, (i + step) % length) = at(from, line, i);
   }
 }
 
@@ -72,13 +65,13 @@ void RunPasses(CDib& dib, const char* key, bool unscramble) {
   const Grid scratch{work.get(), w, h};
   if (unscramble) {
     for (int round = 1; round >= 0; --round) {
-      RowPass(picture, scratch, PassSeed(key, round, kRowPass), true);
-      ColumnPass(scratch, picture, PassSeed(key, round, kColumnPass), true);
+      Pass(picture, scratch, PassSeed(key, round, kRowPass), kRowPass, true);
+      Pass(scratch, picture, PassSeed(key, round, kColumnPass), kColumnPass, true);
     }
   } else {
     for (int round = 0; round <= 1; ++round) {
-      ColumnPass(picture, scratch, PassSeed(key, round, kColumnPass), false);
-      RowPass(scratch, picture, PassSeed(key, round, kRowPass), false);
+      Pass(picture, scratch, PassSeed(key, round, kColumnPass), kColumnPass, false);
+      Pass(scratch, picture, PassSeed(key, round, kRowPass), kRowPass, false);
     }
   }
 }

@@ -60,6 +60,7 @@ void CDib::FillRect(int x, int y, int w, int h, int colour) {
 }
 
 void CDib::FillClipped(const CClipRect& area, std::uint32_t colour) {
+  if (area.left >= area.right || area.top >= area.bottom) return;
   for (int j = area.top; j < area.bottom; ++j) std::fill(Row(j) + area.left, Row(j) + area.right, colour);
 }
 

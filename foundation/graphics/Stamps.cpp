@@ -87,11 +87,12 @@ int CDib::PlainStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) co
   } else {
     src = Row(sy) + sx;
   }
+  const auto key = static_cast<std::uint32_t>(colorKey);
   for (int r = 0; r < h; ++r) {
     const std::uint32_t* s = src + r * srcPitch;
     std::uint32_t* d = dst->Row(dy + r) + dx;
-    for (int x = 0; x < w; ++x)
-      if (!IsKey(s[x])) d[x] = s[x];
+    // Without a branch, so that the loop runs on vector registers.
+    for (int x = 0; x < w; ++x) d[x] = s[x] == key ? d[x] : s[x];
   }
   return 1;
 }
@@ -107,8 +108,8 @@ int CDib::PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op
     if (colorKey == -1) {
       for (int x = 0; x < w; ++x) d[x] = op(s[x], d[x]);
     } else {
-      for (int x = 0; x < w; ++x)
-        if (!IsKey(s[x])) d[x] = op(s[x], d[x]);
+      const auto key = static_cast<std::uint32_t>(colorKey);
+      for (int x = 0; x < w; ++x) d[x] = s[x] == key ? d[x] : op(s[x], d[x]);
     }
   }
   return 1;
@@ -160,22 +161,24 @@ int CDib::AlphaStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, in
   return PixelStamp(dst, dx, dy, sx, sy, w, h, [a](std::uint32_t s, std::uint32_t d) { return Blend(s, d, a); });
 }
 
-int CDib::AddStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
+// Adds or subtracts the source at full strength from 256 on, below it the
+// source scaled by alpha/256 first.
+template <class Saturate>
+int CDib::SaturatingStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha,
+                          Saturate saturate) const {
   if (alpha < 1) return 0;
-  if (alpha >= 256)
-    return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return AddSaturate(s, d); });
+  if (alpha >= 256) return PixelStamp(dst, dx, dy, sx, sy, w, h, saturate);
   const auto a = static_cast<std::uint32_t>(alpha);
   return PixelStamp(dst, dx, dy, sx, sy, w, h,
-                    [a](std::uint32_t s, std::uint32_t d) { return AddSaturate(Scale(s, a), d); });
+                    [a, saturate](std::uint32_t s, std::uint32_t d) { return saturate(Scale(s, a), d); });
+}
+
+int CDib::AddStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
+  return SaturatingStamp(dst, dx, dy, sx, sy, w, h, alpha, [](std::uint32_t s, std::uint32_t d) { return AddSaturate(s, d); });
 }
 
 int CDib::SubStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
-  if (alpha < 1) return 0;
-  if (alpha >= 256)
-    return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return SubSaturate(s, d); });
-  const auto a = static_cast<std::uint32_t>(alpha);
-  return PixelStamp(dst, dx, dy, sx, sy, w, h,
-                    [a](std::uint32_t s, std::uint32_t d) { return SubSaturate(Scale(s, a), d); });
+  return SaturatingStamp(dst, dx, dy, sx, sy, w, h, alpha, [](std::uint32_t s, std::uint32_t d) { return SubSaturate(s, d); });
 }
 
 int CDib::AlphaColorStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int colour, int alpha) const {

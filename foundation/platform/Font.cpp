@@ -20,11 +20,24 @@ namespace {
 constexpr int kDefaultHeight = 16;
 constexpr double kMaxEmPixels = 1024.0;  // script sizes beyond this are cut
 constexpr int kSemiBold = 600;
+// The glyph cache is emptied when it holds more than this many glyphs or
+// level bytes: a script can ask for huge fonts and many characters.
 constexpr std::size_t kGlyphCacheLimit = 4096;
+constexpr std::size_t kGlyphCacheBytes = std::size_t{16} << 20;
 
 FT_Library g_FreeType = nullptr;
 FcConfig* g_FontConfig = nullptr;
 std::string g_FontConfigFile;
+
+// The configuration is given back at exit: fontconfig keeps parts of it where
+// leak checkers cannot see them. Fonts hold FreeType faces, not the
+// configuration, so fonts that outlive it are unaffected.
+struct FontConfigRelease {
+  ~FontConfigRelease() {
+    if (g_FontConfig != nullptr) FcConfigDestroy(g_FontConfig);
+    g_FontConfig = nullptr;
+  }
+} g_FontConfigRelease;
 
 FT_Library FreeType() {
   if (g_FreeType == nullptr && FT_Init_FreeType(&g_FreeType) != 0) g_FreeType = nullptr;
@@ -47,13 +60,11 @@ FcConfig* FontConfig() {
   return g_FontConfig;
 }
 
-// A face file that fontconfig found, with what it says of its style.
+// A face file that fontconfig found.
 struct FaceMatch {
   std::string file;
   int index = 0;
   std::string family;
-  int weight = FC_WEIGHT_REGULAR;
-  int slant = FC_SLANT_ROMAN;
 };
 
 bool HasFamily(FcPattern* match, const std::string& family) {
@@ -87,8 +98,6 @@ std::optional<FaceMatch> Match(const std::string& family, int weight, bool itali
     FaceMatch m;
     m.file = reinterpret_cast<const char*>(file);
     FcPatternGetInteger(match, FC_INDEX, 0, &m.index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &m.weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &m.slant);
     FcChar8* name = nullptr;
     if (!family.empty()) {
       m.family = family;
@@ -190,6 +199,7 @@ struct CFont::Impl {
   bool slantNeeded = false;
   int ascent = 0;
   std::unordered_map<unsigned, std::optional<CGlyph>> cache;
+  std::size_t cacheBytes = 0;
 
   ~Impl() {
     if (face != nullptr) FT_Done_Face(face);
@@ -210,9 +220,11 @@ CFont::CFont(int height, int weight, bool italic, int pitchAndFamily, const char
   }
   impl_->face = ftFace;
   impl_->family = match->family;
-  // Faces without a bold or italic style of their own get one made from the outline.
-  impl_->emboldenNeeded = weight >= kSemiBold && match->weight < FC_WEIGHT_DEMIBOLD;
-  impl_->slantNeeded = italic && match->slant == FC_SLANT_ROMAN;
+  // Faces without a bold or italic style of their own get one made from the
+  // outline. The face file itself says which it is: fontconfig reports its
+  // own synthetic styles in the match.
+  impl_->emboldenNeeded = weight >= kSemiBold && (ftFace->style_flags & FT_STYLE_FLAG_BOLD) == 0;
+  impl_->slantNeeded = italic && (ftFace->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
   long ascent = 0, descent = 0;
   VerticalMetrics(ftFace, ascent, descent);
   impl_->ascent = static_cast<int>((FT_MulFix(ascent, ftFace->size->metrics.y_scale) + 32) >> 6);
@@ -230,10 +242,16 @@ bool CFont::GetGlyph(unsigned code, CGlyph& glyph) {
   if (impl_->face == nullptr) return false;
   auto cached = impl_->cache.find(code);
   if (cached == impl_->cache.end()) {
-    if (impl_->cache.size() >= kGlyphCacheLimit) impl_->cache.clear();
+    if (impl_->cache.size() >= kGlyphCacheLimit || impl_->cacheBytes >= kGlyphCacheBytes) {
+      impl_->cache.clear();
+      impl_->cacheBytes = 0;
+    }
     CGlyph fresh;
     std::optional<CGlyph> entry;
-    if (impl_->Render(code, fresh)) entry = std::move(fresh);
+    if (impl_->Render(code, fresh)) {
+      impl_->cacheBytes += fresh.levels.size();
+      entry = std::move(fresh);
+    }
     cached = impl_->cache.emplace(code, std::move(entry)).first;
   }
   if (!cached->second) return false;
