@@ -2,7 +2,8 @@
 
 #include "foundation/core/FileStream.h"
 #include "scenario/FileVersion.h"
-#include "scenario/SoundStub.h"
+#include "foundation/platform/Bgm.h"
+#include "foundation/platform/SoundEffects.h"
 
 CScenario* g_Scenario = nullptr;
 

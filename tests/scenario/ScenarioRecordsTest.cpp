@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundation/core/FileStream.h"
+#include "foundation/platform/Bgm.h"
+#include "foundation/platform/FakeSoundBackend.h"
+#include "foundation/platform/SoundEffects.h"
 #include "scenario/ScenarioFixtures.h"
-#include "scenario/SoundStub.h"
 #include "support/ByteBuilder.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -188,12 +193,28 @@ TEST_F(ScenarioRecordsTest, SoundAccessorsHandTheirNamesOn) {
   Bytes payload;
   ASSERT_TRUE(BuildScenarioPayload(ScenarioHeader(), tables, payload));
   ASSERT_TRUE(OpenScenario(PutScenario(payload).c_str()));
-  SoundStubLog().clear();
+  TempDir game;
+  std::filesystem::create_directories(game.Path() / "SOUND");
+  for (const char* name : {"Enter.wav", "Miss.wav", "Title.mid", "Gameover.mid"}) game.WriteBytes(std::string("SOUND/") + name, {0});
+  CFakeSoundBackend backend;
+  SetSoundBackend(&backend);
+  SetSoundScenarioFolder(game.Path().string());
+  ASSERT_TRUE(InitSound());
+  InitBgm();
+  backend.TakeCalls();
   PlayConfirmSound();
   PlayMissSound();
   PlayTitleMusic();
   PlayGameOverMusic();
-  EXPECT_EQ(SoundStubLog(), (std::vector<std::string>{"Enter.wav", "Miss.wav", "Title.mid", "Gameover.mid"}));
+  std::vector<std::string> loads;
+  for (const std::string& call : backend.TakeCalls()) {
+    if (call.rfind("load", 0) == 0) loads.push_back(call);
+  }
+  EXPECT_EQ(loads, (std::vector<std::string>{"load 0 Enter.wav", "load 1 Miss.wav", "load music Title.mid",
+                                             "load music Gameover.mid"}));
+  ShutdownBgm();
+  ShutdownSound();
+  SetSoundBackend(nullptr);
 }
 
 }  // namespace
