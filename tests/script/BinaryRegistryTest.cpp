@@ -7,17 +7,6 @@
 
 namespace {
 
-int g_Destroyed = 0;
-
-class CCountedLeaf final : public CTypedExpression<Int> {
- public:
-  CCountedLeaf() : CTypedExpression<Int>(kTypeInt, nullptr) {}
-  ~CCountedLeaf() override { ++g_Destroyed; }
-  std::int32_t Evaluate() override { return 2; }
-  CExpression* Resolve() override { return this; }
-  void DumpNode(int) override {}
-};
-
 using BinaryRegistryTest = ScriptNodeTest;
 
 TEST_F(BinaryRegistryTest, FailedResolvesDeleteTheirNodesAndTheSweepDeletesEveryNodeOnce) {
@@ -39,18 +28,17 @@ TEST_F(BinaryRegistryTest, FailedResolvesDeleteTheirNodesAndTheSweepDeletesEvery
                            "Error2003: '+': 不正な右オペランドです。\n");
   EXPECT_EQ(CountLiveObjects(), baseline);
 
-  // A resolved tree, an untyped one and a built node whose operands are
-  // also held elsewhere: the sweep deletes each object once (ASan checks).
-  g_Destroyed = 0;
-  CExpression* tree = CAddOperator<>::Create(nullptr, new CCountedLeaf, new CCountedLeaf)->Resolve();
+  // A resolved tree, an untyped one and a built one: the sweep deletes
+  // parents before the operands they own and each object once (a second
+  // deletion is an ASan report; an object left out stays counted).
+  auto leaf = [] { return new CProbe<Int>(kTypeInt, 2); };
+  CExpression* tree = CAddOperator<>::Create(nullptr, leaf(), leaf())->Resolve();
   ASSERT_NE(tree, nullptr);
   EXPECT_EQ(tree->EvaluateInt(), 4);
-  CModuloOperator<>::Create(nullptr, new CCountedLeaf, CShiftLeftOperator<>::Create(nullptr, new CCountedLeaf, IntC(1)));
-  CExpression* shared = new CCountedLeaf;
-  CExpression* built = CBitAndOperator<>::Build(nullptr, shared, new CCountedLeaf);
-  ASSERT_NE(built, nullptr);
+  CModuloOperator<>::Create(nullptr, leaf(), CShiftLeftOperator<>::Create(nullptr, leaf(), IntC(1)));
+  ASSERT_NE(CBitAndOperator<>::Build(nullptr, leaf(), leaf()), nullptr);
+  EXPECT_EQ(CountLiveObjects(), baseline + 11);
   DeleteAllLiveObjects();
-  EXPECT_EQ(g_Destroyed, 6);
   EXPECT_EQ(CountLiveObjects(), 0u);
 }
 
