@@ -59,6 +59,7 @@ class ProgramTest : public ScriptNodeTest {
     RegisterBuiltin("TestAdd", kTypeInt, {kTypeInt, kTypeInt}, TestAddBuiltin);
     RegisterBuiltin("Less", kTypeInt, {kTypeInt, kTypeInt}, LessBuiltin);
     RegisterBuiltin("Equal", kTypeInt, {kTypeInt, kTypeInt}, EqualBuiltin);
+    RegisterBuiltin("Nothing", kTypeVoid, {}, [] {});
     RegisterMore();
     SetLiveObjectList(programRegistry);
 
