@@ -22,9 +22,9 @@ class ControlFlowTest : public ProgramTest, public ::testing::WithParamInterface
     for (const char* name : ints) Auto(body_, name);
     return f;
   }
-  // for (i = 0; Less(i, n); i++), its body set later.
+  // for (i = 0; i < n; i++), its body set later.
   static CForStatement* CountTo(int n) {
-    return new CForStatement(nullptr, Set(Ref("i"), IntC(0)), Call("Less", {Ref("i"), IntC(n)}), PostInc(Ref("i")));
+    return new CForStatement(nullptr, Set(Ref("i"), IntC(0)), Less(Ref("i"), IntC(n)), PostInc(Ref("i")));
   }
   static CIfStatement* If(CExpression* condition, CStatement* then) { return new CIfStatement(nullptr, condition, then, nullptr); }
   static CCaseLabel* Case(CSwitchStatement* s, int value, CStatement* statement) {
@@ -46,7 +46,7 @@ class ControlFlowTest : public ProgramTest, public ::testing::WithParamInterface
     CScriptFunction* f = Begin();
     CForStatement* loop = CountTo(3);
     CBlockStatement* inner = Nested(body_);
-    Add(inner, {If(Call("Equal", {Ref("i"), IntC(1)}), new CContinueStatement(nullptr, loop)), Trace(Ref("i"))});
+    Add(inner, {If(Equal(Ref("i"), IntC(1)), new CContinueStatement(nullptr, loop)), Trace(Ref("i"))});
     Add(body_, {WithBody(loop, inner)});
     return f;
   }
@@ -55,9 +55,9 @@ class ControlFlowTest : public ProgramTest, public ::testing::WithParamInterface
     CScriptFunction* f = Begin();
     auto* loop = new CDoStatement;
     CBlockStatement* inner = Nested(body_);
-    Add(inner, {Do(Set(Ref("i"), Call("TestAdd", {Ref("i"), IntC(1)}))), new CContinueStatement(nullptr, loop)});
+    Add(inner, {Do(Set(Ref("i"), Plus(Ref("i"), IntC(1)))), new CContinueStatement(nullptr, loop)});
     loop->SetBody(inner);
-    loop->SetCondition(Call("Less", {Ref("i"), IntC(3)}), nullptr);
+    loop->SetCondition(Less(Ref("i"), IntC(3)), nullptr);
     Add(body_, {Do(Set(Ref("i"), IntC(5))), loop, Trace(Ref("i"))});
     return f;
   }
@@ -104,7 +104,7 @@ class ControlFlowTest : public ProgramTest, public ::testing::WithParamInterface
     auto* again = Labelled(new CNamedLabel(nullptr, "again"), Trace(Ref("i")));
     f->AddLabel(again, nullptr);
     Add(body_, {Do(Set(Ref("i"), IntC(0))), again, Do(PostInc(Ref("i"))),
-                If(Call("Less", {Ref("i"), IntC(3)}), new CGotoStatement(nullptr, "again"))});
+                If(Less(Ref("i"), IntC(3)), new CGotoStatement(nullptr, "again"))});
     return f;
   }
   // goto inside; { int k = 7; inside: Trace(k); }
@@ -161,7 +161,7 @@ class ControlFlowTest : public ProgramTest, public ::testing::WithParamInterface
     CScriptFunction* f = Begin();
     auto* loop = new CForStatement(nullptr, nullptr, nullptr, nullptr);
     CBlockStatement* inner = Nested(body_);
-    Add(inner, {If(Call("Equal", {PostInc(Ref("i")), IntC(3)}), new CBreakStatement(nullptr, loop))});
+    Add(inner, {If(Equal(PostInc(Ref("i")), IntC(3)), new CBreakStatement(nullptr, loop))});
     Add(body_, {Do(Set(Ref("i"), IntC(0))), WithBody(loop, inner), Trace(Ref("i"))});
     return f;
   }

@@ -21,7 +21,7 @@ TEST_F(RegistrationTest, BuiltinSymbolsHoldTheirParameters) {
     EXPECT_EQ(v->GetSlot(), slot);
   }
   EXPECT_EQ(slot, 2);
-  EXPECT_EQ(g_BuiltinFunctionCount, 5);
+  EXPECT_EQ(g_BuiltinFunctionCount, 3);
 }
 
 TEST_F(RegistrationTest, ABuiltinWithoutParametersHasCountZero) {
@@ -103,8 +103,8 @@ TEST_F(FrameTest, RecursionKeepsEachActivationsLocals) {
   CBlockStatement* body = Body(r);
   Auto(body, "local");
   Add(body, {Do(Set(Ref("local"), Ref("n"))),
-             new CIfStatement(nullptr, Call("Less", {IntC(0), Ref("n")}),
-                              Do(Call("r", {Call("TestAdd", {Ref("n"), IntC(-1)})})), nullptr),
+             new CIfStatement(nullptr, Less(IntC(0), Ref("n")),
+                              Do(Call("r", {Plus(Ref("n"), IntC(-1))})), nullptr),
              Trace(Ref("local"))});
   CScriptFunction* f = Function("f");
   Add(Body(f), {Do(Call("r", {IntC(100)}))});

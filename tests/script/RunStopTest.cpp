@@ -32,8 +32,8 @@ class RunStopTest : public ProgramTest {
   CScriptFunction* Recursive() {
     CScriptFunction* r = Function("r", kTypeVoid, {{"n", kTypeInt}});
     CBlockStatement* body = Body(r);  // names are bound in it
-    Add(body, {new CIfStatement(nullptr, Call("Less", {IntC(0), Ref("n")}),
-                                Do(Call("r", {Call("TestAdd", {Ref("n"), IntC(-1)})})), nullptr),
+    Add(body, {new CIfStatement(nullptr, Less(IntC(0), Ref("n")),
+                                Do(Call("r", {Plus(Ref("n"), IntC(-1))})), nullptr),
                Trace(Ref("n"))});
     return r;
   }

@@ -124,6 +124,22 @@ TEST_F(VariableTest, InitialisedValues) {
   script_->FreeVariables();
 }
 
+// A const over an operator of constants is itself constant; over a variable
+// it is not.
+TEST_F(VariableTest, ConstOperatorInitialisers) {
+  Global("v", kTypeInt, kSaveNone);
+  CVariable* six = Global("six", kTypeInt, kConst, {Times(IntC(2), IntC(3))});
+  EXPECT_TRUE(six->Check());
+  CExpression* use = Ref("six")->Resolve();
+  ASSERT_NE(use, nullptr);
+  EXPECT_EQ(use->EvaluateInt(), 6);
+  auto* bad = new CVariable("bad", kTypeInt, Pos(4), kScopeProgram, kConst, nullptr);
+  bad->AddInitialiser(Plus(Ref("v"), IntC(1)));
+  script_->AddGlobalVariable(bad, nullptr);
+  EXPECT_FALSE(bad->Check());
+  EXPECT_EQ(TakeLog(), MainHeader(4) + "Error1025: 'bad': const 定数の初期化式が定数になっていません。\n");
+}
+
 TEST_F(VariableTest, FileVariablesWithoutProgramWideOnesAreFreedToo) {
   auto* visits = new CVariable("visits", kTypeInt, nullptr, kScopeFile, kGlobalSave, nullptr);
   visits->AddInitialiser(IntC(3));

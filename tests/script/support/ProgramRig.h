@@ -1,7 +1,7 @@
 #pragma once
 // Hand-built script programs for the run-time tests: a program with a
 // source tree (folder "Scripts", file "Main"), test built-ins registered
-// through the registration interface (Trace, TestAdd, Less, Equal), and
+// through the registration interface (Trace, TestAdd, Nothing), and
 // small builders for functions, blocks, variables, expressions and
 // statements, standing in for the parsers.
 
@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "../ScriptTestRig.h"
+#include "script/nodes/ArithmeticOperators.h"
 #include "script/nodes/AssignOperator.h"
+#include "script/nodes/ComparisonOperators.h"
 #include "script/nodes/CastOperator.h"
 #include "script/nodes/FunctionCall.h"
 #include "script/nodes/StepOperators.h"
@@ -35,8 +37,6 @@ inline void ReturnInt(std::int32_t value) {
 
 inline void TraceBuiltin() { g_Trace.push_back(IntArgument(0)); }
 inline void TestAddBuiltin() { ReturnInt(IntArgument(0) + IntArgument(1)); }
-inline void LessBuiltin() { ReturnInt(IntArgument(0) < IntArgument(1) ? 1 : 0); }
-inline void EqualBuiltin() { ReturnInt(IntArgument(0) == IntArgument(1) ? 1 : 0); }
 
 // Registers one built-in with the registry in force.
 inline void RegisterBuiltin(const char* name, ScriptType result, std::initializer_list<ScriptType> parameters,
@@ -61,8 +61,6 @@ class ProgramTest : public ScriptNodeTest {
     SetLiveObjectList(&g_BuiltinLiveObjects);
     RegisterBuiltin("Trace", kTypeVoid, {kTypeInt}, TraceBuiltin);
     RegisterBuiltin("TestAdd", kTypeInt, {kTypeInt, kTypeInt}, TestAddBuiltin);
-    RegisterBuiltin("Less", kTypeInt, {kTypeInt, kTypeInt}, LessBuiltin);
-    RegisterBuiltin("Equal", kTypeInt, {kTypeInt, kTypeInt}, EqualBuiltin);
     RegisterBuiltin("Nothing", kTypeVoid, {}, [] {});
     RegisterMore();
     SetLiveObjectList(programRegistry);
@@ -151,6 +149,10 @@ class ProgramTest : public ScriptNodeTest {
   static CExpression* Set(CExpression* target, CExpression* value) {
     return CAssignOperator<>::Create(nullptr, target, value);
   }
+  static CExpression* Less(CExpression* a, CExpression* b) { return CLessOperator<>::Create(nullptr, a, b); }
+  static CExpression* Equal(CExpression* a, CExpression* b) { return CEqualOperator<>::Create(nullptr, a, b); }
+  static CExpression* Plus(CExpression* a, CExpression* b) { return CAddOperator<>::Create(nullptr, a, b); }
+  static CExpression* Times(CExpression* a, CExpression* b) { return CMultiplyOperator<>::Create(nullptr, a, b); }
   static CExpression* PostInc(CExpression* e) { return CPostIncrementOperator<>::Create(nullptr, e); }
   static CExpression* Str(const char* text) { return Const<String>(kTypeString, CString(text)); }
   static CExpression* Dbl(double v) { return Const<Double>(kTypeDouble, v); }
