@@ -20,20 +20,19 @@ void CLoopStatement::TestAndEnter() {
   else PassOn();
 }
 
-bool CWhileStatement::Check(CStatement* next, int code) {
+bool CLoopStatement::CheckLoop(CStatement* next, int code, const char* keyword) {
   Record(next, code);
-  return ResolveCondition(condition_, GetPosition(), "while") && CheckBody();
+  return ResolveCondition(condition_, GetPosition(), keyword) && CheckBody();
 }
+
+bool CWhileStatement::Check(CStatement* next, int code) { return CheckLoop(next, code, "while"); }
 
 void CWhileStatement::Execute(int code) {
   if (code == kBreak) PassOn();
   else TestAndEnter();
 }
 
-bool CDoStatement::Check(CStatement* next, int code) {
-  Record(next, code);
-  return ResolveCondition(condition_, GetPosition(), "do") && CheckBody();
-}
+bool CDoStatement::Check(CStatement* next, int code) { return CheckLoop(next, code, "do"); }
 
 void CDoStatement::Execute(int code) {
   if (code == kEnter) EnterBody();

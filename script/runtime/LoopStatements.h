@@ -13,6 +13,9 @@ class CLoopStatement : public CChainedStatement {
   void SetBody(CStatement* body) { body_ = body; }
 
  protected:
+  // Records the successor, resolves the condition (its messages name the
+  // keyword) and checks the body.
+  bool CheckLoop(CStatement* next, int code, const char* keyword);
   // Checks the body with the loop itself as successor (code 1).
   bool CheckBody() { return body_ == nullptr || body_->Check(this, kContinue); }
   void EnterBody();
