@@ -132,4 +132,22 @@ TEST_F(RunStopTest, ABadAddressStopsTheRunWithItsText) {
   ExpectNothingInstalled();
 }
 
+TEST_F(RunStopTest, AFrameTooLargeForScriptMemoryStopsTheRun) {
+  CScriptFunction* huge = Function("huge");
+  CBlockStatement* body = Body(huge);
+  Auto(body, "before", kTypeString);
+  // A size no block can hold; the check would refuse it, so it is set here.
+  Auto(body, "cells")->SetElementCount(0x7FFFFFFF);
+  Add(body, {Trace(1)});
+  CScriptFunction* f = Void("f", {Trace(0), Do(Call("huge")), Trace(2)});
+  ASSERT_TRUE(CheckFunctions()) << TakeLog();
+  std::uint32_t blocks = GetScriptMemoryStats().liveBlocks;
+  EXPECT_FALSE(RunScriptFunction(f));
+  EXPECT_EQ(g_Trace, std::vector<int>{0});
+  EXPECT_EQ(Boxes().Texts(),
+            std::vector<std::string>{"関数 'huge' の変数の領域を確保できないため、スクリプトの実行を中止しました。"});
+  EXPECT_EQ(GetScriptMemoryStats().liveBlocks, blocks);
+  ExpectNothingInstalled();
+}
+
 }  // namespace
