@@ -71,8 +71,10 @@ struct NarrowingWarnings {
 // Run-stopping faults (shown by the run entry points).
 inline constexpr const char* kScriptAddressFaultFormat =
     "スクリプト実行エラー: 不正なアドレス %08X を参照しました。";
-inline constexpr const char* kScriptCallDepthFaultText =
-    "スクリプト実行エラー: 関数の呼び出しが深すぎます。";
+inline constexpr const char* kScriptCallDepthFaultFormat =
+    "関数 '%s' の呼び出しが深すぎるため、スクリプトの実行を中止しました。";
+inline constexpr const char* kScriptFrameMemoryFaultFormat =
+    "関数 '%s' の変数の領域を確保できないため、スクリプトの実行を中止しました。";
 
 // Identifiers and calls.
 inline constexpr const char* kError1002 = "Error1002: '%s': 定義されていない識別子です。\n";
