@@ -1,10 +1,7 @@
 #include "script/runtime/ScriptArchive.h"
 
-#include <cstring>
-
 #include "foundation/core/FileStream.h"
 #include "foundation/core/ScramblerConstants.h"
-#include "script/runtime/ScriptTreeNode.h"
 
 bool ReadArchiveText(CFileStream& stream, std::int32_t& length, char*& text) {
   length = 0;
@@ -38,22 +35,6 @@ bool WriteArchiveText(CFileStream& stream, std::int32_t length, const char* text
   delete[] masked;
   return written;
 }
-
-void CScriptTextFile::SetText(const char* bytes, std::int32_t length) {
-  delete[] text_;
-  textLength_ = length < 0 ? 0 : length;
-  text_ = new char[textLength_ + 1];
-  if (textLength_ > 0) std::memcpy(text_, bytes, textLength_);
-  text_[textLength_] = '\0';
-}
-
-bool CScriptTextFile::LoadBody(CFileStream& stream) {
-  delete[] text_;
-  text_ = nullptr;
-  return ReadArchiveText(stream, textLength_, text_);
-}
-
-bool CScriptTextFile::SaveBody(CFileStream& stream) { return WriteArchiveText(stream, textLength_, text_); }
 
 ArchiveResult ReadScriptArchive(const char* path, const char* title, CScriptFolderNode* root) {
   CFileStream stream;

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-#include "script/runtime/ScriptTreeNode.h"
+#include "script/runtime/ScriptFileNode.h"
+
+class CFileStream;
 
 inline constexpr std::int32_t kScriptArchiveVersion = 201;
 
@@ -20,40 +22,6 @@ inline constexpr const char* kArchiveWrongVersion = "\"Script.dat\": スクリ�
 // of our own.
 bool ReadArchiveText(CFileStream& stream, std::int32_t& length, char*& text);
 bool WriteArchiveText(CFileStream& stream, std::int32_t length, const char* text);
-
-// A file entry that carries a source text: what an archive stores of a file.
-class CScriptTextFile : public CScriptFileNode {
- public:
-  CScriptTextFile(CScriptFolderNode* parent, const char* name) : CScriptFileNode(parent, name) {}
-  ~CScriptTextFile() override { delete[] text_; }
-
-  CListNode* Clone() const override { return new CScriptTextFile(nullptr, ""); }
-  // A copy of length bytes taken as they are, behind which a NUL is put.
-  void SetText(const char* bytes, std::int32_t length);
-  // Null until a text is read or set.
-  char* GetText() const { return text_; }
-  std::int32_t GetTextLength() const { return textLength_; }
-
- protected:
-  bool LoadBody(CFileStream& stream) override;
-  bool SaveBody(CFileStream& stream) override;
-
-  std::int32_t textLength_ = 0;
-  char* text_ = nullptr;
-};
-
-// A folder of text files: the tree that archive tools build and read.
-class CScriptTextFolder : public CScriptFolderNode {
- public:
-  CScriptTextFolder(CScriptFolderNode* parent, const char* name) : CScriptFolderNode(parent, name) {}
-  CListNode* Clone() const override { return new CScriptTextFolder(nullptr, ""); }
-  CScriptFolderNode* NewSubFolder(const char* name) const override {
-    return new CScriptTextFolder(const_cast<CScriptTextFolder*>(this), name);
-  }
-  CScriptFileNode* NewFile(const char* name) const override {
-    return new CScriptTextFile(const_cast<CScriptTextFolder*>(this), name);
-  }
-};
 
 enum class ArchiveResult { Ok, CannotRead, WrongKind, WrongVersion, Damaged };
 

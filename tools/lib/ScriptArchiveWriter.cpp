@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "script/runtime/SourceFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,19 +19,19 @@ bool ReadWholeFile(const fs::path& path, std::vector<char>& bytes) {
 }
 
 // Fills folder from the directory at path; the depth follows the directory's.
-bool FillFolder(CScriptTextFolder* folder, const fs::path& path) {
+bool FillFolder(CScriptFolder* folder, const fs::path& path) {
   std::error_code error;
   for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
     if (name.empty() || name[0] == '.') continue;
     if (it->is_directory(error)) {
-      auto* sub = static_cast<CScriptTextFolder*>(folder->NewSubFolder(name.c_str()));
+      auto* sub = static_cast<CScriptFolder*>(folder->NewSubFolder(name.c_str()));
       folder->AddSubFolder(sub);
       if (!FillFolder(sub, it->path())) return false;
     } else {
       std::vector<char> bytes;
       if (!ReadWholeFile(it->path(), bytes)) return false;
-      auto* file = static_cast<CScriptTextFile*>(folder->NewFile(name.c_str()));
+      auto* file = static_cast<CSourceFile*>(folder->NewFile(name.c_str()));
       file->SetText(bytes.data(), static_cast<std::int32_t>(bytes.size()));
       folder->AddFile(file);
     }
@@ -40,8 +42,8 @@ bool FillFolder(CScriptTextFolder* folder, const fs::path& path) {
 
 }  // namespace
 
-CScriptTextFolder* BuildScriptTree(const std::string& folder, const char* rootName) {
-  auto* root = new CScriptTextFolder(nullptr, rootName);
+CScriptFolder* BuildScriptTree(const std::string& folder, const char* rootName) {
+  auto* root = new CScriptFolder(nullptr, rootName);
   if (!FillFolder(root, folder)) {
     delete root;
     return nullptr;
@@ -55,7 +57,7 @@ bool WriteScriptArchiveTree(CScriptFolderNode* root, const char* title, const st
 
 bool WriteScriptArchiveFromFolder(const std::string& folder, const char* rootName, const char* title,
                                   const std::string& path) {
-  CScriptTextFolder* root = BuildScriptTree(folder, rootName);
+  CScriptFolder* root = BuildScriptTree(folder, rootName);
   if (root == nullptr) return false;
   bool written = WriteScriptArchiveTree(root, title, path);
   delete root;

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "script/runtime/ScriptArchive.h"
+#include "script/runtime/ScriptFolder.h"
 
 // A tree named rootName from the folder on disk: its sub-folders and files,
 // each folder's entries sorted by name (Compare), each file's bytes taken as
 // they are (Shift-JIS). Hidden entries (a leading '.') are left out. Null when
 // the folder cannot be read.
-CScriptTextFolder* BuildScriptTree(const std::string& folder, const char* rootName);
+CScriptFolder* BuildScriptTree(const std::string& folder, const char* rootName);
 
 // Writes the tree as an archive scrambled with the title. False for an empty
 // root name or a failed write.

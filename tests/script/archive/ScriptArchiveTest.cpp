@@ -6,7 +6,10 @@
 
 #include "foundation/core/FileStream.h"
 #include "foundation/core/ScramblerConstants.h"
+#include "script/runtime/EntryNameCompare.h"
 #include "script/runtime/ScriptArchive.h"
+#include "script/runtime/ScriptFolder.h"
+#include "script/runtime/SourceFile.h"
 #include "support/TempDir.h"
 #include "tools/lib/ScriptArchiveWriter.h"
 
@@ -47,9 +50,9 @@ void WritePayload(const std::string& path, const Bytes& bytes, const char* title
 }
 
 // Scripts { E } with the given text.
-CScriptTextFolder* OneFileTree(const std::string& text) {
-  auto* root = new CScriptTextFolder(nullptr, "Scripts");
-  auto* file = static_cast<CScriptTextFile*>(root->NewFile("E"));
+CScriptFolder* OneFileTree(const std::string& text) {
+  auto* root = new CScriptFolder(nullptr, "Scripts");
+  auto* file = static_cast<CSourceFile*>(root->NewFile("E"));
   file->SetText(text.data(), static_cast<std::int32_t>(text.size()));
   root->AddFile(file);
   return root;
@@ -71,7 +74,7 @@ Bytes GoldenPrefix() {
 
 TEST(ScriptArchive, GoldenPayload) {
   TempDir dir;
-  CScriptTextFolder* empty = OneFileTree("");
+  CScriptFolder* empty = OneFileTree("");
   ASSERT_TRUE(WriteScriptArchiveTree(empty, kTitle, dir.File("empty.dat")));
   delete empty;
   const Bytes expected = {0xC9, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 'S', 'c', 'r', 'i', 'p', 't', 's', 0,
@@ -80,7 +83,7 @@ TEST(ScriptArchive, GoldenPayload) {
   ASSERT_EQ(expected.size(), 54u);
   EXPECT_EQ(ReadPayload(dir.File("empty.dat"), kTitle), expected);
 
-  CScriptTextFolder* ab = OneFileTree("ab");
+  CScriptFolder* ab = OneFileTree("ab");
   ASSERT_TRUE(WriteScriptArchiveTree(ab, kTitle, dir.File("ab.dat")));
   delete ab;
   Bytes withText = GoldenPrefix();
@@ -91,40 +94,40 @@ TEST(ScriptArchive, GoldenPayload) {
   EXPECT_EQ(ReadPayload(dir.File("ab.dat"), kTitle), withText);
 
   // The writer refuses an empty root name.
-  CScriptTextFolder nameless(nullptr, "");
+  CScriptFolder nameless(nullptr, "");
   EXPECT_FALSE(WriteScriptArchiveTree(&nameless, kTitle, dir.File("nameless.dat")));
 }
 
 TEST(ScriptArchive, RoundTripKeepsOrderNamesPathsAndTexts) {
   TempDir dir;
-  auto* root = new CScriptTextFolder(nullptr, "Scripts");
+  auto* root = new CScriptFolder(nullptr, "Scripts");
   auto* town = root->NewSubFolder("Town");
   root->AddSubFolder(town);
   root->AddSubFolder(root->NewSubFolder("Cave"));
-  auto* inn = static_cast<CScriptTextFile*>(town->NewFile("Inn"));
+  auto* inn = static_cast<CSourceFile*>(town->NewFile("Inn"));
   inn->SetText("int n;\r\n表示", 12);
   town->AddFile(inn);
-  auto* empty = static_cast<CScriptTextFile*>(root->NewFile("Main"));
+  auto* empty = static_cast<CSourceFile*>(root->NewFile("Main"));
   empty->SetText("", 0);
   root->AddFile(empty);
   ASSERT_TRUE(WriteScriptArchiveTree(root, kTitle, dir.File("a.dat")));
   delete root;
 
-  CScriptTextFolder read(nullptr, "");
+  CScriptFolder read(nullptr, "");
   ASSERT_EQ(ReadScriptArchive(dir.File("a.dat").c_str(), kTitle, &read), ArchiveResult::Ok);
   EXPECT_STREQ(read.GetFolderPath().GetText(), "Scripts");
   CScriptFolderNode* first = read.GetFirstFolder();
   ASSERT_NE(first, nullptr);
   EXPECT_STREQ(first->GetName().GetText(), "Town");  // stored order, not sorted
   EXPECT_STREQ(first->GetFolderPath().GetText(), "Scripts\\Town");
-  ASSERT_NE(first->GetNextFolder(), nullptr);
-  EXPECT_STREQ(first->GetNextFolder()->GetName().GetText(), "Cave");
-  auto* readInn = static_cast<CScriptTextFile*>(first->GetFirstFile());
+  ASSERT_NE(first->GetNextSibling(), nullptr);
+  EXPECT_STREQ(first->GetNextSibling()->GetName().GetText(), "Cave");
+  auto* readInn = static_cast<CSourceFile*>(first->GetFirstFile());
   ASSERT_NE(readInn, nullptr);
   EXPECT_STREQ(readInn->GetPath().GetText(), "Scripts\\Town\\Inn");
   EXPECT_EQ(readInn->GetTextLength(), 12);
   EXPECT_EQ(std::memcmp(readInn->GetText(), "int n;\r\n表示", 13), 0);
-  auto* readMain = static_cast<CScriptTextFile*>(read.GetFirstFile());
+  auto* readMain = static_cast<CSourceFile*>(read.GetFirstFile());
   ASSERT_NE(readMain, nullptr);
   EXPECT_EQ(readMain->GetTextLength(), 0);
   EXPECT_STREQ(readMain->GetText(), "");
@@ -132,7 +135,7 @@ TEST(ScriptArchive, RoundTripKeepsOrderNamesPathsAndTexts) {
 
 TEST(ScriptArchive, RefusesWrongVersionKindMissingAndDamagedFiles) {
   TempDir dir;
-  CScriptTextFolder* tree = OneFileTree("ab");
+  CScriptFolder* tree = OneFileTree("ab");
   ASSERT_TRUE(WriteScriptArchiveTree(tree, kTitle, dir.File("good.dat")));
   delete tree;
   const Bytes good = ReadPayload(dir.File("good.dat"), kTitle);
@@ -163,12 +166,12 @@ TEST(ScriptArchive, RefusesWrongVersionKindMissingAndDamagedFiles) {
     SCOPED_TRACE(c.what);
     std::string path = dir.File("case.dat");
     WritePayload(path, c.payload, kTitle);
-    CScriptTextFolder root(nullptr, "");
+    CScriptFolder root(nullptr, "");
     EXPECT_EQ(ReadScriptArchive(path.c_str(), c.title, &root), c.expected);
   }
-  CScriptTextFolder root(nullptr, "");
+  CScriptFolder root(nullptr, "");
   EXPECT_EQ(ReadScriptArchive(dir.File("good.dat").c_str(), "another title", &root), ArchiveResult::WrongKind);
-  CScriptTextFolder none(nullptr, "");
+  CScriptFolder none(nullptr, "");
   EXPECT_EQ(ReadScriptArchive(dir.File("missing.dat").c_str(), kTitle, &none), ArchiveResult::CannotRead);
 
   EXPECT_STREQ(ArchiveResultText(ArchiveResult::WrongVersion),
@@ -191,7 +194,7 @@ TEST(ScriptArchive, DeepNestingIsDamagedAndManySiblingsLoad) {
     Append(deep, 1);
   }
   WritePayload(dir.File("deep.dat"), deep, kTitle);
-  CScriptTextFolder deepRoot(nullptr, "");
+  CScriptFolder deepRoot(nullptr, "");
   EXPECT_EQ(ReadScriptArchive(dir.File("deep.dat").c_str(), kTitle, &deepRoot), ArchiveResult::Damaged);
 
   Bytes wide;
@@ -210,7 +213,7 @@ TEST(ScriptArchive, DeepNestingIsDamagedAndManySiblingsLoad) {
     Append(wide, 0);
   }
   WritePayload(dir.File("wide.dat"), wide, kTitle);
-  CScriptTextFolder wideRoot(nullptr, "");
+  CScriptFolder wideRoot(nullptr, "");
   ASSERT_EQ(ReadScriptArchive(dir.File("wide.dat").c_str(), kTitle, &wideRoot), ArchiveResult::Ok);
   EXPECT_EQ(CListNode::Count(wideRoot.GetFirstFile()), kFiles);
 }
@@ -226,12 +229,8 @@ class CCountedFolder : public CScriptFolderNode {
  public:
   CCountedFolder(CScriptFolderNode* parent, const char* name) : CScriptFolderNode(parent, name) { ++g_AliveEntries; }
   ~CCountedFolder() override { --g_AliveEntries; }
-  CScriptFolderNode* NewSubFolder(const char* name) const override {
-    return new CCountedFolder(const_cast<CCountedFolder*>(this), name);
-  }
-  CScriptFileNode* NewFile(const char* name) const override {
-    return new CCountedFile(const_cast<CCountedFolder*>(this), name);
-  }
+  CScriptFolderNode* NewSubFolder(const char* name) override { return new CCountedFolder(this, name); }
+  CScriptFileNode* NewFile(const char* name) override { return new CCountedFile(this, name); }
 };
 
 TEST(ScriptTreeNodes, PathsOrderStoredPathsAndOwnership) {
@@ -247,7 +246,7 @@ TEST(ScriptTreeNodes, PathsOrderStoredPathsAndOwnership) {
   for (const char* name : {"b", "A", "c"}) root.AddFile(root.NewFile(name));
   root.SortEntries();
   std::string order;
-  for (CScriptFileNode* f = root.GetFirstFile(); f != nullptr; f = f->GetNextNode()) order += f->GetName().GetText();
+  for (CScriptFileNode* f = root.GetFirstFile(); f != nullptr; f = f->GetNextSibling()) order += f->GetName().GetText();
   EXPECT_EQ(order, "Abc");
 
   struct NameCase {
@@ -260,7 +259,7 @@ TEST(ScriptTreeNodes, PathsOrderStoredPathsAndOwnership) {
                             {"Ｚ", "ｚ", 0},        {"b", "A", 1}};
   for (const NameCase& n : names) {
     SCOPED_TRACE(std::string(n.a) + " " + n.b);
-    int result = CompareScriptNames(n.a, n.b);
+    int result = CompareEntryNames(n.a, n.b);
     EXPECT_EQ((result > 0) - (result < 0), n.sign);
   }
 
