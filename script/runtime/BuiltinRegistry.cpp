@@ -1,6 +1,9 @@
 #include "script/runtime/BuiltinRegistry.h"
 
 #include <cstdio>
+#include <utility>
+
+#include "script/runtime/Script.h"
 
 CScriptFunction* g_BuiltinFunctions = nullptr;
 int g_BuiltinFunctionCount = 0;
@@ -8,8 +11,22 @@ CScriptFunction* g_CurrentBuiltin = nullptr;
 int g_BuiltinParameterCounter = 0;
 CScriptObject* g_BuiltinLiveObjects = nullptr;
 
+namespace {
+
+// Built-ins belong to no source file, whatever is being compiled.
+template <class T, class... Args>
+T* NewFileless(Args&&... args) {
+  CSourceFile* saved = g_CurrentSourceFile;
+  g_CurrentSourceFile = nullptr;
+  T* symbol = new T(std::forward<Args>(args)...);
+  g_CurrentSourceFile = saved;
+  return symbol;
+}
+
+}  // namespace
+
 void BeginBuiltinFunction(const char* name, ScriptType returnType, NativeHandler handler) {
-  auto* function = new CScriptFunction(name, returnType, nullptr, handler);
+  auto* function = NewFileless<CScriptFunction>(name, returnType, nullptr, handler);
   g_BuiltinFunctions = static_cast<CScriptFunction*>(CListNode::Append(g_BuiltinFunctions, function));
   ++g_BuiltinFunctionCount;
   g_CurrentBuiltin = function;
@@ -19,7 +36,7 @@ void BeginBuiltinFunction(const char* name, ScriptType returnType, NativeHandler
 void AddBuiltinParameter(ScriptType type) {
   char name[16];
   std::snprintf(name, sizeof name, "arg%02d", g_BuiltinParameterCounter++);
-  g_CurrentBuiltin->AddVariable(new CVariable(name, type, nullptr, kScopeFrame, kSaveNone, nullptr));
+  g_CurrentBuiltin->AddVariable(NewFileless<CVariable>(name, type, nullptr, kScopeFrame, kSaveNone, nullptr));
 }
 
 void EndBuiltinParameters() { g_CurrentBuiltin->EndParameters(); }
