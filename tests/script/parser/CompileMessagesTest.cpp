@@ -18,7 +18,7 @@ std::string Log(const std::vector<Entry>& entries) {
   return log;
 }
 
-class CompileMessagesTest : public ProgramTest {};
+class CompileMessagesTest : public SourceProgramTest {};
 
 TEST_F(CompileMessagesTest, ExactLogPerSource) {
   const MessageCase cases[] = {

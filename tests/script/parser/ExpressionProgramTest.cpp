@@ -9,7 +9,7 @@ struct ExpressionCase {
   std::vector<std::pair<const char*, int>> others;  // further variables and their values
 };
 
-class ExpressionProgramTest : public ProgramTest {};
+class ExpressionProgramTest : public SourceProgramTest {};
 
 TEST_F(ExpressionProgramTest, PrecedenceAssociativityAndForms) {
   const ExpressionCase cases[] = {

@@ -23,7 +23,7 @@ const char* ReadIdent(const char* text) {
   return ReadIdentifier(text, name);
 }
 
-class LexerTest : public ParserTest {
+class LexerTest : public LexerFixture {
  protected:
   // Runs the routine and checks its result, the log and that the text is
   // byte for byte as it was.

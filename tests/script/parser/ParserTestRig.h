@@ -14,7 +14,7 @@
 #include "script/runtime/SourceFile.h"
 #include "support/HeadlessRig.h"
 
-class ParserTest : public HeadlessTest {
+class LexerFixture : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();

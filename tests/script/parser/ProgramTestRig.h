@@ -23,7 +23,7 @@ inline std::vector<std::string> g_TestPrinted;
 
 inline void TestPrintBody() { g_TestPrinted.push_back(ReadStringCell(g_CurrentCallFrame->GetCell(0)).GetText()); }
 
-class ProgramTest : public HeadlessTest {
+class SourceProgramTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
