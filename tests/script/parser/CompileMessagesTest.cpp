@@ -12,7 +12,7 @@ struct MessageCase {
 };
 
 // Each entry as the reporter writes it for the file "Bad" of root "Scripts".
-std::string Log(const std::vector<Entry>& entries) {
+std::string ExpectedLog(const std::vector<Entry>& entries) {
   std::string log;
   for (const Entry& e : entries) log += "Scripts\\Bad\nLine: " + std::to_string(e.line) + "\n" + e.message + "\n";
   return log;
@@ -93,7 +93,7 @@ TEST_F(CompileMessagesTest, ExactLogPerSource) {
     TearDown();
     SetUp();
     Compile({{"Bad", c.source}});
-    EXPECT_EQ(TakeLog(), Log(c.entries));
+    EXPECT_EQ(TakeLog(), ExpectedLog(c.entries));
   }
 }
 

@@ -95,6 +95,8 @@ class SourceProgramTest : public HeadlessTest {
     return ReadStringCell(g_VariableTables[kScopeProgram][variable->GetSlot()]).GetText();
   }
 
+  std::FILE* Log() const { return log_; }
+
   CScript* script_ = nullptr;
 
  private:
