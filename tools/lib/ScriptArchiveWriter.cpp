@@ -19,7 +19,7 @@ bool ReadWholeFile(const fs::path& path, std::vector<char>& bytes) {
 }
 
 // Fills folder from the directory at path; the depth follows the directory's.
-bool FillFolder(CScriptFolder* folder, const fs::path& path) {
+bool FillFolder(CScriptFolder* folder, const fs::path& path, bool readTexts) {
   std::error_code error;
   for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
@@ -27,12 +27,15 @@ bool FillFolder(CScriptFolder* folder, const fs::path& path) {
     if (it->is_directory(error)) {
       auto* sub = static_cast<CScriptFolder*>(folder->NewSubFolder(name.c_str()));
       folder->AddSubFolder(sub);
-      if (!FillFolder(sub, it->path())) return false;
+      if (!FillFolder(sub, it->path(), readTexts)) return false;
     } else {
-      std::vector<char> bytes;
-      if (!ReadWholeFile(it->path(), bytes)) return false;
       auto* file = static_cast<CSourceFile*>(folder->NewFile(name.c_str()));
-      file->SetText(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+      std::vector<char> bytes;
+      if (readTexts && !ReadWholeFile(it->path(), bytes)) {
+        delete file;
+        return false;
+      }
+      if (readTexts) file->SetText(bytes.data(), static_cast<std::int32_t>(bytes.size()));
       folder->AddFile(file);
     }
   }
@@ -42,9 +45,9 @@ bool FillFolder(CScriptFolder* folder, const fs::path& path) {
 
 }  // namespace
 
-CScriptFolder* BuildScriptTree(const std::string& folder, const char* rootName) {
+CScriptFolder* BuildScriptTree(const std::string& folder, const char* rootName, bool readTexts) {
   auto* root = new CScriptFolder(nullptr, rootName);
-  if (!FillFolder(root, folder)) {
+  if (!FillFolder(root, folder, readTexts)) {
     delete root;
     return nullptr;
   }

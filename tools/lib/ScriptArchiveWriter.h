@@ -12,8 +12,9 @@
 // A tree named rootName from the folder on disk: its sub-folders and files,
 // each folder's entries sorted by name (Compare), each file's bytes taken as
 // they are (Shift-JIS). Hidden entries (a leading '.') are left out. Null when
-// the folder cannot be read.
-CScriptFolder* BuildScriptTree(const std::string& folder, const char* rootName);
+// the folder cannot be read. Without readTexts the files get no text, and
+// compiling reads them from the folder.
+CScriptFolder* BuildScriptTree(const std::string& folder, const char* rootName, bool readTexts = true);
 
 // Writes the tree as an archive scrambled with the title. False for an empty
 // root name or a failed write.
