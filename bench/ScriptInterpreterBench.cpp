@@ -24,8 +24,8 @@ constexpr const char* kLoopSource =
     "int result;\n"
     "void Main() { int i, s; s = 0; for (i = 0; i < 10000000; i++) s += i & 7; result = s; }\n";
 constexpr const char* kTextSource =
-    "int result;\n"
-    "void Main() { int i; string t; t = \"\"; for (i = 0; i < 20000; i++) t += i; result = strlen(t); }\n";
+    "string result;\n"
+    "void Main() { int i; string t; t = \"\"; for (i = 0; i < 20000; i++) t += i; result = t; }\n";
 
 // A compiled program over a registry of its own, freed with it.
 class CBenchProgram {
@@ -50,9 +50,12 @@ class CBenchProgram {
   CBenchProgram& operator=(const CBenchProgram&) = delete;
 
   bool Run() { return script_.RunFunction("Main"); }
+  // The int result, or the length of a string result.
   int Result() {
     CVariable* result = script_.FindGlobalVariable("result");
-    return ReadScript<std::int32_t>(g_VariableTables[kScopeProgram][result->GetSlot()]);
+    ScriptAddr cell = g_VariableTables[kScopeProgram][result->GetSlot()];
+    if (result->GetType() == kTypeString) return ReadStringCell(cell).GetLength();
+    return ReadScript<std::int32_t>(cell);
   }
 
  private:
