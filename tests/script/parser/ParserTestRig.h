@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "MemoryLog.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptObject.h"
 #include "script/runtime/SourceFile.h"
@@ -19,8 +18,8 @@ class LexerFixture : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     SetLiveObjectList(&registry_);
-    log_ = open_memstream(&logText_, &logSize_);
-    g_CompileLog = log_;
+    log_ = new CMemoryLog();
+    g_CompileLog = log_->Stream();
     g_CurrentFileName = "Scripts\\Test";
   }
   void TearDown() override {
@@ -29,8 +28,7 @@ class LexerFixture : public HeadlessTest {
     DeleteAllLiveObjects();
     SetLiveObjectList(defaultRegistry_);
     g_CompileLog = nullptr;
-    std::fclose(log_);
-    std::free(logText_);
+    delete log_;
     HeadlessTest::TearDown();
   }
 
@@ -46,13 +44,8 @@ class LexerFixture : public HeadlessTest {
 
   // Everything reported so far, then forgets it.
   std::string TakeLog() {
-    std::fflush(log_);
-    std::string text(logText_, logSize_);
-    std::fclose(log_);
-    std::free(logText_);
-    logText_ = nullptr;
-    log_ = open_memstream(&logText_, &logSize_);
-    g_CompileLog = log_;
+    std::string text = log_->Take();
+    g_CompileLog = log_->Stream();
     return text;
   }
   // One log entry as the reporter writes it.
@@ -63,8 +56,6 @@ class LexerFixture : public HeadlessTest {
  private:
   CScriptObject* registry_ = nullptr;
   CScriptObject** defaultRegistry_ = g_LiveObjectList;
-  std::FILE* log_ = nullptr;
-  char* logText_ = nullptr;
-  std::size_t logSize_ = 0;
+  CMemoryLog* log_ = nullptr;
   CSourceFile* file_ = nullptr;
 };

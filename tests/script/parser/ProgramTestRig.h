@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "MemoryLog.h"
 #include "script/runtime/BuiltinRegistry.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFolder.h"
@@ -34,7 +33,7 @@ class SourceProgramTest : public HeadlessTest {
     AddBuiltinParameter(kTypeString);
     EndBuiltinParameters();
     SetLiveObjectList(&registry_);
-    log_ = open_memstream(&logText_, &logSize_);
+    log_ = new CMemoryLog();
     g_TestPrinted.clear();
     script_ = new CScript();
   }
@@ -45,8 +44,7 @@ class SourceProgramTest : public HeadlessTest {
     FreeBuiltinFunctions();
     SetLiveObjectList(saved_);
     ResetCompilerContext();
-    std::fclose(log_);
-    std::free(logText_);
+    delete log_;
     HeadlessTest::TearDown();
   }
 
@@ -67,19 +65,11 @@ class SourceProgramTest : public HeadlessTest {
       file->SetText(text.data(), static_cast<std::int32_t>(text.size()));
       root->AddFile(file);
     }
-    script_->CompileTree(root, log_);
+    script_->CompileTree(root, log_->Stream());
   }
   void Compile(const std::string& text) { Compile({{"Main", text}}); }
 
-  std::string TakeLog() {
-    std::fflush(log_);
-    std::string text(logText_, logSize_);
-    std::fclose(log_);
-    std::free(logText_);
-    logText_ = nullptr;
-    log_ = open_memstream(&logText_, &logSize_);
-    return text;
-  }
+  std::string TakeLog() { return log_->Take(); }
 
   // A program-wide int or string variable after a run.
   int IntVariable(const char* name) {
@@ -95,14 +85,12 @@ class SourceProgramTest : public HeadlessTest {
     return ReadStringCell(g_VariableTables[kScopeProgram][variable->GetSlot()]).GetText();
   }
 
-  std::FILE* Log() const { return log_; }
+  std::FILE* Log() const { return log_->Stream(); }
 
   CScript* script_ = nullptr;
 
  private:
   CScriptObject* registry_ = nullptr;
   CScriptObject** saved_ = nullptr;
-  std::FILE* log_ = nullptr;
-  char* logText_ = nullptr;
-  std::size_t logSize_ = 0;
+  CMemoryLog* log_ = nullptr;
 };
