@@ -69,7 +69,7 @@ void BM_CompileThreePrograms(benchmark::State& state) {
     for (const char* source : {kFibSource, kLoopSource, kTextSource}) CBenchProgram program(source);
   }
 }
-BENCHMARK(BM_CompileThreePrograms)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CompileThreePrograms)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void RunProgram(benchmark::State& state, const char* source, int expected) {
   CBenchProgram program(source);
@@ -84,8 +84,8 @@ void RunProgram(benchmark::State& state, const char* source, int expected) {
 void BM_Fib30(benchmark::State& state) { RunProgram(state, kFibSource, 832040); }
 void BM_MaskedSum(benchmark::State& state) { RunProgram(state, kLoopSource, 35000000); }
 void BM_BuildText(benchmark::State& state) { RunProgram(state, kTextSource, 88890); }
-BENCHMARK(BM_Fib30)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MaskedSum)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Fib30)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MaskedSum)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
