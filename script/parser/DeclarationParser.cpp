@@ -3,6 +3,7 @@
 #include "script/parser/ExpressionParser.h"
 #include "script/parser/Lexer.h"
 #include "script/parser/ParserMessages.h"
+#include "script/runtime/RuntimeMessages.h"
 #include "script/parser/StatementNodes.h"
 #include "script/parser/StatementParser.h"
 #include "script/runtime/Script.h"
@@ -123,7 +124,7 @@ DeclaratorResult ParseVariableDeclarator(const char* p, const Declaration& d, Sc
     if (!Behind(p, q)) return Fail(d, nullptr);
     const char* r = ParseConditional(q, size);
     if (r == nullptr) {
-      ReportScriptError(bracket, msg::kError1020, name.GetText());
+      ReportScriptError(bracket, kError1020, name.GetText());
       return Fail(d, q);
     }
     if (*r != ']') {

@@ -1,7 +1,9 @@
 #pragma once
 // The compile messages that the lexer, the parsers and the compile driver
 // report themselves, each a printf format for ReportScriptError. Messages of
-// the symbol tables, the variable check and the node families live with them.
+// the symbol tables, the variable check and the node families live with them
+// (RuntimeMessages.h, ScriptMessages.h); the parsers use those where they
+// report the same message.
 
 // In a namespace of their own, so that they never clash with the texts of
 // the node families and tables.
@@ -23,7 +25,6 @@ inline constexpr const char* kError1031 = "Error1031: 'sizeof': 式のオペラ�
 inline constexpr const char* kError1032 = "Error1032: 定数式が必要です。\n";
 
 // Declarations.
-inline constexpr const char* kError1020 = "Error1020: '%s': 配列のサイズが不正です。\n";
 inline constexpr const char* kError1033 = "Error1033: 'extern': 外部リンケージの宣言は不要です。\n";
 inline constexpr const char* kError1034 = "Error1034: 'auto': グローバルスコープで使用することはできません。\n";
 inline constexpr const char* kError1035 = "Error1035: '%s': '%s' と同時に使用することはできません。\n";
@@ -52,8 +53,6 @@ inline constexpr const char* kError3003 = "Error3003: '%s': 多次元配列は�
 inline constexpr const char* kError3004 = "Error3004: '#': プリプロセッサ命令は現在サポートしていません。\n";
 
 // Statements.
-inline constexpr const char* kError1010 = "Error1010: '%s': 条件式が不正です。\n";
-inline constexpr const char* kError1014 = "Error1014: 'case': 式が不正です。\n";
 inline constexpr const char* kError1053 = "Error1053: '%s': 条件式の '(' がありません。\n";
 inline constexpr const char* kError1054 = "Error1054: 'do': 対応する 'while' がありません。\n";
 inline constexpr const char* kError1055 = "Error1055: 不正な '%s' です。\n";

@@ -5,6 +5,7 @@
 #include "script/parser/Lexer.h"
 #include "script/parser/ParseLimits.h"
 #include "script/parser/ParserMessages.h"
+#include "script/runtime/RuntimeMessages.h"
 #include "script/parser/StatementNodes.h"
 #include "script/runtime/Script.h"
 
@@ -58,7 +59,7 @@ const char* ParseCondition(const char* keyword, const char* behindKeyword, const
   if (p == nullptr) return SetCompileError();
   const char* q = ParseExpression(p, condition);
   if (q == nullptr) {
-    ReportScriptError(p, msg::kError1010, name);
+    ReportScriptError(p, kError1010, name);
     return SetCompileError();
   }
   return Expect(q, ')');
@@ -97,7 +98,7 @@ const char* ParseLabel(const char* text, CStatement*& statement, const Context& 
     CExpression* value = nullptr;
     const char* q = ParseConditional(p, value);
     if (q == nullptr) {
-      ReportScriptError(p, msg::kError1014);
+      ReportScriptError(p, kError1014, "case");
       return SetCompileError();
     }
     if ((q = Expect(q, ':')) == nullptr) return nullptr;
@@ -198,7 +199,7 @@ const char* ParseLoopStatement(const char* text, CStatement*& statement, const C
     if ((q = SkipBlanks(q + 1)) == nullptr) return SetCompileError();
     const char* r = ParseExpression(q, condition);
     if (r == nullptr) {
-      ReportScriptError(q, msg::kError1010, "do");
+      ReportScriptError(q, kError1010, "do");
       return SetCompileError();
     }
     if ((r = Expect(r, ')')) == nullptr || (r = Expect(r, ';')) == nullptr) return nullptr;

@@ -91,7 +91,7 @@ bool CSourceFile::ReadFromDisk(const char* diskFolder) {
   if (plain && diskFolder != nullptr) path = ResolveScenarioFile(diskFolder, ScenarioFolder::Root, relative);
   std::ifstream in;
   if (path) in.open(*path, std::ios::binary);
-  if (!in) {
+  if (!in.is_open()) {
     ReportScriptError(nullptr, msg::kError0001);
     return false;
   }

@@ -182,6 +182,33 @@ TEST_F(LoadScriptsTest, TheCurrentFolderIsNeverChanged) {
                        "Scripts\\C:\\x\\F\nLine: 1\nError1007: 識別子 'f' は既に \"Scripts\\..\\F\" で定義されています。\n");
 }
 
+TEST_F(LoadScriptsTest, DiskFilesResolveOnlyInsideTheirFolder) {
+  WriteSource("Sub/file", "int inside;");
+  WriteSource("secret", "int outside;");
+  auto* root = new CScriptFolder(nullptr, "Scripts");
+  CScriptFolderNode* sub = root->NewSubFolder("SUB");
+  root->AddSubFolder(sub);
+  sub->AddFile(sub->NewFile("FILE"));  // found without regard to case
+  CScriptFolderNode* up = sub->NewSubFolder("..");
+  sub->AddSubFolder(up);
+  up->AddFile(up->NewFile("secret"));
+  root->AddFile(root->NewFile("Sub\\file"));
+  script_->CompileTree(root, Log(), (sources_.Path() / "Sub").string().c_str());
+  // Only Sub/file is read; ".." and a name with a separator cannot be opened.
+  EXPECT_EQ(TakeLog(), "Scripts\\SUB\\..\\secret\nLine: 0\nError0001: ソースファイルを開けません。\n"
+                       "Scripts\\SUB\\FILE\nLine: 0\nError0001: ソースファイルを開けません。\n"
+                       "Scripts\\Sub\\file\nLine: 0\nError0001: ソースファイルを開けません。\n");
+  TearDown();
+  SetUp();
+  root = new CScriptFolder(nullptr, "Scripts");
+  sub = root->NewSubFolder("SUB");
+  root->AddSubFolder(sub);
+  sub->AddFile(sub->NewFile("FILE"));
+  script_->CompileTree(root, Log(), sources_.Path().string().c_str());
+  EXPECT_EQ(TakeLog(), "Scripts\\SUB\\FILE\nLine: 0\n.\n");
+  EXPECT_NE(script_->FindGlobalVariable("inside"), nullptr);
+}
+
 int g_BuiltinRuns = 0;
 void CountingBuiltin() { ++g_BuiltinRuns; }
 void ThrowingBuiltin() { throw CExitHandler(); }

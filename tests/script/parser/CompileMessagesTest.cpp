@@ -87,6 +87,14 @@ TEST_F(CompileMessagesTest, ExactLogPerSource) {
       {"auto int e;", {{1, "Error1034: 'auto': グローバルスコープで使用することはできません。"}}},
       {"static ;", {{1, "Error1036: 宣言に型が指定されていません。"}}},
       {"void v;", {{1, "Error1041: 'v': void 型を使って宣言されました。"}}},
+      {"void f(int k) { switch (k) { case : ; } }", {{1, "Error1014: 'case': 式が不正です。"}}},
+      {"void f() { if () ; }", {{1, "Error1010: 'if': 条件式が不正です。"}}},
+      {"void f() { do ; while (); }", {{1, "Error1010: 'do': 条件式が不正です。"}}},
+      {"void f() { for (;; ; }", {{1, "Error1029: '}' が 'for' の前に必要です。"}}},
+      {"void f() { int a; a = f(1,); }",
+       {{1, "Error1028: 構文エラー: ','"}, {1, "Error1029: '}' が 'a' の前に必要です。"}}},
+      {"void f() { int a[2]; a[0 = 1; }",
+       {{1, "Error1029: ']' が ';' の前に必要です。"}, {1, "Error1029: '}' が 'a' の前に必要です。"}}},
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.source);
