@@ -83,7 +83,9 @@ struct EqualFamily : CBinaryFamily, ComparisonTyping {
 };
 
 // The relations of the other five comparisons. Each is false when a NaN is
-// involved, as IEEE comparisons are; '!=' is the exact negation of '=='.
+// involved, as IEEE comparisons are; '!=' negates the '==' test, so a NaN
+// counts as equal there too. Unlike '==', they compare a float and an int in
+// float (the common kind).
 struct GreaterRelation {
   template <typename T> static bool Test(const T& a, const T& b) { return a > b; }
 };

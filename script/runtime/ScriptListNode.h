@@ -17,3 +17,20 @@ class CScriptListNode : public CListNode, public CScriptObject {
   // entry may already be gone.
   CScriptListNode* GetNextEntry() const { return reinterpret_cast<CScriptListNode*>(GetNext()); }
 };
+
+// An owner's chain with its tail and count, so that appending costs the same
+// however long the chain is (a crafted program may make it very long).
+template <class T>
+struct CTailList {
+  T* head = nullptr;
+  T* tail = nullptr;
+  int count = 0;
+
+  T* Append(T* node) {
+    if (tail == nullptr) head = node;
+    else tail->SetNext(node);
+    tail = node;
+    ++count;
+    return node;
+  }
+};

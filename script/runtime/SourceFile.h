@@ -52,6 +52,8 @@ class CSourceFile : public CScriptFileNode {
   CVariable* GetFileVariables() const { return fileVariables_.head; }
   CVariable* GetStaticLocals() const { return staticLocals_.head; }
   CScriptFunction* GetStaticFunctions() const { return staticFunctions_.head; }
+  ScriptAddr* GetFileVariableTable() const { return fileVariableTable_; }
+  ScriptAddr* GetStaticLocalTable() const { return staticLocalTable_; }
 
   // Allocates and initialises the file variables (their table installed as
   // level 2 meanwhile), then the static locals (level 1).

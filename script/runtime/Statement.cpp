@@ -13,12 +13,6 @@ void CStatementListEntry::DeleteEntriesOnly(CStatementListEntry* head) {
   DeleteIfLive(head);
 }
 
-void CStatementList::Append(CStatement* statement) {
-  auto* entry = new CStatementListEntry(statement);
-  if (tail == nullptr) head = entry;
-  else tail->SetNext(entry);
-  tail = entry;
-}
 
 bool ResolveCondition(CExpression*& condition, const char* position, const char* keyword) {
   condition = condition != nullptr ? condition->Resolve() : nullptr;

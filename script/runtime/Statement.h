@@ -67,11 +67,9 @@ class CStatementListEntry final : public CScriptListNode {
   CStatement* statement_;
 };
 
-// A chain of entries with its tail, so appending costs the same at any length.
-struct CStatementList {
-  CStatementListEntry* head = nullptr;
-  CStatementListEntry* tail = nullptr;
-  void Append(CStatement* statement);
+// A chain of entries, each for one statement.
+struct CStatementList : CTailList<CStatementListEntry> {
+  void Append(CStatement* statement) { CTailList::Append(new CStatementListEntry(statement)); }
 };
 
 // Stores the statement to run next, and its control code, in the current

@@ -42,22 +42,10 @@ T* FindNamed(T* head, const CString& name) {
   return static_cast<T*>(FindSymbolByName(head, name));
 }
 
-// An owner's counted list of symbols. The tail is kept so that appending
-// costs the same however long the list is (a program may declare very many).
+// An owner's counted list of symbols.
 template <class T>
-struct CSymbolList {
-  T* head = nullptr;
-  T* tail = nullptr;
-  int count = 0;
-
-  T* Append(T* symbol) {
-    if (tail == nullptr) head = symbol;
-    else tail->SetNext(symbol);
-    tail = symbol;
-    ++count;
-    return symbol;
-  }
-  T* Find(const CString& name) const { return FindNamed(head, name); }
+struct CSymbolList : CTailList<T> {
+  T* Find(const CString& name) const { return FindNamed(this->head, name); }
 };
 
 // Where a variable's cell lives: the index into g_VariableTables.
@@ -104,8 +92,8 @@ class CVariable : public CSymbol {
   // 0 for a scalar; 1 for an array whose size is not checked yet.
   int GetElementCount() const { return elementCount_; }
   void SetElementCount(int count) { elementCount_ = count; }
-  int GetInitialiserCount() const { return initialiserCount_; }
-  CArgument* GetInitialisers() const { return initialisers_; }
+  int GetInitialiserCount() const { return initialisers_.count; }
+  CArgument* GetInitialisers() const { return initialisers_.head; }
   CVariable* GetNextVariable() const { return static_cast<CVariable*>(GetNextEntry()); }
 
  private:
@@ -119,9 +107,7 @@ class CVariable : public CSymbol {
   int saveClass_;
   int elementCount_;
   CExpression* sizeExpression_;
-  int initialiserCount_ = 0;
-  CArgument* initialisers_ = nullptr;
-  CArgument* lastInitialiser_ = nullptr;
+  CTailList<CArgument> initialisers_;
   CVariableStorage* storage_;
   bool checked_ = false;
   bool checkFailed_ = false;

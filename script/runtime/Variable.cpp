@@ -20,16 +20,10 @@ CVariable::CVariable(const CString& name, ScriptType type, const char* position,
 
 CVariable::~CVariable() {
   DeleteIfLive(sizeExpression_);
-  DeleteIfLive(initialisers_);
+  DeleteIfLive(initialisers_.head);
 }
 
-void CVariable::AddInitialiser(CExpression* expression) {
-  auto* entry = new CArgument(expression);
-  if (lastInitialiser_ == nullptr) initialisers_ = entry;
-  else lastInitialiser_->SetNext(entry);
-  lastInitialiser_ = entry;
-  ++initialiserCount_;
-}
+void CVariable::AddInitialiser(CExpression* expression) { initialisers_.Append(new CArgument(expression)); }
 
 bool CVariable::Fail(const char* format) {
   ReportScriptError(GetPosition(), format, GetName().GetText());
@@ -44,9 +38,9 @@ bool CVariable::Check() {
   g_CurrentSourceFile = GetFile();
   g_CurrentFileName = GetFile() != nullptr ? GetFile()->GetPath() : CString();
   if (sizeExpression_ != nullptr && !CheckSize()) return false;
-  if (elementCount_ != 0 && initialiserCount_ > elementCount_) return Fail(kError1024);
+  if (elementCount_ != 0 && initialisers_.count > elementCount_) return Fail(kError1024);
   int index = 0;
-  for (CArgument* entry = initialisers_; entry != nullptr; entry = entry->GetNextArgument()) {
+  for (CArgument* entry = initialisers_.head; entry != nullptr; entry = entry->GetNextArgument()) {
     if (!CheckInitialiser(entry, index++)) return false;
   }
   checked_ = true;
@@ -105,8 +99,8 @@ bool CVariable::CheckInitialiser(CArgument* entry, int index) {
 }
 
 CExpression* CVariable::MakeConstant() {
-  if (!checked_ || initialisers_ == nullptr) return nullptr;
-  CExpression* value = initialisers_->GetExpression();
+  if (!checked_ || initialisers_.head == nullptr) return nullptr;
+  CExpression* value = initialisers_.head->GetExpression();
   if (value == nullptr || value->GetType() != type_) return nullptr;
   return storage_->MakeConstant(value);
 }
@@ -123,7 +117,7 @@ void CVariable::FreeCells(ScriptAddr block) {
 
 void CVariable::Init(bool always) {
   if (IsConst()) return;
-  if (!always && initialiserCount_ == 0) return;
+  if (!always && initialisers_.count == 0) return;
   const ScriptAddr* table = g_VariableTables[scopeLevel_ & 3];
   ScriptAddr block = table != nullptr ? table[slot_] : 0;
   // A block the script memory could not give stays 0; every use of it stops
@@ -131,10 +125,10 @@ void CVariable::Init(bool always) {
   if (block == 0) return;
   int covered = 0;
   if (checked_) {
-    for (CArgument* entry = initialisers_; entry != nullptr; entry = entry->GetNextArgument()) {
+    for (CArgument* entry = initialisers_.head; entry != nullptr; entry = entry->GetNextArgument()) {
       if (entry->GetExpression() != nullptr) entry->GetExpression()->Execute();
     }
-    covered = initialiserCount_;
+    covered = initialisers_.count;
   }
   for (std::uint32_t i = static_cast<std::uint32_t>(covered); i < ElementsOf(elementCount_); ++i) {
     storage_->Init(block, static_cast<int>(i));

@@ -119,7 +119,10 @@ class BinaryValueTest : public ScriptNodeTest {
   // Constants fold to one constant node; cells run at evaluation.
   void RunBothWays(const Row& row) {
     SCOPED_TRACE(row.name);
-    CExpression* folded = row.create(nullptr, Constant(row.left), Constant(row.right))->Resolve();
+    CExpression* untyped = row.create(nullptr, Constant(row.left), Constant(row.right));
+    SetScriptMemoryLocked(true);  // folding must not touch script memory
+    CExpression* folded = untyped->Resolve();
+    SetScriptMemoryLocked(false);
     ASSERT_NE(folded, nullptr);
     EXPECT_EQ(folded->GetType(), row.result.type);
     testing::internal::CaptureStdout();
@@ -256,6 +259,7 @@ TEST_F(BinaryValueTest, Comparisons) {
       {"same address", CEqualOperator<>::Create, P(kIntP, A), P(kIntP, A), I(1)},
       {"null against address", CEqualOperator<>::Create, P(kCharPP, 0), P(kCharPP, A), I(0)},
       {"NaN != 1.0", CNotEqualOperator<>::Create, D(kNaN), D(1.0), I(0)},
+      {"float != int in float", CNotEqualOperator<>::Create, F(16777216), I(16777217), I(0)},
       {"1 != 2", CNotEqualOperator<>::Create, I(1), C(2), I(1)},
       {"texts !=", CNotEqualOperator<>::Create, S("a"), S("a"), I(0)},
       {"addresses !=", CNotEqualOperator<>::Create, P(kVoidP, A), P(kVoidP, A + 1), I(1)},

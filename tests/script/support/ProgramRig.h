@@ -5,6 +5,7 @@
 // small builders for functions, blocks, variables, expressions and
 // statements, standing in for the parsers.
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -47,6 +48,9 @@ inline void RegisterBuiltin(const char* name, ScriptType result, std::initialize
 
 class ProgramTest : public ScriptNodeTest {
  public:
+  using ScriptNodeTest::Const;
+  using ScriptNodeTest::IntC;
+
   // The program's text: positions on its lines give messages real lines.
   static constexpr const char* kProgramText = "line one\nline two\nline three\nline four\nline five\n";
 
