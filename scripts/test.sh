@@ -11,6 +11,13 @@ jobs="$(nproc)"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+# The interpreter benchmark, once: it fails the run when a program gives a
+# wrong result; its times are for reading, not asserted.
+if [ -x build/release/bench/lumox_bench ]; then
+  out="$(build/release/bench/lumox_bench --benchmark_filter='CompileThreePrograms|Fib30|MaskedSum|BuildText' 2>&1)"
+  echo "$out"
+  if grep -q "ERROR OCCURRED" <<<"$out"; then exit 1; fi
+fi
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMOX_SANITIZE=ON -DLUMOX_BENCH=OFF
 cmake --build build/sanitize -j "$jobs"

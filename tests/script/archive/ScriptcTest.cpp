@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/HeadlessRig.h"
+#include "support/TempDir.h"
+#include "tools/lib/ScriptArchiveCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// UTF-8 text whatever the execution character set.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+class ScriptcTest : public HeadlessTest {
+ protected:
+  // Runs the command; out receives its standard output.
+  int Run(std::vector<std::string> args, std::string& out) {
+    args.insert(args.begin(), "scriptc");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&text, &size);
+    std::FILE* err = std::fopen("/dev/null", "w");
+    int rc = RunScriptCommand(static_cast<int>(argv.size()), argv.data(), stream, err);
+    std::fclose(err);
+    std::fclose(stream);
+    out.assign(text, size);
+    std::free(text);
+    return rc;
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    fs::path path = dir_.Path() / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string Folder() const { return (dir_.Path() / "Scripts").string(); }
+
+  TempDir dir_;
+};
+
+TEST_F(ScriptcTest, CheckPrintsTheLogInUtf8AndFails) {
+  Write("Scripts/Good", "int a;\r\nvoid F() { a = 1; }\r\n");
+  Write("Scripts/Sub/Bad", "int b;\r\nx = 1;\r\n");
+  std::string out;
+  EXPECT_EQ(Run({"check", Folder()}, out), 1);
+  EXPECT_EQ(out, Utf8(u8"Scripts\\Sub\\Bad\nLine: 0\n.\nScripts\\Sub\\Bad\nLine: 2\nError1028: 構文エラー: 'x'\n"
+                      u8"Scripts\\Good\nLine: 0\n.\n"));
+}
+
+TEST_F(ScriptcTest, PackThenCheckTheArchive) {
+  Write("Scripts/Main", "int a;\r\nvoid F() { a = 1; }\r\n");
+  std::string archive = dir_.File("Script.dat");
+  std::string out;
+  const std::string title = Utf8(u8"勇者の旅");
+  ASSERT_EQ(Run({"pack", "--title", title, Folder(), archive}, out), 0);
+  EXPECT_EQ(Run({"check", "--title", title, archive}, out), 0);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(Run({"check", "--title", "other", archive}, out), 2);
+  EXPECT_EQ(Run({"frobnicate"}, out), 2);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "tools/lib/ScriptArchiveCommand.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/platform/TextConvert.h"
+#include "script/runtime/Script.h"
+#include "script/runtime/ScriptObject.h"
+#include "tools/lib/ScriptArchiveWriter.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: scriptc pack --title T <folder> <Script.dat>\n"
+    "       scriptc check [--raw] <folder>\n"
+    "       scriptc check [--raw] --title T <Script.dat>\n";
+
+struct Options {
+  std::string title;  // Shift-JIS
+  bool hasTitle = false;
+  bool raw = false;
+  std::vector<std::string> paths;
+};
+
+bool ParseOptions(int argc, const char* const* argv, Options& options) {
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--raw") == 0) {
+      options.raw = true;
+    } else if (std::strcmp(argv[i], "--title") == 0) {
+      if (++i >= argc) return false;
+      options.title = Utf8ToCp932(argv[i]);
+      options.hasTitle = true;
+    } else {
+      options.paths.emplace_back(argv[i]);
+    }
+  }
+  return true;
+}
+
+// The folder's own name, the root of its tree.
+std::string RootName(const std::string& folder) {
+  std::filesystem::path path(folder);
+  std::string name = path.filename().string();
+  if (name.empty()) name = path.parent_path().filename().string();
+  return name.empty() ? "Scripts" : name;
+}
+
+int Pack(const Options& options, std::FILE* err) {
+  if (!options.hasTitle || options.paths.size() != 2) {
+    std::fputs(kUsage, err);
+    return 2;
+  }
+  const std::string& folder = options.paths[0];
+  if (!WriteScriptArchiveFromFolder(folder, RootName(folder).c_str(), options.title.c_str(), options.paths[1])) {
+    std::fprintf(err, "scriptc: cannot write %s\n", options.paths[1].c_str());
+    return 2;
+  }
+  return 0;
+}
+
+int Check(const Options& options, std::FILE* out, std::FILE* err) {
+  if (options.paths.size() != 1) {
+    std::fputs(kUsage, err);
+    return 2;
+  }
+  const std::string& path = options.paths[0];
+  auto* root = new CScriptFolder(nullptr, "");
+  bool fromDisk = !options.hasTitle;
+  if (fromDisk) {
+    delete root;
+    root = BuildScriptTree(path, RootName(path).c_str(), false);
+  } else {
+    ArchiveResult result = ReadScriptArchive(path.c_str(), options.title.c_str(), root);
+    if (result != ArchiveResult::Ok) {
+      delete root;
+      root = nullptr;
+      std::fprintf(err, "%s\n", Cp932ToUtf8(ArchiveResultText(result)).c_str());
+      return 2;
+    }
+  }
+  if (root == nullptr) {
+    std::fprintf(err, "scriptc: cannot read %s\n", path.c_str());
+    return 2;
+  }
+  char* logText = nullptr;
+  std::size_t logSize = 0;
+  std::FILE* log = open_memstream(&logText, &logSize);
+  CScriptObject* registry = nullptr;
+  CScriptObject** saved = g_LiveObjectList;
+  SetLiveObjectList(&registry);
+  {
+    CScript script;
+    script.CompileTree(root, log, fromDisk ? path.c_str() : nullptr);
+  }
+  g_CurrentScript = nullptr;
+  g_CurrentSourceFile = nullptr;
+  g_CurrentFunction = nullptr;
+  DeleteAllLiveObjects();
+  SetLiveObjectList(saved);
+  std::fclose(log);
+  std::string text(logText, logSize);
+  std::free(logText);
+  std::string shown = options.raw ? text : Cp932ToUtf8(text);
+  std::fwrite(shown.data(), 1, shown.size(), out);
+  bool errors = text.rfind("Error", 0) == 0 || text.find("\nError") != std::string::npos;
+  return errors ? 1 : 0;
+}
+
+}  // namespace
+
+int RunScriptCommand(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+  Options options;
+  if (argc < 2 || !ParseOptions(argc, argv, options)) {
+    std::fputs(kUsage, err);
+    return 2;
+  }
+  if (std::strcmp(argv[1], "pack") == 0) return Pack(options, err);
+  if (std::strcmp(argv[1], "check") == 0) return Check(options, out, err);
+  std::fputs(kUsage, err);
+  return 2;
+}
