@@ -1,12 +1,12 @@
 // Precedence rows: source texts whose grouping the expression grammar fixes.
 // '|' binds tighter than '^' (unlike C), so scripts written against this
 // order must keep their values. The rows run through the expression parser,
-// which is not part of the engine yet; until it is, they are skipped, while
-// the groupings they stand for are checked by building the same trees.
+// and the groupings they stand for are also checked by building the trees.
 
 #include "ScriptTestRig.h"
 #include "script/nodes/ArithmeticOperators.h"
 #include "script/nodes/ComparisonOperators.h"
+#include "script/parser/ExpressionParser.h"
 
 namespace {
 
@@ -33,8 +33,22 @@ const PrecedenceRow kRows[] = {
 using BinaryPrecedenceTest = ScriptNodeTest;
 
 TEST_F(BinaryPrecedenceTest, SourceRows) {
-  ASSERT_EQ(std::size(kRows), 11u);
-  GTEST_SKIP() << "needs the expression parser, which the engine does not have yet";
+  for (const PrecedenceRow& row : kRows) {
+    CExpression* untyped = nullptr;
+    ASSERT_NE(ParseExpression(row.source, untyped), nullptr) << row.source;
+    ASSERT_NE(untyped, nullptr) << row.source;
+    CExpression* node = untyped->Resolve();
+    if (row.type == kTypeVoid) {
+      EXPECT_EQ(node, nullptr) << row.source;
+      EXPECT_NE(TakeLog().find(std::string("Error") + row.value), std::string::npos) << row.source;
+      continue;
+    }
+    ASSERT_NE(node, nullptr) << row.source;
+    EXPECT_EQ(node->GetType(), row.type) << row.source;
+    std::string value = row.type == kTypeString ? EvaluateAs<String>(node).GetText()
+                                                : std::to_string(node->EvaluateInt());
+    EXPECT_EQ(value, row.value) << row.source;
+  }
 }
 
 // The groupings of the rows above, built by hand.
