@@ -1,0 +1,97 @@
+// Shapes, text, whole-picture effects and the kept screen.
+
+#include <algorithm>
+
+#include "builtins/BitmapSlots.h"
+#include "builtins/BuiltinBodies.h"
+#include "builtins/BuiltinFrame.h"
+#include "foundation/graphics/ScreenTransition.h"
+#include "foundation/graphics/WorkScreens.h"
+#include "foundation/platform/Font.h"
+
+namespace builtins {
+
+namespace {
+
+// (slot, a, b, c, d, colour) handed to the picture's shape of the same name.
+template <typename Method>
+int Shape(Method method) {
+  if (CDib* picture = GetDrawSlot(ArgInt(0))) (picture->*method)(ArgInt(1), ArgInt(2), ArgInt(3), ArgInt(4), ArgInt(5));
+  return 0;
+}
+
+// The work surface that BackupScreen shares with transitions and fades.
+constexpr int kBackupWorkScreen = 2;
+
+// Glyph bitmaps grow with the square of the height; a script gets at most
+// this many pixels.
+constexpr int kMaxFontHeight = 256;
+
+}  // namespace
+
+int DrawRectBody() { return Shape(&CDib::DrawRect); }
+int FillRectBody() { return Shape(&CDib::FillRect); }
+int DrawLineBody() { return Shape(&CDib::DrawLine); }
+int BoldLineBody() { return Shape(&CDib::BoldLine); }
+
+// The new font is made first; the old one goes only when the new one has a
+// face, so DrawText always has a font once it had one.
+int SetBitmapFontBody() {
+  const CString face = ArgString(0);
+  const int height = std::clamp(ArgInt(1), 1, kMaxFontHeight);
+  const int style = ArgInt(2);
+  auto* font = new CFont(height, (style & 1) ? kFontWeightBold : kFontWeightNormal, (style & 2) != 0, 0,
+                         face.GetLength() > 0 ? face.GetText() : nullptr);
+  if (!font->IsUsable()) {
+    delete font;
+    return 0;
+  }
+  delete g_TextFont;
+  g_TextFont = font;
+  return 0;
+}
+
+int DrawTextBody() {
+  CDib* picture = GetDrawSlot(ArgInt(0));
+  if (picture == nullptr || g_TextFont == nullptr) return 0;
+  const CString text = ArgString(3);
+  picture->DrawText(ArgInt(1), ArgInt(2), text.GetText(), g_TextFont, ArgInt(4), ArgInt(5));
+  return 0;
+}
+
+int EffectNegaBody() {
+  if (CDib* picture = GetDrawSlot(ArgInt(0))) picture->EffectNega();
+  return 0;
+}
+
+int EffectMonotoneBody() {
+  if (CDib* picture = GetDrawSlot(ArgInt(0))) picture->EffectMonotone(ArgInt(1));
+  return 0;
+}
+
+int EffectDarknessBody() {
+  if (CDib* picture = GetDrawSlot(ArgInt(0))) picture->EffectDarkness(ArgInt(1));
+  return 0;
+}
+
+int EffectLightnessBody() {
+  if (CDib* picture = GetDrawSlot(ArgInt(0))) picture->EffectLightness(ArgInt(1));
+  return 0;
+}
+
+int BackupScreenBody() {
+  SaveScreenTo(kBackupWorkScreen);
+  return 0;
+}
+
+int RestoreScreenBody() {
+  RestoreScreenFrom(kBackupWorkScreen);
+  return 0;
+}
+
+int TransitAnimBody() {
+  ScreenTransition(ArgInt(0), ArgInt(1));
+  return 0;
+}
+
+}  // namespace builtins
