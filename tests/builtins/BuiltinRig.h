@@ -21,18 +21,20 @@
 
 // One argument of a call.
 struct CArg {
-  enum Kind { Int, Float, Double, Text, Address } kind;
+  enum Kind { Int, Float, Double, Text, Address };
+  explicit CArg(Kind k) : kind(k) {}
+  Kind kind;
   std::int32_t i = 0;
   float f = 0;
   double d = 0;
   std::string s;
   ScriptAddr a = 0;
 };
-inline CArg I(std::int32_t v) { CArg a{CArg::Int}; a.i = v; return a; }
-inline CArg F(float v) { CArg a{CArg::Float}; a.f = v; return a; }
-inline CArg D(double v) { CArg a{CArg::Double}; a.d = v; return a; }
-inline CArg S(std::string v) { CArg a{CArg::Text}; a.s = std::move(v); return a; }
-inline CArg P(ScriptAddr v) { CArg a{CArg::Address}; a.a = v; return a; }
+inline CArg I(std::int32_t v) { CArg a(CArg::Int); a.i = v; return a; }
+inline CArg F(float v) { CArg a(CArg::Float); a.f = v; return a; }
+inline CArg D(double v) { CArg a(CArg::Double); a.d = v; return a; }
+inline CArg S(std::string v) { CArg a(CArg::Text); a.s = std::move(v); return a; }
+inline CArg P(ScriptAddr v) { CArg a(CArg::Address); a.a = v; return a; }
 
 class CBuiltinCaller {
  public:
