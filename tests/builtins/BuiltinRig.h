@@ -60,6 +60,9 @@ class CBuiltinCaller {
   }
 
   CScriptFunction* Function(const std::string& name) { return functions_.at(name); }
+  // The cells the caller holds (results and NewCell), which live block
+  // counts leave out.
+  std::uint32_t OwnCells() const { return static_cast<std::uint32_t>(cells_.size()); }
 
   // Runs the built-in with the arguments and returns its result cell. The
   // current frame is put back however the body leaves.
