@@ -26,6 +26,7 @@
 
 #include <cstdio>
 
+#include "script/Conversions.h"
 #include "script/nodes/ConstantExpression.h"
 
 template <ValueKind R, ValueKind L, ValueKind Rt>

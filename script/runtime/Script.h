@@ -5,6 +5,7 @@
 // compile errors and warnings.
 
 #include <cstdio>
+#include <string>
 
 #include "foundation/core/CString.h"
 #include "script/runtime/ScriptFunction.h"
@@ -56,6 +57,23 @@ class CScript {
   // CScriptLoadErrorHandler at a folder, file or marker that does not match,
   // leaving the values read before it stored.
   void LoadVariables(CFileStream& stream, int kind);
+
+  // Reads "DATA\Script.dat" of the scenario folder (scrambled with the
+  // title), compiles and checks it. Compile messages go to log when one is
+  // given (tools and tests); the player gives none. A missing, foreign,
+  // wrong-version or damaged archive is shown with ErrorBox and gives false.
+  bool LoadScripts(const std::string& scenarioDir, const char* title, std::FILE* log = nullptr);
+  // Takes the tree as the program's, compiles every file and checks all.
+  void CompileTree(CScriptFolder* root, std::FILE* log, const char* diskFolder = nullptr);
+  // The check pass: the tree's files, the program-wide variables, then the
+  // bodies of the functions and of the map functions.
+  void CheckAll();
+  // Runs a non-static void function without parameters (or such a built-in);
+  // refusals are shown with ErrorBox and give false.
+  bool RunFunction(const CString& name);
+  // Runs a map function; false, shown with ErrorBox, when there is none or it
+  // cannot run.
+  bool RunMapFunction(const CString& name);
 
   CScriptFolder* GetRootFolder() const { return rootFolder_; }
   // Takes the tree; the old one is deleted.

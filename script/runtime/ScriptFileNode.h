@@ -3,7 +3,13 @@
 // parent folder and their paths. A folder owns its first sub-folder and its
 // first file; every entry owns the sibling after it, so destroying the root
 // destroys the whole tree.
+//
+// Records in the archive begin with a prefix: a file's has-next word and
+// name, a folder's also its path. The derived classes continue a record with
+// their body (LoadBody, SaveBody); the list node's Load and Save walk the
+// sibling chain in a loop.
 
+#include <cstdint>
 #include <vector>
 
 #include "foundation/core/CString.h"
@@ -14,6 +20,14 @@ class CScriptFolderNode;
 class CScriptFileNode : public CListNode {
  public:
   CScriptFileNode(CScriptFolderNode* parent, const char* name) : name_(name), parent_(parent) {}
+
+  // Name order without regard to case (CompareEntryNames).
+  int Compare(const CListNode& other) const override;
+  // A new, empty entry of the same class; the caller sets its parent.
+  CListNode* Clone() const override;
+  // The record prefix: the has-next word and the name.
+  bool LoadFields(CFileStream& stream);
+  bool SaveFields(CFileStream& stream);
 
   virtual bool IsFolder() const { return false; }
   virtual void BuildPath() {}
@@ -28,6 +42,15 @@ class CScriptFileNode : public CListNode {
   CScriptFileNode* GetNextSibling() const { return static_cast<CScriptFileNode*>(GetNext()); }
 
  protected:
+  // The whole record: the prefix, then the body.
+  bool LoadRecord(CFileStream& stream) override;
+  bool SaveRecord(CFileStream& stream) override;
+  // The next sibling: a clone with the same parent.
+  CListNode* NewNode() const override;
+  // What a derived class stores behind the prefix; nothing here.
+  virtual bool LoadBody(CFileStream&) { return true; }
+  virtual bool SaveBody(CFileStream&) { return true; }
+
   CString name_;
   CScriptFolderNode* parent_;
 };
@@ -39,6 +62,14 @@ class CScriptFolderNode : public CScriptFileNode {
   // Destroys the sub-folders and files with everything below them, in a
   // loop however deep the tree is.
   ~CScriptFolderNode() override;
+
+  // Deeper sub-folders than this make an archive damaged.
+  static constexpr int kMaxDepth = 256;
+
+  CListNode* Clone() const override;
+  // The file-node prefix, then the path; a stored path replaces the built one.
+  bool LoadFields(CFileStream& stream);
+  bool SaveFields(CFileStream& stream);
 
   bool IsFolder() const override { return true; }
   // With a parent: the parent's path, a backslash and the name; else the name.
@@ -60,12 +91,25 @@ class CScriptFolderNode : public CScriptFileNode {
     firstFile_ = file;
     hasFiles_ = file != nullptr ? 1 : 0;
   }
+  // Links an entry (with its chain) behind the last sub-folder or file.
+  void AddSubFolder(CScriptFolderNode* folder);
+  void AddFile(CScriptFileNode* file);
+  // Sorts this folder's sub-folders and files by Compare.
+  void SortEntries();
+  // The number of folders above this one.
+  int GetDepth() const;
 
  protected:
+  bool LoadRecord(CFileStream& stream) override;
+  bool SaveRecord(CFileStream& stream) override;
+  // The sub-folders, then the files, each behind its has-word.
+  bool LoadBody(CFileStream& stream) override;
+  bool SaveBody(CFileStream& stream) override;
+
   CString path_;
-  int hasFolders_ = 0;
+  std::int32_t hasFolders_ = 0;
   CScriptFolderNode* firstFolder_ = nullptr;
-  int hasFiles_ = 0;
+  std::int32_t hasFiles_ = 0;
   CScriptFileNode* firstFile_ = nullptr;
 };
 

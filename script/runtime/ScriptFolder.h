@@ -15,6 +15,16 @@ class CScriptFolder : public CScriptFolderNode {
 
   CScriptFolderNode* NewSubFolder(const char* name) override;
   CScriptFileNode* NewFile(const char* name) override;
+  CListNode* Clone() const override { return new CScriptFolder(nullptr, ""); }
+
+  // The whole record run of the archive, siblings included.
+  bool Read(CFileStream& stream) { return Load(stream); }
+  bool Write(CFileStream& stream) { return Save(stream); }
+  // Compiles every source file, a folder's sub-folders before its own files
+  // (diskFolder: where files without a text are read from, or null).
+  void CompileAll(const char* diskFolder);
+  // Checks every source file in the same order.
+  void CheckAll();
 
   // Every source file below, sub-folders before a folder's own files.
   void InitVariables();

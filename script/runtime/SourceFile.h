@@ -21,6 +21,17 @@ class CSourceFile : public CScriptFileNode {
 
   // Takes a copy of the text and builds its line index.
   void SetText(const char* text);
+  // Takes a copy of length bytes as they are (a NUL is put behind them); the
+  // line index is built when the file is compiled.
+  void SetText(const char* bytes, int length);
+  CListNode* Clone() const override;
+
+  // Compiles the file: its text, or without one the file of its name below
+  // diskFolder (its sub-folders' names in between). A text read from an
+  // archive is overwritten once compiled.
+  void Compile(const char* diskFolder);
+  // Checks the file variables, then the bodies of the static functions.
+  void CheckAll();
   const char* GetText() const { return text_; }
   int GetTextLength() const { return textLength_; }
   // The line of a position in this file's text; 0 without a line index.
@@ -59,7 +70,15 @@ class CSourceFile : public CScriptFileNode {
   // Throws CScriptLoadErrorHandler when the stored name is not this file's.
   void LoadVariables(CFileStream& stream, int kind);
 
+ protected:
+  // The text record of the archive.
+  bool LoadBody(CFileStream& stream) override;
+  bool SaveBody(CFileStream& stream) override;
+
  private:
+  bool ReadFromDisk(const char* diskFolder);
+
+  bool fromArchive_ = false;
   CLineIndex* lineIndex_ = nullptr;
   int textLength_ = 0;
   char* text_ = nullptr;
