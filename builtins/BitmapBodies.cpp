@@ -23,58 +23,50 @@ bool Inside(const CDib& picture, int x, int y) {
 
 // Each side is checked on its own; a refused size or a failed allocation
 // leaves the slot as it was.
-int InitBitmapBody() {
+void InitBitmapBody() {
   CDib* slot = GetOwnSlot(ArgInt(0));
   const int w = ArgInt(1), h = ArgInt(2);
-  if (slot == nullptr || w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) return 0;
+  if (slot == nullptr || w < 1 || h < 1 || w > kMaxBitmapSide || h > kMaxBitmapSide) return;
   if (slot->Create(w, h)) slot->colorKey = -1;
-  return 0;
 }
 
-int LoadBitmapBody() {
+void LoadBitmapBody() {
   CDib* slot = GetOwnSlot(ArgInt(0));
   ReturnInt(slot != nullptr && LoadSlotPicture(*slot, ArgString(1), ArgInt(2) != 0) ? 1 : 0);
-  return 0;
 }
 
-int SaveBitmapBody() {
+void SaveBitmapBody() {
   const CDib* picture = GetDrawSlot(ArgInt(0));
   ReturnInt(picture != nullptr && SaveSlotPicture(*picture, ArgString(1)) ? 1 : 0);
-  return 0;
 }
 
-int SetColorKeyBody() {
+void SetColorKeyBody() {
   if (CDib* slot = GetOwnSlot(ArgInt(0))) slot->colorKey = ArgInt(1);
-  return 0;
 }
 
-int MakeColorBody() {
+void MakeColorBody() {
   const auto channel = [](int i) { return std::clamp(ArgInt(i), 0, 255); };
   ReturnInt((channel(0) << 16) | (channel(1) << 8) | channel(2));
-  return 0;
 }
 
-int SplitColorBody() {
+void SplitColorBody() {
   const int colour = ArgInt(0);
   WriteOut<std::int32_t>(ArgAddr(1), (colour >> 16) & 255);
   WriteOut<std::int32_t>(ArgAddr(2), (colour >> 8) & 255);
   WriteOut<std::int32_t>(ArgAddr(3), colour & 255);
-  return 0;
 }
 
-int GetPixelBody() {
+void GetPixelBody() {
   const CDib* picture = GetDrawSlot(ArgInt(0));
   const int x = ArgInt(1), y = ArgInt(2);
   ReturnInt(picture != nullptr && Inside(*picture, x, y) ? static_cast<int>(picture->Row(y)[x]) : 0);
-  return 0;
 }
 
 // The colour is stored as it is, top byte included.
-int SetPixelBody() {
+void SetPixelBody() {
   CDib* picture = GetDrawSlot(ArgInt(0));
   const int x = ArgInt(1), y = ArgInt(2);
   if (picture != nullptr && Inside(*picture, x, y)) picture->Row(y)[x] = static_cast<std::uint32_t>(ArgInt(3));
-  return 0;
 }
 
 }  // namespace builtins

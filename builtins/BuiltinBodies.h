@@ -1,143 +1,143 @@
 #pragma once
 // The bodies of the built-in functions, one per row of the table. Each reads
 // its arguments from the current call frame and writes its result there (see
-// BuiltinFrame.h); each returns 0.
+// BuiltinFrame.h).
 
 namespace builtins {
 
 // The rows whose bodies belong to the game world give their row's failure
 // result until that world exists: nothing, 0, -1, null, 0.0 or "".
-int FailVoid();
-int FailInt();
-int FailMinusOne();
-int FailNull();
-int FailFloat();
-int FailDouble();
-int FailEmptyString();
+void FailVoid();
+void FailInt();
+void FailMinusOne();
+void FailNull();
+void FailFloat();
+void FailDouble();
+void FailEmptyString();
 // InputNumber gives its second argument, the cancel value.
-int FailCancelValue();
+void FailCancelValue();
 
 // Frame clock and screen.
-int PeekAllMessageBody();
-int ShowFPSBody();
-int SyncFrameBody();
-int FlipScreenBody();
-int ResetFPSBody();
-int SetFPSBody();
-int GetFPSBody();
+void PeekAllMessageBody();
+void ShowFPSBody();
+void SyncFrameBody();
+void FlipScreenBody();
+void ResetFPSBody();
+void SetFPSBody();
+void GetFPSBody();
 
 // Raw memory.
-int mallocBody();
-int freeBody();
-int AllocArray2DBody();
-int FreeArray2DBody();
-int AllocArray3DBody();
-int FreeArray3DBody();
+void mallocBody();
+void freeBody();
+void AllocArray2DBody();
+void FreeArray2DBody();
+void AllocArray3DBody();
+void FreeArray3DBody();
 
 // Message boxes, sound and music, waits and the clock.
-int SysDialogBody();
-int YesNoDialogBody();
-int PlaySoundBody();
-int PlayMusicBody();
-int AWaitBody();
-int WaitBody();
-int TimerBody();
+void SysDialogBody();
+void YesNoDialogBody();
+void PlaySoundBody();
+void PlayMusicBody();
+void AWaitBody();
+void WaitBody();
+void TimerBody();
 
 // Keyboard, pad, mouse and text input.
-int GetKeyBody();
-int GetJoyBody();
-int SysButtonBody();
-int GetAxisBody();
-int GetCursorPosBody();
-int ShowCursorBody();
-int InputStringBody();
+void GetKeyBody();
+void GetJoyBody();
+void SysButtonBody();
+void GetAxisBody();
+void GetCursorPosBody();
+void ShowCursorBody();
+void InputStringBody();
 
 // Strings and formats.
-int strlenBody();
-int strcmpBody();
-int stricmpBody();
-int FormIntBody();
-int FormFloatBody();
-int FormDoubleBody();
+void strlenBody();
+void strcmpBody();
+void stricmpBody();
+void FormIntBody();
+void FormFloatBody();
+void FormDoubleBody();
 
 // Random numbers.
-int RandomizeBody();
-int RandBody();
-int Rand2Body();
-int FRandBody();
-int FRand2Body();
+void RandomizeBody();
+void RandBody();
+void Rand2Body();
+void FRandBody();
+void FRand2Body();
 
 // Game flow.
-int NewGameBody();
-int ExitMapFuncBody();
-int BackToTitleBody();
-int ForceShutDownBody();
-int NormalProcessBody();
-int GameOverBody();
+void NewGameBody();
+void ExitMapFuncBody();
+void BackToTitleBody();
+void ForceShutDownBody();
+void NormalProcessBody();
+void GameOverBody();
 
 // Math.
-int absBody();
-int fabsBody();
-int sinBody();
-int cosBody();
-int tanBody();
-int asinBody();
-int acosBody();
-int atanBody();
-int atan2Body();
-int sinhBody();
-int coshBody();
-int tanhBody();
-int sqrtBody();
-int powBody();
-int expBody();
-int logBody();
-int log10Body();
-int fmodBody();
-int modfBody();
+void absBody();
+void fabsBody();
+void sinBody();
+void cosBody();
+void tanBody();
+void asinBody();
+void acosBody();
+void atanBody();
+void atan2Body();
+void sinhBody();
+void coshBody();
+void tanhBody();
+void sqrtBody();
+void powBody();
+void expBody();
+void logBody();
+void log10Body();
+void fmodBody();
+void modfBody();
 
 // Pictures, colours and pixels.
-int InitBitmapBody();
-int LoadBitmapBody();
-int SaveBitmapBody();
-int SetColorKeyBody();
-int MakeColorBody();
-int SplitColorBody();
-int GetPixelBody();
-int SetPixelBody();
+void InitBitmapBody();
+void LoadBitmapBody();
+void SaveBitmapBody();
+void SetColorKeyBody();
+void MakeColorBody();
+void SplitColorBody();
+void GetPixelBody();
+void SetPixelBody();
 
 // Stamps.
-int PlainStampBody();
-int DarkStampBody();
-int LightStampBody();
-int HalfStampBody();
-int DarkHalfStampBody();
-int LightHalfStampBody();
-int RedStampBody();
-int GreenStampBody();
-int BlueStampBody();
-int ColorStampBody();
-int AlphaStampBody();
-int AlphaColorStampBody();
-int AddStampBody();
-int AddColorStampBody();
-int SubStampBody();
-int SubColorStampBody();
-int StretchStampBody();
+void PlainStampBody();
+void DarkStampBody();
+void LightStampBody();
+void HalfStampBody();
+void DarkHalfStampBody();
+void LightHalfStampBody();
+void RedStampBody();
+void GreenStampBody();
+void BlueStampBody();
+void ColorStampBody();
+void AlphaStampBody();
+void AlphaColorStampBody();
+void AddStampBody();
+void AddColorStampBody();
+void SubStampBody();
+void SubColorStampBody();
+void StretchStampBody();
 
 // Shapes, text, effects and the kept screen.
-int DrawRectBody();
-int FillRectBody();
-int DrawLineBody();
-int BoldLineBody();
-int SetBitmapFontBody();
-int DrawTextBody();
-int EffectNegaBody();
-int EffectMonotoneBody();
-int EffectDarknessBody();
-int EffectLightnessBody();
-int BackupScreenBody();
-int RestoreScreenBody();
-int TransitAnimBody();
+void DrawRectBody();
+void FillRectBody();
+void DrawLineBody();
+void BoldLineBody();
+void SetBitmapFontBody();
+void DrawTextBody();
+void EffectNegaBody();
+void EffectMonotoneBody();
+void EffectDarknessBody();
+void EffectLightnessBody();
+void BackupScreenBody();
+void RestoreScreenBody();
+void TransitAnimBody();
 
 }  // namespace builtins

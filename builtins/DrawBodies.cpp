@@ -15,9 +15,8 @@ namespace {
 
 // (slot, a, b, c, d, colour) handed to the picture's shape of the same name.
 template <typename Method>
-int Shape(Method method) {
+void Shape(Method method) {
   if (CDib* picture = GetDrawSlot(ArgInt(0))) (picture->*method)(ArgInt(1), ArgInt(2), ArgInt(3), ArgInt(4), ArgInt(5));
-  return 0;
 }
 
 // The work surface that BackupScreen shares with transitions and fades.
@@ -29,14 +28,14 @@ constexpr int kMaxFontHeight = 256;
 
 }  // namespace
 
-int DrawRectBody() { return Shape(&CDib::DrawRect); }
-int FillRectBody() { return Shape(&CDib::FillRect); }
-int DrawLineBody() { return Shape(&CDib::DrawLine); }
-int BoldLineBody() { return Shape(&CDib::BoldLine); }
+void DrawRectBody() { Shape(&CDib::DrawRect); }
+void FillRectBody() { Shape(&CDib::FillRect); }
+void DrawLineBody() { Shape(&CDib::DrawLine); }
+void BoldLineBody() { Shape(&CDib::BoldLine); }
 
 // The new font is made first; the old one goes only when the new one has a
 // face, so DrawText always has a font once it had one.
-int SetBitmapFontBody() {
+void SetBitmapFontBody() {
   const CString face = ArgString(0);
   const int height = std::clamp(ArgInt(1), 1, kMaxFontHeight);
   const int style = ArgInt(2);
@@ -44,54 +43,45 @@ int SetBitmapFontBody() {
                          face.GetLength() > 0 ? face.GetText() : nullptr);
   if (!font->IsUsable()) {
     delete font;
-    return 0;
+    return;
   }
   delete g_TextFont;
   g_TextFont = font;
-  return 0;
 }
 
-int DrawTextBody() {
+void DrawTextBody() {
   CDib* picture = GetDrawSlot(ArgInt(0));
-  if (picture == nullptr || g_TextFont == nullptr) return 0;
+  if (picture == nullptr || g_TextFont == nullptr) return;
   const CString text = ArgString(3);
   picture->DrawText(ArgInt(1), ArgInt(2), text.GetText(), g_TextFont, ArgInt(4), ArgInt(5));
-  return 0;
 }
 
-int EffectNegaBody() {
+void EffectNegaBody() {
   if (CDib* picture = GetDrawSlot(ArgInt(0))) picture->EffectNega();
-  return 0;
 }
 
-int EffectMonotoneBody() {
+void EffectMonotoneBody() {
   if (CDib* picture = GetDrawSlot(ArgInt(0))) picture->EffectMonotone(ArgInt(1));
-  return 0;
 }
 
-int EffectDarknessBody() {
+void EffectDarknessBody() {
   if (CDib* picture = GetDrawSlot(ArgInt(0))) picture->EffectDarkness(ArgInt(1));
-  return 0;
 }
 
-int EffectLightnessBody() {
+void EffectLightnessBody() {
   if (CDib* picture = GetDrawSlot(ArgInt(0))) picture->EffectLightness(ArgInt(1));
-  return 0;
 }
 
-int BackupScreenBody() {
+void BackupScreenBody() {
   SaveScreenTo(kBackupWorkScreen);
-  return 0;
 }
 
-int RestoreScreenBody() {
+void RestoreScreenBody() {
   RestoreScreenFrom(kBackupWorkScreen);
-  return 0;
 }
 
-int TransitAnimBody() {
+void TransitAnimBody() {
   ScreenTransition(ArgInt(0), ArgInt(1));
-  return 0;
 }
 
 }  // namespace builtins

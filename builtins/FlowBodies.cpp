@@ -18,16 +18,16 @@
 
 namespace builtins {
 
-int NewGameBody() { throw CNewHandler(); }
+void NewGameBody() { throw CNewHandler(); }
 
-int ExitMapFuncBody() { throw CExitHandler(); }
+void ExitMapFuncBody() { throw CExitHandler(); }
 
-int BackToTitleBody() { throw CInitHandler(); }
+void BackToTitleBody() { throw CInitHandler(); }
 
 // The close request runs the shutdown, which ends the process; should it
 // come back (no window, or a shutdown already under way), the program ends
 // here all the same.
-int ForceShutDownBody() {
+void ForceShutDownBody() {
   FadeOutScreen(15);
   StopBgm();
   if (g_MainWindow != nullptr) g_MainWindow->SendMessage(WindowMessage::Close);
@@ -37,17 +37,15 @@ int ForceShutDownBody() {
 
 // Until the game world moves characters and draws the map, the play step
 // keeps the frame pace of a map function's loop and shows its frames.
-int NormalProcessBody() {
-  if (ArgInt(0) == 0) return 0;
+void NormalProcessBody() {
+  if (ArgInt(0) == 0) return;
   if (g_ShowFps) ShowFPS();
   SyncFrame();
   FlipScreen();
-  return 0;
 }
 
-int GameOverBody() {
+void GameOverBody() {
   RunGameOver();
-  return 0;
 }
 
 }  // namespace builtins

@@ -17,49 +17,43 @@ bool g_CursorShown = false;
 
 }  // namespace
 
-int GetKeyBody() {
+void GetKeyBody() {
   ReturnInt(GetKeyInput(ArgInt(0)));
-  return 0;
 }
 
-int GetJoyBody() {
+void GetJoyBody() {
   ReturnInt(GetPadInput(ArgInt(0)));
-  return 0;
 }
 
 // The input layer reads 0 for a button outside 0..35 either way.
-int SysButtonBody() {
+void SysButtonBody() {
   ReturnInt(GetButtonInput(ArgInt(0)));
-  return 0;
 }
 
-int GetAxisBody() {
+void GetAxisBody() {
   ReturnInt(GetPadAxis(ArgInt(0)));
-  return 0;
 }
 
 // In the 640 x 480 picture's coordinates, also when full screen scales it.
-int GetCursorPosBody() {
+void GetCursorPosBody() {
   int x = 0, y = 0;
   GetCursorClientPos(&x, &y);
   WriteOut<std::int32_t>(ArgAddr(0), x);
   WriteOut<std::int32_t>(ArgAddr(1), y);
-  return 0;
 }
 
 // Moves the shared display counter only when the scripts' own state
 // changes, so repeated calls do not pile up.
-int ShowCursorBody() {
+void ShowCursorBody() {
   const bool show = ArgInt(0) != 0;
-  if (show == g_CursorShown) return 0;
+  if (show == g_CursorShown) return;
   g_CursorShown = show;
   ::ShowCursor(show);
-  return 0;
 }
 
 // The text goes into the script's string variable only on OK; a null
 // pointer still shows the dialog and gives its answer.
-int InputStringBody() {
+void InputStringBody() {
   const CString prompt = ArgString(0);
   const ScriptAddr out = ArgAddr(1);
   ::ShowCursor(true);
@@ -72,7 +66,6 @@ int InputStringBody() {
   ::ShowCursor(false);
   if (confirmed && out != 0) AssignStringCell(out, text);
   ReturnInt(confirmed ? 1 : 0);
-  return 0;
 }
 
 }  // namespace builtins

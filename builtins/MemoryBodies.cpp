@@ -63,43 +63,39 @@ bool TakeBlock(ScriptAddr address, BlockKind kind, CHandedBlock& block) {
 
 }  // namespace
 
-int mallocBody() {
+void mallocBody() {
   const ScriptAddr block = AllocProduct({ArgInt(0)});
   if (block != 0) HandedBlocks()[block] = {BlockKind::Plain, 0, 0};
   ReturnAddr(block);
-  return 0;
 }
 
-int freeBody() {
+void freeBody() {
   CHandedBlock block;
   if (TakeBlock(ArgAddr(0), BlockKind::Plain, block)) ScriptFree(ArgAddr(0));
-  return 0;
 }
 
 // Row i = data + i * columns * size.
-int AllocArray2DBody() {
+void AllocArray2DBody() {
   const std::int64_t rows = ArgInt(0), columns = ArgInt(1), size = ArgInt(2);
   const ScriptAddr data = AllocProduct({rows, columns, size});
   const ScriptAddr table = data != 0 ? AllocProduct({rows, 4}) : 0;
   if (table == 0) {
     FreeAll({data});
     ReturnAddr(0);
-    return 0;
+    return;
   }
   FillPointers(table, rows, data, columns * size);
   HandedBlocks()[table] = {BlockKind::Table2D, 0, data};
   ReturnAddr(table);
-  return 0;
 }
 
-int FreeArray2DBody() {
+void FreeArray2DBody() {
   CHandedBlock block;
   if (TakeBlock(ArgAddr(0), BlockKind::Table2D, block)) FreeAll({block.data, ArgAddr(0)});
-  return 0;
 }
 
 // Plane i = &rowTable[i * rows]; rowTable[i * rows + j] = data + (i * rows + j) * columns * size.
-int AllocArray3DBody() {
+void AllocArray3DBody() {
   const std::int64_t planes = ArgInt(0), rows = ArgInt(1), columns = ArgInt(2), size = ArgInt(3);
   const ScriptAddr data = AllocProduct({planes, rows, columns, size});
   const ScriptAddr rowTable = data != 0 ? AllocProduct({planes, rows, 4}) : 0;
@@ -107,19 +103,17 @@ int AllocArray3DBody() {
   if (planeTable == 0) {
     FreeAll({data, rowTable});
     ReturnAddr(0);
-    return 0;
+    return;
   }
   FillPointers(rowTable, planes * rows, data, columns * size);
   FillPointers(planeTable, planes, rowTable, rows * 4);
   HandedBlocks()[planeTable] = {BlockKind::Table3D, rowTable, data};
   ReturnAddr(planeTable);
-  return 0;
 }
 
-int FreeArray3DBody() {
+void FreeArray3DBody() {
   CHandedBlock block;
   if (TakeBlock(ArgAddr(0), BlockKind::Table3D, block)) FreeAll({block.data, block.rowTable, ArgAddr(0)});
-  return 0;
 }
 
 }  // namespace builtins

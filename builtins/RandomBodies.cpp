@@ -6,37 +6,32 @@
 
 namespace builtins {
 
-int RandomizeBody() {
+void RandomizeBody() {
   const int seed = ArgInt(0);
   if (seed >= 0) SeedRandom(static_cast<std::uint32_t>(seed));
   else RandomizeByTime();
-  return 0;
 }
 
-int RandBody() {
+void RandBody() {
   const int n = ArgInt(0);
   ReturnInt(n >= 1 ? RandInt(n) : 0);
-  return 0;
 }
 
 // Either order of the bounds; equal bounds draw nothing. The generator's
 // range works in 64 bits, so the widest pair cannot divide by zero.
-int Rand2Body() {
+void Rand2Body() {
   const int a = ArgInt(0);
   const int b = ArgInt(1);
   if (a == b) ReturnInt(a);
   else ReturnInt(a < b ? RandIntRange(a, b) : RandIntRange(b, a));
-  return 0;
 }
 
-int FRandBody() {
+void FRandBody() {
   ReturnFloat(RandFloat(ArgFloat(0)));
-  return 0;
 }
 
-int FRand2Body() {
+void FRand2Body() {
   ReturnFloat(RandFloatRange(ArgFloat(0), ArgFloat(1)));
-  return 0;
 }
 
 }  // namespace builtins

@@ -1,6 +1,7 @@
 #include "builtins/ScenarioLink.h"
 
 #include "scenario/Scenario.h"
+#include "script/runtime/Script.h"
 #include "scenario/ScenarioOpen.h"
 
 namespace builtins {
@@ -16,8 +17,7 @@ std::string ScenarioDir() { return GetScenarioFolder(); }
 const char* ScenarioFilePath() { return g_Scenario ? g_Scenario->m_FilePath.GetText() : ""; }
 
 bool RunScenarioFunction(const char* name) {
-  (void)name;
-  return false;
+  return g_CurrentScript != nullptr && g_CurrentScript->RunFunction(name);
 }
 
 }  // namespace builtins

@@ -17,9 +17,9 @@ std::string ScenarioDir();
 // The full path of the scenario data file; "" without a scenario.
 const char* ScenarioFilePath();
 
-// Runs a void function of the compiled program without parameters, through
+// Runs a void function without parameters of the compiled program, through
 // the program's own entry (which reports why it cannot); false when it did
-// not run.
+// not run or there is no program.
 bool RunScenarioFunction(const char* name);
 
 }  // namespace builtins

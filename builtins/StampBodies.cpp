@@ -58,17 +58,16 @@ class CStampSource {
 // (destination, x, y, source, sx, sy, w, h) and then Own more int arguments
 // handed to the picture's stamp of the same name.
 template <int Own, typename Method>
-int Stamp(Method method) {
+void Stamp(Method method) {
   CDib* destination = GetDrawSlot(ArgInt(0));
   const CDib* source = GetDrawSlot(ArgInt(3));
-  if (destination == nullptr || source == nullptr) return 0;
+  if (destination == nullptr || source == nullptr) return;
   int x = ArgInt(1), y = ArgInt(2), sx = ArgInt(4), sy = ArgInt(5), w = ArgInt(6), h = ArgInt(7);
   std::array<int, Own> own{};
   for (int i = 0; i < Own; ++i) own[i] = ArgInt(8 + i);
   CStampSource cut;
-  if (!cut.Prepare(source, destination, x, y, sx, sy, w, h)) return 0;
+  if (!cut.Prepare(source, destination, x, y, sx, sy, w, h)) return;
   std::apply([&](auto... extra) { (cut.Picture()->*method)(destination, x, y, sx, sy, w, h, extra...); }, own);
-  return 0;
 }
 
 // A source extent may be negative (it then covers start + extent to
@@ -81,36 +80,35 @@ bool SpanInside(std::int64_t start, std::int64_t extent, int size) {
 
 }  // namespace
 
-int PlainStampBody() { return Stamp<0>(&CDib::PlainStamp); }
-int DarkStampBody() { return Stamp<0>(&CDib::DarkStamp); }
-int LightStampBody() { return Stamp<0>(&CDib::LightStamp); }
-int HalfStampBody() { return Stamp<0>(&CDib::HalfStamp); }
-int DarkHalfStampBody() { return Stamp<0>(&CDib::DarkHalfStamp); }
-int LightHalfStampBody() { return Stamp<0>(&CDib::LightHalfStamp); }
-int RedStampBody() { return Stamp<0>(&CDib::RedStamp); }
-int GreenStampBody() { return Stamp<0>(&CDib::GreenStamp); }
-int BlueStampBody() { return Stamp<0>(&CDib::BlueStamp); }
-int ColorStampBody() { return Stamp<1>(&CDib::ColorStamp); }
-int AlphaStampBody() { return Stamp<1>(&CDib::AlphaStamp); }
-int AlphaColorStampBody() { return Stamp<2>(&CDib::AlphaColorStamp); }
-int AddStampBody() { return Stamp<1>(&CDib::AddStamp); }
-int AddColorStampBody() { return Stamp<2>(&CDib::AddColorStamp); }
-int SubStampBody() { return Stamp<1>(&CDib::SubStamp); }
-int SubColorStampBody() { return Stamp<2>(&CDib::SubColorStamp); }
+void PlainStampBody() { Stamp<0>(&CDib::PlainStamp); }
+void DarkStampBody() { Stamp<0>(&CDib::DarkStamp); }
+void LightStampBody() { Stamp<0>(&CDib::LightStamp); }
+void HalfStampBody() { Stamp<0>(&CDib::HalfStamp); }
+void DarkHalfStampBody() { Stamp<0>(&CDib::DarkHalfStamp); }
+void LightHalfStampBody() { Stamp<0>(&CDib::LightHalfStamp); }
+void RedStampBody() { Stamp<0>(&CDib::RedStamp); }
+void GreenStampBody() { Stamp<0>(&CDib::GreenStamp); }
+void BlueStampBody() { Stamp<0>(&CDib::BlueStamp); }
+void ColorStampBody() { Stamp<1>(&CDib::ColorStamp); }
+void AlphaStampBody() { Stamp<1>(&CDib::AlphaStamp); }
+void AlphaColorStampBody() { Stamp<2>(&CDib::AlphaColorStamp); }
+void AddStampBody() { Stamp<1>(&CDib::AddStamp); }
+void AddColorStampBody() { Stamp<2>(&CDib::AddColorStamp); }
+void SubStampBody() { Stamp<1>(&CDib::SubStamp); }
+void SubColorStampBody() { Stamp<2>(&CDib::SubColorStamp); }
 
 // (destination, x, y, w, h, source, sx, sy, sw, sh, smooth): the source slot
 // is the sixth argument. Nothing happens for an empty extent or a source
 // rectangle that leaves the source picture.
-int StretchStampBody() {
+void StretchStampBody() {
   CDib* destination = GetDrawSlot(ArgInt(0));
   const CDib* source = GetDrawSlot(ArgInt(5));
-  if (destination == nullptr || source == nullptr) return 0;
+  if (destination == nullptr || source == nullptr) return;
   const int x = ArgInt(1), y = ArgInt(2), w = ArgInt(3), h = ArgInt(4);
   const int sx = ArgInt(6), sy = ArgInt(7), sw = ArgInt(8), sh = ArgInt(9);
-  if (w == 0 || h == 0 || sw == 0 || sh == 0) return 0;
-  if (!SpanInside(sx, sw, source->GetWidth()) || !SpanInside(sy, sh, source->GetHeight())) return 0;
+  if (w == 0 || h == 0 || sw == 0 || sh == 0) return;
+  if (!SpanInside(sx, sw, source->GetWidth()) || !SpanInside(sy, sh, source->GetHeight())) return;
   source->StretchStamp(destination, x, y, w, h, sx, sy, sw, sh, ArgInt(10) != 0);
-  return 0;
 }
 
 }  // namespace builtins

@@ -40,34 +40,28 @@ CString FormatValue(const CString& format, FormatValueKind kind, T value) {
 
 }  // namespace
 
-int strlenBody() {
+void strlenBody() {
   ReturnInt(ArgString(0).GetLength());
-  return 0;
 }
 
-int strcmpBody() {
+void strcmpBody() {
   ReturnInt(CompareTexts(ArgString(0).GetText(), ArgString(1).GetText(), NoFold));
-  return 0;
 }
 
-int stricmpBody() {
+void stricmpBody() {
   ReturnInt(CompareTexts(ArgString(0).GetText(), ArgString(1).GetText(), FoldAscii));
-  return 0;
 }
 
-int FormIntBody() {
+void FormIntBody() {
   ReturnString(FormatValue(ArgString(0), FormatValueKind::Integer, ArgInt(1)));
-  return 0;
 }
 
-int FormFloatBody() {
+void FormFloatBody() {
   ReturnString(FormatValue(ArgString(0), FormatValueKind::Floating, static_cast<double>(ArgFloat(1))));
-  return 0;
 }
 
-int FormDoubleBody() {
+void FormDoubleBody() {
   ReturnString(FormatValue(ArgString(0), FormatValueKind::Floating, ArgDouble(1)));
-  return 0;
 }
 
 }  // namespace builtins

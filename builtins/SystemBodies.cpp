@@ -13,78 +13,64 @@
 
 namespace builtins {
 
-int PeekAllMessageBody() {
+void PeekAllMessageBody() {
   PeekAllMessage();
-  return 0;
 }
 
-int ShowFPSBody() {
+void ShowFPSBody() {
   ShowFPS();
-  return 0;
 }
 
-int SyncFrameBody() {
+void SyncFrameBody() {
   SyncFrame();
-  return 0;
 }
 
-int FlipScreenBody() {
+void FlipScreenBody() {
   FlipScreen();
-  return 0;
 }
 
-int ResetFPSBody() {
+void ResetFPSBody() {
   ResetFPS();
-  return 0;
 }
 
 // A rate below 1 keeps the current one: 0 would make the next frame never
 // come, and a negative rate would switch pacing off.
-int SetFPSBody() {
+void SetFPSBody() {
   const int fps = ArgInt(0);
   if (fps >= 1) SetFrameRate(fps);
-  return 0;
 }
 
-int GetFPSBody() {
+void GetFPSBody() {
   ReturnDouble(GetMeasuredFps());
-  return 0;
 }
 
 // A script's text is shown as it is, never used as a format.
-int SysDialogBody() {
+void SysDialogBody() {
   ErrorBox("%s", ArgString(0).GetText());
-  return 0;
 }
 
-int YesNoDialogBody() {
+void YesNoDialogBody() {
   ReturnInt(YesNoBox("%s", ArgString(0).GetText()) ? 1 : 0);
-  return 0;
 }
 
-int PlaySoundBody() {
+void PlaySoundBody() {
   ReturnInt(PlaySoundEffect(ArgString(0), ArgInt(1) != 0) ? 1 : 0);
-  return 0;
 }
 
-int PlayMusicBody() {
+void PlayMusicBody() {
   ReturnInt(PlayBgm(ArgString(0), ArgInt(1) != 0) ? 1 : 0);
-  return 0;
 }
 
-int AWaitBody() {
+void AWaitBody() {
   WaitFromLastFrame(ArgInt(0));
-  return 0;
 }
 
-int WaitBody() {
+void WaitBody() {
   WaitFromNow(ArgInt(0));
-  return 0;
 }
 
-int TimerBody() {
+void TimerBody() {
   ReturnDouble(GetTimeMs());
-  return 0;
 }
 
 }  // namespace builtins

@@ -7,41 +7,34 @@
 
 namespace builtins {
 
-int FailVoid() { return 0; }
+void FailVoid() {}
 
-int FailInt() {
+void FailInt() {
   ReturnInt(0);
-  return 0;
 }
 
-int FailMinusOne() {
+void FailMinusOne() {
   ReturnInt(-1);
-  return 0;
 }
 
-int FailNull() {
+void FailNull() {
   ReturnAddr(0);
-  return 0;
 }
 
-int FailFloat() {
+void FailFloat() {
   ReturnFloat(0.0f);
-  return 0;
 }
 
-int FailDouble() {
+void FailDouble() {
   ReturnDouble(0.0);
-  return 0;
 }
 
-int FailEmptyString() {
+void FailEmptyString() {
   ReturnString(CString());
-  return 0;
 }
 
-int FailCancelValue() {
+void FailCancelValue() {
   ReturnInt(ArgInt(1));
-  return 0;
 }
 
 }  // namespace builtins

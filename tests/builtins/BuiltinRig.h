@@ -1,6 +1,6 @@
 #pragma once
-// Calling built-ins the way the interpreter does: one symbol per table row
-// (parameters arg00, arg01, ... of the row's types), a call frame whose
+// Calling built-ins the way the interpreter does: the table registered as
+// start-up registers it, a call frame whose
 // parameter cells hold the arguments, the frame made current while the body
 // runs, and the result read back from the frame's return cell in script
 // memory. Pointer arguments are script addresses of cells the test owns.
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "builtins/BuiltinTable.h"
+#include "builtins/RegisterBuiltins.h"
+#include "script/runtime/BuiltinRegistry.h"
 #include "foundation/core/Format.h"
 #include "script/runtime/ScriptFunction.h"
 #include "script/runtime/ScriptMemory.h"
@@ -38,17 +40,13 @@ inline CArg P(ScriptAddr v) { CArg a(CArg::Address); a.a = v; return a; }
 
 class CBuiltinCaller {
  public:
+  // Registers the whole table as start-up does, then selects a program
+  // registry of the test's own.
   CBuiltinCaller() {
+    RegisterBuiltinFunctions();
     SetLiveObjectList(&registry_);
-    const CBuiltinRow* table = GetBuiltinTable();
-    for (int r = 0; r < kBuiltinCount; ++r) {
-      const CBuiltinRow& row = table[r];
-      auto* f = new CScriptFunction(row.name, row.result, nullptr, row.body);
-      for (int p = 0; p < row.parameters.count; ++p)
-        f->AddVariable(new CVariable(FormatText("arg%02d", p), row.parameters.types[p], nullptr, 0, 0, nullptr));
-      f->EndParameters();
-      functions_[row.name] = f;
-    }
+    for (CScriptFunction* f = g_BuiltinFunctions; f != nullptr; f = f->GetNextFunction())
+      functions_[f->GetName().GetText()] = f;
   }
   ~CBuiltinCaller() {
     for (ScriptAddr cell : cells_) {
@@ -56,6 +54,7 @@ class CBuiltinCaller {
       ScriptFree(cell);
     }
     DeleteAllLiveObjects();
+    FreeBuiltinFunctions();
     SetLiveObjectList(saved_);
   }
 

@@ -19,6 +19,7 @@ class FlowBuiltinsTest : public ScreenTest, public CBuiltinCaller {
  protected:
   void TearDown() override {
     SetInputFeeder({});
+    ResetKeyboard();
     ScreenTest::TearDown();
   }
   // Presses and releases the key at alternate polls, so that some poll of

@@ -39,6 +39,7 @@ class SystemBuiltinsTest : public ScreenTest, public CBuiltinCaller {
 };
 
 TEST_F(SystemBuiltinsTest, KeysAndOutOfRangeCodes) {
+  ResetKeyboard();
   int first = -1;
   SetInputFeeder([&](int poll) {
     if (first < 0) first = poll;
