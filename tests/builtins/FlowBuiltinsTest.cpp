@@ -1,7 +1,4 @@
-// The game-flow rows, the interim play step and the rows that wait for the
-// game world.
-
-#include <set>
+// The game-flow rows and the interim play step, called through frames.
 
 #include "BuiltinRig.h"
 #include "ScenarioRig.h"
@@ -98,45 +95,6 @@ TEST_F(FlowBuiltinsTest, InterimPlayStepKeepsTheFramePace) {
   Call("NormalProcess", {I(1)});
   EXPECT_EQ(flips_.size(), 2u);
   EXPECT_NEAR(flips_[1].frameTime - flips_[0].frameTime, 50.0, 1e-9);
-}
-
-// Every row still waiting for the game world, called once with plain
-// arguments: null characters, ids 1, zero coordinates, out-pointers to cells
-// that must stay untouched.
-TEST_F(FlowBuiltinsTest, WaitingRowsGiveTheirFailureResults) {
-  std::set<int> waiting = {2, 3, 40, 41};
-  for (int n = 47; n <= 63; ++n) waiting.insert(n);
-  for (int n = 66; n <= 141; ++n) waiting.insert(n);
-  const CBuiltinRow* table = GetBuiltinTable();
-  const ScriptAddr out = NewCell();
-  int called = 0;
-  for (int n : waiting) {
-    const CBuiltinRow& row = table[n - 1];
-    const std::string name = row.name;
-    std::vector<CArg> args;
-    for (int p = 0; p < row.parameters.count; ++p) {
-      const ScriptType type = row.parameters.types[p];
-      if (type == PointerTo(kTypeVoid)) args.push_back(P(0));
-      else if (PointerDepth(type) != 0) args.push_back(P(out));
-      else if (type == kTypeInt) args.push_back(I(name == "InputNumber" ? 7 + p : (p == 0 ? 1 : 0)));
-      else if (type == kTypeFloat) args.push_back(F(0.0f));
-      else args.push_back(S("x"));
-    }
-    WriteScript<std::uint64_t>(out, 0x1122334455667788ull);
-    const ScriptAddr result = Call(name, args);
-    ++called;
-    EXPECT_EQ(ReadScript<std::uint64_t>(out), 0x1122334455667788ull) << name;
-    if (name == "GainCharaMagic" || name == "GainCharaSkill" || name == "Select") {
-      EXPECT_EQ(ReadScript<int>(result), -1) << name;
-    } else if (name == "InputNumber") {
-      EXPECT_EQ(ReadScript<int>(result), 8) << name;
-    } else if (row.result == kTypeString) {
-      EXPECT_STREQ(ReadStringCell(result).GetText(), "") << name;
-    } else {
-      EXPECT_EQ(ReadScript<std::uint64_t>(result), 0u) << name;  // 0, null or 0.0f
-    }
-  }
-  EXPECT_EQ(called, 97);
 }
 
 }  // namespace

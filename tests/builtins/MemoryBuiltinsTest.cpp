@@ -2,6 +2,7 @@
 // the free built-ins, counted by the script memory's live blocks.
 
 #include "BuiltinRig.h"
+#include "ProgramRig.h"
 #include "support/HeadlessRig.h"
 
 namespace {
@@ -80,6 +81,33 @@ TEST_F(MemoryBuiltinsTest, GuardsGiveNullOrDoNothing) {
   EXPECT_EQ(LiveBlocks(), live - 1);
   Call("FreeArray2D", {P(table)});
   EXPECT_EQ(LiveBlocks(), before);
+}
+
+TEST_F(MemoryBuiltinsTest, ScriptsIndexTheirTables) {
+  CCompiledProgram program;
+  program.Compile(
+      "int** a; int sum; int fresh; int gap; void* m;\n"
+      "void Fill() {\n"
+      "  int i; int j;\n"
+      "  a = (int**)AllocArray2D(2, 3, 4);\n"
+      "  fresh = a[1][2];\n"
+      "  gap = (int)a[1] - (int)a[0];\n"
+      "  for (i = 0; i < 2; i++) for (j = 0; j < 3; j++) a[i][j] = i * 10 + j;\n"
+      "  for (i = 0; i < 2; i++) for (j = 0; j < 3; j++) sum = sum + a[i][j];\n"
+      "  m = malloc(8);\n"
+      "}\n"
+      "void Release() { FreeArray2D(a); free(m); free(m); }\n");
+  ASSERT_EQ(program.TakeLog(), "");
+  const std::uint32_t before = LiveBlocks();
+  const std::uint64_t refused = GetScriptMemoryStats().refusedFrees;
+  ASSERT_TRUE(program.Run("Fill"));
+  EXPECT_EQ(program.Int("fresh"), 0);
+  EXPECT_EQ(program.Int("gap"), 12);
+  EXPECT_EQ(program.Int("sum"), 0 + 1 + 2 + 10 + 11 + 12);
+  EXPECT_EQ(LiveBlocks(), before + 3);
+  ASSERT_TRUE(program.Run("Release"));
+  EXPECT_EQ(LiveBlocks(), before);
+  EXPECT_EQ(GetScriptMemoryStats().refusedFrees, refused);  // the second free never reached the memory
 }
 
 }  // namespace
