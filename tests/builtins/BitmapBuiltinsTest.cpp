@@ -2,12 +2,14 @@
 // rectangles, picture files, text and the kept screen.
 
 #include <filesystem>
+#include <fstream>
 
 #include "BuiltinRig.h"
 #include "ScenarioRig.h"
 #include "builtins/BitmapSlots.h"
 #include "foundation/graphics/FakeGlyphs.h"
 #include "foundation/graphics/ScreenRig.h"
+#include "foundation/platform/Font.h"
 
 namespace {
 
@@ -186,6 +188,28 @@ TEST_F(BitmapBuiltinsTest, TextAlphaRange) {
   Fill(1, 40, 20, 0x204060);
   Call("DrawText", {I(1), I(2), I(2), S("A|"), I(0xFFFFFF), I(256)});
   EXPECT_EQ(PixelsOf(g_BitmapSlots[1]), at300);
+  g_TextFont = saved;
+}
+
+TEST_F(BitmapBuiltinsTest, SetBitmapFontKeepsTheOldFontWhenNoneCanBeMade) {
+  CFakeGlyphs glyphs = CFakeGlyphs::Standard();
+  IGlyphSource* saved = g_TextFont;
+  g_TextFont = &glyphs;
+  TempDir dir;
+  std::ofstream(dir.File("fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  SetFontConfigFile(dir.File("fonts.conf").c_str());
+  Call("SetBitmapFont", {S("ＭＳ ゴシック"), I(100000), I(3)});
+  SetFontConfigFile(nullptr);
+  EXPECT_EQ(g_TextFont, &glyphs);
+  // With fonts to choose from, the new font replaces it (the fake is not
+  // the layer's to delete, so it is taken back first).
+  g_TextFont = nullptr;
+  Call("SetBitmapFont", {S(""), I(-20), I(1)});
+  ASSERT_NE(g_TextFont, nullptr);
+  Fill(1, 60, 30, 0);
+  Call("DrawText", {I(1), I(0), I(0), S("A"), I(0xFFFFFF), I(256)});
+  EXPECT_NE(PixelsOf(g_BitmapSlots[1]), std::vector<std::uint32_t>(60 * 30, 0));
+  FreeTextFont();
   g_TextFont = saved;
 }
 
