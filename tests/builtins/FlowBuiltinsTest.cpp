@@ -8,7 +8,6 @@
 #include "foundation/platform/FakeSoundBackend.h"
 #include "foundation/platform/InputSettings.h"
 #include "foundation/platform/SoundEffects.h"
-#include "scenario/SoundStub.h"
 
 namespace {
 
@@ -69,9 +68,15 @@ TEST_F(FlowBuiltinsTest, BuiltinGameOverScreenEndsAtTheTitle) {
   header.systemSounds[0] = "ok.wav";
   header.gameOverMusic = "over.mid";
   CTestScenario scenario(header);
+  scenario.Put("SOUND/ok.wav", "RIFF");
+  scenario.Put("SOUND/over.mid", "MThd");
+  CFakeSoundBackend backend;
+  SetSoundBackend(&backend);
+  ASSERT_TRUE(InitSound());
+  InitBgm();
+  SetSoundScenarioFolder(scenario.dir.Path().string());
   const std::uint32_t savedKey = g_KeyMap[6];
   g_KeyMap[6] = 0x5A;
-  SoundStubLog().clear();
   Call("SetFPS", {I(60)});
   ForgetFlips();
   TapKeyEveryOtherPoll(SDL_SCANCODE_Z);
@@ -79,9 +84,14 @@ TEST_F(FlowBuiltinsTest, BuiltinGameOverScreenEndsAtTheTitle) {
   g_KeyMap[6] = savedKey;
   EXPECT_NEAR(GetFrameLength(), 1000.0 / 30, 1e-9);
   EXPECT_EQ(flips_.size(), 30u);  // the fade and the cross-fade; no flips while waiting
-  ASSERT_FALSE(SoundStubLog().empty());
-  EXPECT_EQ(SoundStubLog().back(), "ok.wav");
-  EXPECT_NE(std::find(SoundStubLog().begin(), SoundStubLog().end(), "over.mid"), SoundStubLog().end());
+  std::vector<std::string> loads;
+  for (const std::string& call : backend.TakeCalls()) {
+    if (call.rfind("load", 0) == 0) loads.push_back(call);
+  }
+  EXPECT_EQ(loads, (std::vector<std::string>{"load music over.mid", "load 0 ok.wav"}));
+  ShutdownBgm();
+  ShutdownSound();
+  SetSoundBackend(nullptr);
 }
 
 TEST_F(FlowBuiltinsTest, InterimPlayStepKeepsTheFramePace) {
