@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "builtins/RegisterBuiltins.h"
 #include "foundation/platform/TextConvert.h"
+#include "script/runtime/BuiltinRegistry.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptObject.h"
 #include "tools/lib/ScriptArchiveWriter.h"
@@ -88,8 +90,10 @@ int Check(const Options& options, std::FILE* out, std::FILE* err) {
   char* logText = nullptr;
   std::size_t logSize = 0;
   std::FILE* log = open_memstream(&logText, &logSize);
-  CScriptObject* registry = nullptr;
   CScriptObject** saved = g_LiveObjectList;
+  // Scripts call the built-ins, so the check knows them as the player does.
+  RegisterBuiltinFunctions();
+  CScriptObject* registry = nullptr;
   SetLiveObjectList(&registry);
   {
     CScript script;
@@ -100,6 +104,7 @@ int Check(const Options& options, std::FILE* out, std::FILE* err) {
   g_CurrentFunction = nullptr;
   DeleteAllLiveObjects();
   SetLiveObjectList(saved);
+  FreeBuiltinFunctions();
   std::fclose(log);
   std::string text(logText, logSize);
   std::free(logText);

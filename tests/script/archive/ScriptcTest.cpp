@@ -53,6 +53,13 @@ TEST_F(ScriptcTest, CheckPrintsTheLogInUtf8AndFails) {
                       u8"Scripts\\Good\nLine: 0\n.\n"));
 }
 
+TEST_F(ScriptcTest, CheckKnowsTheBuiltIns) {
+  Write("Scripts/Main", "int r;\r\nvoid F() { r = Rand(3); Wait(r); }\r\n");
+  std::string out;
+  EXPECT_EQ(Run({"check", Folder()}, out), 0);
+  EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+}
+
 TEST_F(ScriptcTest, PackThenCheckTheArchive) {
   Write("Scripts/Main", "int a;\r\nvoid F() { a = 1; }\r\n");
   std::string archive = dir_.File("Script.dat");
