@@ -26,8 +26,8 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-// Compares without regard to ASCII case; double-byte characters are compared
-// whole, so their second bytes are never folded.
+}  // namespace
+
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -42,6 +42,8 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+namespace {
 
 // The entry of dir whose name is part, exactly or ignoring case. Names on disk
 // may be kept in Shift-JIS or in UTF-8, so both spellings are tried.

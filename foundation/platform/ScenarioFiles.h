@@ -26,3 +26,7 @@ std::optional<std::string> ResolveScenarioFile(const std::string& scenarioDir, S
 // The folder's own full path (with a trailing '/'), matched without regard to
 // case; nothing when it does not exist.
 std::optional<std::string> ResolveScenarioFolder(const std::string& scenarioDir, ScenarioFolder folder);
+
+// Compares two names without regard to ASCII case; double-byte characters are
+// compared whole, so their second bytes are never folded.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);

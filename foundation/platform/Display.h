@@ -1,0 +1,11 @@
+#pragma once
+// Showing the back buffer, and the display's start-up state.
+
+// Switches text input off for the main window, so that key presses reach
+// the game rather than an input method. The desktop's display mode is never
+// changed, so none is recorded; full screen works on g_MainWindow, which
+// forgets itself when the window goes.
+void InitDisplay();
+
+// Shows the back buffer in the main window.
+void FlipScreen();

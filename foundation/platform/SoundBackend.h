@@ -1,0 +1,42 @@
+#pragma once
+// The mixer beneath sound effects and music. The effect cache and the music
+// state talk only to this interface, so their rules can be checked against a
+// fake while the program uses SDL2_mixer. Slots are mixer channels 0..255,
+// one loaded wave each; there is one music stream.
+
+#include <string>
+
+class ISoundBackend {
+ public:
+  virtual ~ISoundBackend() = default;
+
+  // The audio device: start the audio subsystem, then open the mixer with
+  // 256 channels. OpenMixer undoes what it opened when it fails.
+  virtual bool StartAudio() = 0;
+  virtual bool OpenMixer() = 0;
+  virtual void CloseMixer() = 0;
+  virtual void StopAudio() = 0;
+
+  // Sound effects, one wave per slot.
+  virtual bool LoadWave(int slot, const std::string& path) = 0;
+  virtual void DeleteWave(int slot) = 0;  // halts the slot first
+  virtual bool PlayWave(int slot) = 0;    // once
+  virtual bool IsWavePlaying(int slot) = 0;
+  virtual int WaveLengthMs(int slot) = 0;
+
+  // Music: the decoders and the soundfont, then one stream at a time.
+  virtual void StartMusic(const std::string& soundFont) = 0;
+  virtual bool LoadMusic(const std::string& path) = 0;
+  virtual bool PlayMusic(bool loop) = 0;
+  virtual void HaltMusic() = 0;
+  virtual void FreeMusic() = 0;
+  virtual void StopMusic() = 0;  // unloads the decoders
+};
+
+// The SDL2_mixer backend that the program uses.
+ISoundBackend& MixerSoundBackend();
+
+// The backend in force: the mixer unless a test has put another in place.
+ISoundBackend& SoundBackend();
+// Puts a backend in place (tests); null restores the mixer.
+void SetSoundBackend(ISoundBackend* backend);
