@@ -1,0 +1,134 @@
+#include "tools/lib/DemoScenario.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/graphics/Dib.h"
+#include "scenario/CharaData.h"
+#include "scenario/ChipRecords.h"
+#include "scenario/MapElement.h"
+#include "scenario/SmallRecords.h"
+#include "tools/lib/ScenarioWriter.h"
+
+namespace {
+
+constexpr int kDemoMapSize = 10;
+
+ScenarioHeader DemoHeader() {
+  ScenarioHeader header;
+  header.title = "Demo";
+  header.caption = "Demo";
+  header.info1 = "lumox2run のデモシナリオ";
+  header.info2 = "10 x 10 の平原がひとつあります。";
+  header.startMap = "Start.map";
+  header.saveSlots = 3;
+  // The demo ships no sound files; names this short play nothing.
+  header.titleMusic.clear();
+  header.gameOverMusic.clear();
+  for (std::string& sound : header.systemSounds) sound.clear();
+  header.fontName = "IPAGothic";
+  const float rates[kRegenRateCount] = {0.5f, 0.3f, 0.1f, 0.1f, 0.05f, 0.02f};
+  const std::int32_t numbers[kCombatNumberCount] = {5, 150, 100, 150, 200, 1};
+  for (int i = 0; i < kRegenRateCount; ++i) header.regenRates[i] = rates[i];
+  for (int i = 0; i < kCombatNumberCount; ++i) header.numbers[i] = numbers[i];
+  return header;
+}
+
+// One form whose standing slot has one frame of height 3.
+CCharaData* DemoCharacter() {
+  auto* chara = new CCharaData();
+  chara->SetId(1);
+  chara->SetName("旅人");
+  auto* frame = new CCharaAnimation();
+  frame->m_Duration = 10;
+  frame->m_Height = 3;
+  for (int d = 0; d < 4; ++d) frame->m_ChipX[d] = 40 * d;
+  auto* form = new CCharaForm();
+  form->m_Slots[0].Set(frame);
+  chara->m_Forms.Set(form);
+  return chara;
+}
+
+CSurfaceData* DemoSurface() {
+  auto* surface = new CSurfaceData();
+  surface->SetId(1);
+  surface->SetName("草原");
+  surface->m_MinThickness = 1;
+  surface->m_MaxThickness = 1;
+  surface->m_ChipsPerVariant = 1;
+  surface->m_ChipX = {0};
+  surface->m_ChipY = {0};
+  return surface;
+}
+
+CGroupData* DemoFaction() {
+  auto* group = new CGroupData();
+  group->SetId(1);
+  group->SetName("味方");
+  return group;
+}
+
+// A picture of one colour: unscrambling leaves it as it is, so it needs no
+// picture scrambler.
+bool WriteSheet(const std::filesystem::path& path, int width, int height, int colour) {
+  CDib picture(width, height);
+  picture.FillRect(0, 0, width, height, colour);
+  return picture.SaveFile(path.string().c_str());
+}
+
+// DATA/Script.dat with the map function "Start" is written here once the
+// script archive has a writer; until then the demo opens and loads its map
+// without scripts.
+bool WriteDemoScripts(const std::filesystem::path&) { return true; }
+
+}  // namespace
+
+bool WriteDemoScenario(const std::string& folder, std::string* reason) {
+  namespace fs = std::filesystem;
+  const fs::path root(folder);
+  std::error_code error;
+  for (const char* sub : {"DATA", "MAP", "SOUND"}) {
+    fs::create_directories(root / sub, error);
+    if (error) {
+      if (reason) *reason = "cannot create " + (root / sub).string();
+      return false;
+    }
+  }
+
+  ScenarioTables tables;
+  CSurfaceData* surface = DemoSurface();
+  tables.Set(ScenarioTable::Charas, DemoCharacter());
+  tables.Set(ScenarioTable::Surfaces, surface);
+  tables.Set(ScenarioTable::Groups, DemoFaction());
+  Bytes scenario;
+  if (!BuildScenarioPayload(DemoHeader(), tables, scenario, reason)) return false;
+  if (!WriteScenarioFile((root / "Main.lx2").string(), scenario)) {
+    if (reason) *reason = "cannot write Main.lx2";
+    return false;
+  }
+
+  MapHeader map;
+  map.name = "Start";
+  map.mapFunction = "Start";
+  map.width = kDemoMapSize;
+  map.height = kDemoMapSize;
+  std::vector<CMapCell*> columns;
+  for (int y = 0; y < kDemoMapSize; ++y) {
+    for (int x = 0; x < kDemoMapSize; ++x) columns.push_back(new CMapCell(x, y, 0, 1, surface, 4));
+  }
+  Bytes mapBytes;
+  const bool mapBuilt = BuildMapPayload(map, columns, mapBytes, reason);
+  for (CMapCell* column : columns) delete column;
+  if (!mapBuilt) return false;
+  if (!WriteMapFile((root / "MAP" / "Start.map").string(), mapBytes)) {
+    if (reason) *reason = "cannot write MAP/Start.map";
+    return false;
+  }
+
+  if (!WriteSheet(root / "DATA" / "_Surface.bmp", 40, 31, 0x60A040) ||
+      !WriteSheet(root / "DATA" / "_Character.bmp", 160, 51, 0x4060C0) || !WriteDemoScripts(root / "DATA")) {
+    if (reason) *reason = "cannot write the pictures in DATA";
+    return false;
+  }
+  return true;
+}
