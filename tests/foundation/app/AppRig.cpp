@@ -137,6 +137,7 @@ bool AppTest::TracingSink::AskYesNo(const char* text) {
 void AppTest::SetUp() {
   HeadlessTest::SetUp();
   SetMessageBoxSink(&sink_);
+  Boxes().Clear();
   Clock().Set(100000.0);
   SetInstanceLockSuffix(("-app-" + std::to_string(getpid())).c_str());
   SetExeDirectoryForTests(exeDir_.Path().string() + "/");
