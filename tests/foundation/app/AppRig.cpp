@@ -138,6 +138,9 @@ void AppTest::SetUp() {
   HeadlessTest::SetUp();
   SetMessageBoxSink(&sink_);
   Boxes().Clear();
+  runs_.clear();
+  trace_.clear();
+  flipRun_ = flips_ = 0;
   Clock().Set(100000.0);
   SetInstanceLockSuffix(("-app-" + std::to_string(getpid())).c_str());
   SetExeDirectoryForTests(exeDir_.Path().string() + "/");
