@@ -132,6 +132,11 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   CStartArgs args;
   if (!ParseCommandLine(commandLine, g_ExeDir, StartFolder(), args)) return 0;
   CopyFolder(g_DataDir, args.dataDir);
+  if (!args.testPlay) {
+    // "Main.lx2" in whatever case the folder holds it.
+    std::optional<std::string> found = ResolveScenarioFile(g_DataDir, ScenarioFolder::Root, "Main.lx2");
+    if (found) args.scenarioPath = *found;
+  }
   SetSoundScenarioFolder(g_DataDir);
 
   Step("LoadConfig");

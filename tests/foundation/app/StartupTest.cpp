@@ -174,6 +174,7 @@ TEST_F(StartupTest, FoldersAndTheSettingsFileAreFoundWithoutRegardToCase) {
   scenario.mapName = "Map";
   scenario.soundName = "sound";
   std::string folder = WriteFixture(dir_, scenario);
+  std::filesystem::rename(folder + "Main.lx2", folder + "MAIN.LX2");
   // Normal play: the program's folder is the scenario folder.
   SetExeDirectoryForTests(folder);
   std::vector<unsigned char> config(20, 0);
@@ -188,7 +189,7 @@ TEST_F(StartupTest, FoldersAndTheSettingsFileAreFoundWithoutRegardToCase) {
   });
   EXPECT_EQ(Run(""), -1000);
   EXPECT_TRUE(Boxes().Boxes().empty()) << Boxes().Texts().front();
-  EXPECT_EQ(ListFiles(folder), (std::vector<std::string>{"CONFIG.DAT", "Main.lx2", "Map/A.map", "Map/B.map"}));
+  EXPECT_EQ(ListFiles(folder), (std::vector<std::string>{"CONFIG.DAT", "MAIN.LX2", "Map/A.map", "Map/B.map"}));
   std::vector<unsigned char> written = dir_.ReadBytes("CONFIG.DAT");
   ASSERT_EQ(written.size(), 308u);
   EXPECT_EQ(written[4], 5);
