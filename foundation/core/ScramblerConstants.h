@@ -66,3 +66,14 @@ struct Fraction {
 inline constexpr Fraction kPictureSliceStart[2][2] = {{{0, 1}, {1, 3}}, {{1, 2}, {2, 3}}};
 
 }  // namespace scrambler
+
+namespace scrambler {
+
+// The mask of text byte i of a script source in the script archive: stored
+// byte = text byte ^ mask. One rule of the position alone, for the reader and
+// the writer.
+constexpr unsigned char ScriptTextMask(std::uint32_t position) {
+  return static_cast<unsigned char>((position * 73u + 0xA5u) ^ (position >> 8) ^ (position >> 16));
+}
+
+}  // namespace scrambler

@@ -21,6 +21,8 @@ class CArgument final : public CScriptListNode {
     expression_ = nullptr;
     return e;
   }
+  // Puts an expression (back) into an entry whose expression was taken.
+  void SetExpression(CExpression* expression) { expression_ = expression; }
   CArgument* GetNextArgument() const { return static_cast<CArgument*>(GetNextEntry()); }
 
   // Clears the expression of every argument of the list (they belong to

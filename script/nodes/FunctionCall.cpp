@@ -2,25 +2,11 @@
 
 #include "script/ScriptMessages.h"
 #include "script/nodes/CastOperator.h"
+#include "script/runtime/BuiltinRegistry.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/SourceFile.h"
 
 namespace {
-
-int g_CallDepth = 0;
-
-// Counts the depth of script calls; the count is given back on every way
-// out, exceptions included.
-class CCallDepthGuard {
- public:
-  CCallDepthGuard() {
-    if (g_CallDepth >= kMaxCallDepth) throw CScriptFault::CallDepth();
-    ++g_CallDepth;
-  }
-  ~CCallDepthGuard() { --g_CallDepth; }
-  CCallDepthGuard(const CCallDepthGuard&) = delete;
-  CCallDepthGuard& operator=(const CCallDepthGuard&) = delete;
-};
 
 CScriptFunction* LookUpFunction(const CString& name) {
   if (g_CurrentSourceFile != nullptr) {
@@ -49,13 +35,20 @@ void CCallSite::AddArgument(CExpression* expression) {
 }
 
 void CCallSite::Call() {
-  CCallDepthGuard depth;
-  // A fault or flow exception leaves the frame to the interpreter's reset.
   auto* frame = new CCallFrame(function, resultCell_);
-  int i = 0;
-  for (CArgument* a = arguments; a != nullptr; a = a->GetNextArgument()) {
-    a->GetExpression()->EvaluateInto(frame->GetCell(i++));
+  // Until Call makes it current the frame is in no chain, so a stop or a
+  // flow exception from an argument would leave it to nobody.
+  try {
+    int i = 0;
+    for (CArgument* a = arguments; a != nullptr; a = a->GetNextArgument()) {
+      a->GetExpression()->EvaluateInto(frame->GetCell(i++));
+    }
+  } catch (...) {
+    delete frame;
+    throw;
   }
+  // From here a stop or flow exception leaves the frame in the chain, which
+  // the run routine or the game-flow loop reclaims.
   frame->Call();
   delete frame;
 }

@@ -9,10 +9,6 @@
 #include "script/nodes/Argument.h"
 #include "script/runtime/ScriptFunction.h"
 
-// The deepest chain of script calls that a run may build; one more stops the
-// run with a fault instead of overflowing the host stack.
-inline constexpr int kMaxCallDepth = 1000;
-
 // What every call class holds: the function, the name as written, the
 // arguments in source order and the result cell (8 zero-filled bytes of
 // script memory, so a first call that writes nothing yields 0, 0.0, "" or

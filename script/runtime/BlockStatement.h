@@ -1,20 +1,54 @@
 #pragma once
-// Blocks: the scopes in which identifiers are looked up while a function body
-// is parsed.
+// A compound statement in braces: its local variables and its statement
+// list. Its automatic locals continue the variable list of the function
+// being compiled (so every local of every block has a cell of its own in a
+// frame); its static locals continue the static-local list of the source
+// file being compiled. Both stacks are made with the block, so they need
+// g_CurrentFunction and g_CurrentSourceFile set.
 
-#include "foundation/core/CString.h"
+#include "script/runtime/LocalStack.h"
+#include "script/runtime/Statement.h"
 
-class CVariable;
-
-class CBlockStatement {
+class CBlockStatement : public CChainedStatement {
  public:
-  explicit CBlockStatement(CBlockStatement* parent) : parent_(parent) {}
-  // The block's own variables are searched by the block itself; outward
-  // blocks next; finally the parameters of the function being compiled.
+  CBlockStatement(const char* position, CBlockStatement* parent);
+  // Deletes the statement list; the local stacks stay with the registry.
+  ~CBlockStatement() override;
+
+  // Declares an automatic or a static local; null after "Error1009" when
+  // the name is taken (see CheckLocalRedefinition).
+  CVariable* DeclareAuto(CVariable* variable, const char* position);
+  CVariable* DeclareStatic(CVariable* variable, const char* position);
+  // The variable already declared under the new one's name in this block
+  // (static locals, then automatic ones) or, for a function's outermost
+  // block, among the parameters; reported as "Error1009". Enclosing blocks
+  // are not searched, so an inner block may reuse an outer name.
+  CVariable* CheckLocalRedefinition(CVariable* variable, const char* position);
+  // The compiler's lookup inside a function body: from the block outwards,
+  // each block's static then automatic locals, and finally the parameters of
+  // g_CurrentFunction; with no block, the parameters only.
   static CVariable* FindVariable(CBlockStatement* block, const CString& name);
+  void AddStatement(CStatement* statement) { statements_.Append(statement); }
+
+  bool Check(CStatement* next, int code) override;
+  // Runs the initialisers of the automatic locals (at every entry), then
+  // passes control to the first statement, or on when there is none.
+  void Execute(int code) override;
+
   CBlockStatement* GetParent() const { return parent_; }
+  CLocalStack* GetAutoLocals() const { return autoLocals_; }
+  CLocalStack* GetStaticLocals() const { return staticLocals_; }
 
  private:
+  CVariable* Declare(CLocalStack* stack, CVariable* variable, const char* position);
+
+  // Lists for a block made outside any function or source file, so that
+  // declaring into it is still well defined; the block owns what they hold.
+  CVariableList spareAutos_;
+  CVariableList spareStatics_;
+  CLocalStack* autoLocals_;
+  CLocalStack* staticLocals_;
+  CStatementList statements_;
   CBlockStatement* parent_;
 };
 

@@ -6,8 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "script/ScriptMessages.h"
-#include "foundation/core/Format.h"
 
 namespace {
 
@@ -56,9 +54,8 @@ std::uint32_t RoundUp(std::uint32_t size) {
 
 }  // namespace
 
-const char* CScriptFault::GetMessage() const {
-  if (kind_ == Kind::CallDepth) return FormatText("%s", kScriptCallDepthFaultText);
-  return FormatText(kScriptAddressFaultFormat, address_);
+std::uint32_t ScriptMaxBlockSize() {
+  return static_cast<std::uint32_t>((kReserveSize - kScriptGuardSize) / kGranule * kGranule);
 }
 
 ScriptAddr ScriptAlloc(std::uint32_t size) {

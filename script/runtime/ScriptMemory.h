@@ -22,6 +22,9 @@ inline constexpr ScriptAddr kScriptGuardSize = 0x10000;
 // A zero-filled block of size bytes (at least one); 0 when the address space
 // is exhausted.
 ScriptAddr ScriptAlloc(std::uint32_t size);
+// The largest block the address space could ever give; declarations that ask
+// for more are refused before anything is allocated.
+std::uint32_t ScriptMaxBlockSize();
 // Frees a block that ScriptAlloc returned. Any other address, or a block that
 // is already free, is refused and counted (a script can forge either).
 void ScriptFree(ScriptAddr address);

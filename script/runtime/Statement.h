@@ -1,21 +1,86 @@
 #pragma once
-// The statement protocol that call frames run: each Execute does the
-// statement's own work and names its successor through SetNextStatement.
+// The statement protocol that call frames run. The check pass gives every
+// statement its successor (the statement that follows when it completes
+// normally, null when the function ends there) and the control code to hand
+// it; at run time each Execute does the statement's own work and names its
+// successor through SetNextStatement, exactly once.
 
+#include "script/runtime/ScriptListNode.h"
 #include "script/runtime/ScriptObject.h"
+
+// Control codes handed to a statement's Execute.
+enum ControlCode { kEnter = 0, kContinue = 1, kBreak = 2 };
 
 class CStatement : public CScriptObject {
  public:
   explicit CStatement(const char* position) : position_(position) {}
-  // Records the successor and the control code it hands on.
+  // Resolves the statement's expressions, checks its children and records
+  // the successor where the class needs it; false after a reported error.
   virtual bool Check(CStatement* next, int code) = 0;
   virtual void Execute(int code) = 0;
   const char* GetPosition() const { return position_; }
+
+ protected:
+  void SetPosition(const char* position) { position_ = position; }
 
  private:
   const char* position_;
 };
 
+// A statement that keeps the successor its check was given.
+class CChainedStatement : public CStatement {
+ public:
+  using CStatement::CStatement;
+
+ protected:
+  void Record(CStatement* next, int code) {
+    next_ = next;
+    code_ = code;
+  }
+  // Hands control to the recorded successor.
+  void PassOn() const;
+
+  CStatement* next_ = nullptr;
+  int code_ = kEnter;
+};
+
+// One entry of a chain of statements. A block's list owns its statements; a
+// switch's case list and a function's label list only point at theirs and
+// detach them before the entries go (DeleteEntriesOnly).
+class CStatementListEntry final : public CScriptListNode {
+ public:
+  explicit CStatementListEntry(CStatement* statement = nullptr) : statement_(statement) {}
+  // Deletes the statement while it is recorded, then the rest of the chain.
+  ~CStatementListEntry() override { DeleteIfLive(statement_); }
+
+  CListNode* Clone() const override { return new CStatementListEntry(); }
+
+  CStatement* GetStatement() const { return statement_; }
+  CStatementListEntry* GetNextEntry() const {
+    return static_cast<CStatementListEntry*>(CScriptListNode::GetNextEntry());
+  }
+
+  // Deletes a chain of entries that do not own their statements.
+  static void DeleteEntriesOnly(CStatementListEntry* head);
+
+ private:
+  CStatement* statement_;
+};
+
+// A chain of entries with its tail, so appending costs the same at any length.
+struct CStatementList {
+  CStatementListEntry* head = nullptr;
+  CStatementListEntry* tail = nullptr;
+  void Append(CStatement* statement);
+};
+
 // Stores the statement to run next, and its control code, in the current
 // call frame.
 void SetNextStatement(CStatement* statement, int code);
+
+class CExpression;
+
+// Resolves a loop's or selection's condition in place. False after
+// "Error1010" (it does not resolve) or "Error1011" (it is void), reported at
+// the position with the statement's keyword.
+bool ResolveCondition(CExpression*& condition, const char* position, const char* keyword);

@@ -1,9 +1,8 @@
 #pragma once
-// Symbols: the named things of a compiled program. This holds what the
-// expression nodes read of them; declaration checking, local stacks and
-// typed storage build on it.
-
-#include <type_traits>
+// Symbols: the named things of a compiled program. A variable has a scope
+// level (which table of g_VariableTables holds its cell), a save class, an
+// element count for arrays, its initialisers and the storage strategy of its
+// type.
 
 #include "foundation/core/CString.h"
 #include "script/ScriptType.h"
@@ -13,6 +12,8 @@
 class CSourceFile;
 class CExpression;
 class CArgument;
+class CFileStream;
+class CVariableStorage;
 
 class CSymbol : public CScriptListNode {
  public:
@@ -35,6 +36,30 @@ class CSymbol : public CScriptListNode {
 // The first symbol of the chain from first whose name equals byte for byte.
 CSymbol* FindSymbolByName(CSymbol* first, const CString& name);
 
+// FindSymbolByName over a list of one symbol class.
+template <class T>
+T* FindNamed(T* head, const CString& name) {
+  return static_cast<T*>(FindSymbolByName(head, name));
+}
+
+// An owner's counted list of symbols. The tail is kept so that appending
+// costs the same however long the list is (a program may declare very many).
+template <class T>
+struct CSymbolList {
+  T* head = nullptr;
+  T* tail = nullptr;
+  int count = 0;
+
+  T* Append(T* symbol) {
+    if (tail == nullptr) head = symbol;
+    else tail->SetNext(symbol);
+    tail = symbol;
+    ++count;
+    return symbol;
+  }
+  T* Find(const CString& name) const { return FindNamed(head, name); }
+};
+
 // Where a variable's cell lives: the index into g_VariableTables.
 enum ScopeLevel { kScopeFrame = 0, kScopeStaticLocal = 1, kScopeFile = 2, kScopeProgram = 3 };
 // Save class; const variables have no cell.
@@ -46,15 +71,28 @@ class CVariable : public CSymbol {
             CExpression* sizeExpression);
   ~CVariable() override;
 
-  // Appends one initialiser tree.
+  // Appends one initialiser tree as compiled.
   void AddInitialiser(CExpression* expression);
+  // Resolves the array size and turns the initialisers into executable
+  // assignments (a const's into its converted constant). False after a
+  // reported error; a variable is checked at most once.
+  bool Check();
   // A const variable's value as a new constant node of its type, with no
-  // position; null when it has no initialiser.
+  // position; null while the const has no checked value.
   CExpression* MakeConstant();
-  // The variable's storage: one zero-filled block of its cells (one for a
-  // scalar); 0 for const. FreeCells frees the texts of string cells too.
+  // The variable's storage block (zero-filled); 0 for const, and when the
+  // script memory cannot hold it.
   ScriptAddr AllocCells();
   void FreeCells(ScriptAddr block);
+  // Initialises the cells in the table of its scope level: runs the
+  // initialisers, then zeroes the elements they did not cover. With the
+  // flag false (a block's automatic locals at entry) a variable without
+  // initialisers is left alone. A variable whose check did not succeed runs
+  // nothing and is zeroed whole.
+  void Init(bool always);
+  // The values for the saved variable block, when the save class is kind.
+  bool SaveValue(CFileStream& stream, int kind, ScriptAddr block);
+  void LoadValue(CFileStream& stream, int kind, ScriptAddr block);
 
   int GetSlot() const { return slot_; }
   void SetSlot(int slot) { slot_ = slot; }
@@ -62,12 +100,19 @@ class CVariable : public CSymbol {
   int GetScopeLevel() const { return scopeLevel_; }
   int GetSaveClass() const { return saveClass_; }
   bool IsConst() const { return saveClass_ == kConst; }
-  // 0 for a scalar.
+  bool IsChecked() const { return checked_; }
+  // 0 for a scalar; 1 for an array whose size is not checked yet.
   int GetElementCount() const { return elementCount_; }
   void SetElementCount(int count) { elementCount_ = count; }
+  int GetInitialiserCount() const { return initialiserCount_; }
+  CArgument* GetInitialisers() const { return initialisers_; }
   CVariable* GetNextVariable() const { return static_cast<CVariable*>(GetNextEntry()); }
 
  private:
+  bool CheckSize();
+  bool CheckInitialiser(CArgument* entry, int index);
+  bool Fail(const char* format);
+
   int slot_ = 0;
   ScriptType type_;
   int scopeLevel_;
@@ -76,24 +121,21 @@ class CVariable : public CSymbol {
   CExpression* sizeExpression_;
   int initialiserCount_ = 0;
   CArgument* initialisers_ = nullptr;
+  CArgument* lastInitialiser_ = nullptr;
+  CVariableStorage* storage_;
+  bool checked_ = false;
+  bool checkFailed_ = false;
+};
+
+// A list of variables whose slots follow their positions: appending gives
+// the last variable's slot + 1, or firstIndex for an empty list.
+struct CVariableList : CSymbolList<CVariable> {
+  CVariable* Append(CVariable* variable, int firstIndex = 0) {
+    variable->SetSlot(tail != nullptr ? tail->GetSlot() + 1 : firstIndex);
+    return CSymbolList<CVariable>::Append(variable);
+  }
 };
 
 // Appends the variable at the end of the list; its slot is first index for an
 // empty list, else the last variable's slot + 1. Returns the new head.
 CVariable* AppendVariable(CVariable* head, CVariable* variable, int firstIndex);
-
-// Appends a symbol at the end of a counted list and returns it; a variable
-// gets the next slot of its list.
-template <class T>
-T* AppendSymbol(T*& head, int& count, T* symbol) {
-  if constexpr (std::is_same_v<T, CVariable>) head = AppendVariable(head, symbol, 0);
-  else head = static_cast<T*>(CListNode::Append(head, symbol));
-  ++count;
-  return symbol;
-}
-
-// FindSymbolByName over a list of one symbol class.
-template <class T>
-T* FindNamed(T* head, const CString& name) {
-  return static_cast<T*>(FindSymbolByName(head, name));
-}

@@ -7,30 +7,27 @@
 
 namespace {
 
-int TestAdd() {
+void TestAdd() {
   g_ProbeLog.push_back("callee");
   std::int32_t a = ReadScript<std::int32_t>(g_CurrentCallFrame->GetCell(0));
   std::int32_t b = ReadScript<std::int32_t>(g_CurrentCallFrame->GetCell(1));
   WriteScript<std::int32_t>(g_CurrentCallFrame->GetReturnCell(), WrapAdd(a, b));
-  return 0;
 }
 
-int WritesNothing() { return 0; }
+void WritesNothing() {}
 
 // Writes its argument as the result unless the argument is 0.
-int WritesWhenAsked() {
+void WritesWhenAsked() {
   std::int32_t value = ReadScript<std::int32_t>(g_CurrentCallFrame->GetCell(0));
   if (value != 0) WriteScript<std::int32_t>(g_CurrentCallFrame->GetReturnCell(), value);
-  return 0;
 }
 
 // Calls itself through one call node, one level per call, without end.
 CExpression* g_RecursiveCall = nullptr;
 int g_Depth = 0;
-int Recurse() {
+void Recurse() {
   ++g_Depth;
   g_RecursiveCall->Execute();
-  return 0;
 }
 
 // Counts down through the same call node; each level reads its own
@@ -39,7 +36,7 @@ CExpression* g_CountdownCall = nullptr;
 CExpression* g_OwnParameter = nullptr;  // a reference to Countdown's parameter
 ScriptAddr g_NextArgument = 0;
 std::vector<int> g_Seen;
-int Countdown() {
+void Countdown() {
   std::int32_t n = ReadScript<std::int32_t>(g_CurrentCallFrame->GetCell(0));
   ScriptAddr result = g_CurrentCallFrame->GetReturnCell();
   if (n > 0) {
@@ -49,7 +46,6 @@ int Countdown() {
   }
   g_Seen.push_back(g_OwnParameter->EvaluateInt());
   WriteScript<std::int32_t>(result, n * 10);
-  return 0;
 }
 
 class CallAndReferenceTest : public ScriptNodeTest {
@@ -108,6 +104,7 @@ TEST_F(CallAndReferenceTest, ReferencesReadTheCellOfTheCurrentTables) {
 TEST_F(CallAndReferenceTest, ConstantsArraysAndUnknownNames) {
   auto* k = script_->AddGlobalVariable(new CVariable("k", kTypeDouble, nullptr, kScopeProgram, kConst, nullptr), nullptr);
   k->AddInitialiser(Const<Double>(kTypeDouble, 2.5));
+  ASSERT_TRUE(k->Check());
   CExpression* constant = CVariableReference<>::Create(Line(1), "k")->Resolve();
   ASSERT_NE(constant, nullptr);
   EXPECT_TRUE(constant->IsConstant());
@@ -218,11 +215,14 @@ TEST_F(CallAndReferenceTest, EndlessRecursionStopsWithTheFault) {
   } catch (const CScriptFault& fault) {
     EXPECT_EQ(fault.GetKind(), CScriptFault::Kind::CallDepth);
   }
-  EXPECT_EQ(g_Depth, kMaxCallDepth);
+  // The frame chain's own limit, or the native stack's margin in builds
+  // whose frames are larger, stops it.
+  EXPECT_LE(g_Depth, kMaxCallDepth);
+  EXPECT_GT(g_Depth, 1000);
   // The abandoned frames stay chained from the innermost one, which is
-  // still current; the fixture reclaims them. The depth count was given
-  // back, so calls work again.
+  // still current; once they are reclaimed calls work again.
   EXPECT_NE(g_CurrentCallFrame, nullptr);
+  DeleteCurrentCallFrame();
   Native("TestAdd", kTypeInt, {kTypeInt, kTypeInt}, TestAdd);
   EXPECT_EQ(Call("TestAdd", {IntC(2), IntC(3)})->EvaluateInt(), 5);
 }

@@ -66,7 +66,11 @@ class ScriptNodeTest : public HeadlessTest {
     SetLiveObjectList(&registry_);
     log_ = open_memstream(&logText_, &logSize_);
     g_CompileLog = log_;
-    file_ = new CSourceFile("test.txt");
+    // The file sits in a folder, so checks that make it current name it
+    // by the same path.
+    folder_ = new CScriptFolderNode(nullptr, "Folder");
+    file_ = new CSourceFile(folder_, "test.txt");
+    folder_->SetFirstFile(file_);
     file_->SetText(kSource);
     g_CurrentSourceFile = file_;
     g_CurrentFileName = "Folder\\test.txt";
@@ -79,7 +83,7 @@ class ScriptNodeTest : public HeadlessTest {
     g_CurrentScript = nullptr;
     g_CurrentSourceFile = nullptr;
     g_CurrentFunction = nullptr;
-    delete file_;
+    delete folder_;
     DeleteAllLiveObjects();
     SetLiveObjectList(defaultRegistry_);
     g_CompileLog = nullptr;
@@ -155,5 +159,6 @@ class ScriptNodeTest : public HeadlessTest {
   std::FILE* log_ = nullptr;
   char* logText_ = nullptr;
   std::size_t logSize_ = 0;
+  CScriptFolderNode* folder_ = nullptr;
   CSourceFile* file_ = nullptr;
 };

@@ -1,0 +1,80 @@
+// Benchmarks of the built-in library as scripts use it: the cost of one
+// built-in call from a compiled script loop, and of one 64 x 64 AlphaStamp
+// between two picture slots through the built-in.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "builtins/RegisterBuiltins.h"
+#include "script/runtime/BuiltinRegistry.h"
+#include "script/runtime/Script.h"
+#include "script/runtime/ScriptFolder.h"
+#include "script/runtime/SourceFile.h"
+
+namespace {
+
+constexpr int kCallsPerRun = 1000;
+
+// The whole table registered, one program compiled from the text with its
+// variables initialised; everything is freed again afterwards.
+class CBenchProgram {
+ public:
+  explicit CBenchProgram(const char* text) : saved_(g_LiveObjectList) {
+    RegisterBuiltinFunctions();
+    SetLiveObjectList(&registry_);
+    auto* root = new CScriptFolder(nullptr, "Scripts");
+    auto* file = static_cast<CSourceFile*>(root->NewFile("Main"));
+    file->SetText(text, static_cast<int>(std::strlen(text)));
+    root->AddFile(file);
+    script_.CompileTree(root, nullptr);
+    script_.InitVariables();
+  }
+  ~CBenchProgram() {
+    script_.FreeVariables();
+    g_CurrentScript = nullptr;
+    g_CurrentSourceFile = nullptr;
+  }
+  bool Run(const char* name) { return script_.RunFunction(name); }
+
+ private:
+  // Runs after the program is gone: its objects, then the built-ins.
+  struct CCleanup {
+    CScriptObject** saved;
+    ~CCleanup() {
+      DeleteAllLiveObjects();
+      FreeBuiltinFunctions();
+      SetLiveObjectList(saved);
+    }
+  };
+
+  CScriptObject** saved_;
+  CScriptObject* registry_ = nullptr;
+  CCleanup cleanup_{saved_};
+  CScript script_;
+};
+
+void BM_BuiltinCallFromScriptLoop(benchmark::State& state) {
+  CBenchProgram program(
+      "int r;\n"
+      "void Loop() { int i; for (i = 0; i < 1000; i++) r = Rand(100); }\n");
+  for (auto _ : state) {
+    if (!program.Run("Loop")) state.SkipWithError("the loop did not run");
+  }
+  state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+}
+BENCHMARK(BM_BuiltinCallFromScriptLoop);
+
+void BM_AlphaStampBetweenSlots(benchmark::State& state) {
+  CBenchProgram program(
+      "void Prepare() { InitBitmap(1, 64, 64); InitBitmap(2, 64, 64); FillRect(2, 0, 0, 64, 64, 0x336699); }\n"
+      "void Loop() { int i; for (i = 0; i < 1000; i++) AlphaStamp(1, 0, 0, 2, 0, 0, 64, 64, 128); }\n");
+  program.Run("Prepare");
+  for (auto _ : state) {
+    if (!program.Run("Loop")) state.SkipWithError("the loop did not run");
+  }
+  state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+}
+BENCHMARK(BM_AlphaStampBetweenSlots);
+
+}  // namespace

@@ -1,0 +1,173 @@
+#pragma once
+// The base of every binary operator node, and the one template from which
+// all binary families are generated.
+//
+// How to add a binary family:
+//   1. Write a policy struct deriving from CBinaryFamily:
+//        static constexpr const char* kName - the operator text of the dump;
+//        static constexpr int ResultOf(ValueKind l, ValueKind r)
+//          - the result kind of the family's class for the operand kinds, or
+//            -1 where it has none (only those classes are instantiated);
+//        template <ValueKind R, ValueKind L, ValueKind Rt>
+//        static Native<R> Eval(CExpression* left, CExpression* right);
+//        static CExpression* Build(const char* position, CExpression* left,
+//                                  CExpression* right)
+//          - the factory: classify both type codes, then
+//            `return MakeBinary<YourFamily>(lk, rk, type, position, left, right);`
+//            or throw a small int inside its own try block, caught at its
+//            end, reported and turned into null.
+//      Optional: kLValue with Address<R,L,Rt>() (an lvalue result, like
+//      '[]'), kFoldable = false (never constant, so never evaluated while
+//      loading).
+//   2. Name it with an alias template whose defaults are the parser's class:
+//        template <ValueKind R = Int, ValueKind L = Int, ValueKind Rt = Int>
+//        using CYourOperator = CBinaryNode<YourFamily, R, L, Rt>;
+//      The parser then calls CYourOperator<>::Create(position, left, right).
+
+#include <cstdio>
+
+#include "script/Conversions.h"
+#include "script/nodes/ConstantExpression.h"
+
+template <ValueKind R, ValueKind L, ValueKind Rt>
+class CBinomialOperator : public CTypedExpression<R> {
+ public:
+  CBinomialOperator(ScriptType type, const char* position, CExpression* left, CExpression* right)
+      : CTypedExpression<R>(type, position), left_(left), right_(right) {}
+  ~CBinomialOperator() override {
+    DeleteIfLive(left_);
+    DeleteIfLive(right_);
+  }
+
+  // The right operand is not asked when the left one is not constant.
+  bool IsConstant() override { return left_->IsConstant() && right_->IsConstant(); }
+
+  // Resolves both operands (the right one also after the left one failed, so
+  // both report), rebuilds the typed class for them and folds it.
+  CExpression* Resolve() override {
+    left_ = left_ != nullptr ? left_->Resolve() : nullptr;
+    right_ = right_ != nullptr ? right_->Resolve() : nullptr;
+    if (left_ == nullptr || right_ == nullptr) {
+      delete this;
+      return nullptr;
+    }
+    CExpression* built = Rebuild();
+    if (built == nullptr) {
+      delete this;
+      return nullptr;
+    }
+    left_ = right_ = nullptr;  // the new node holds them now
+    delete this;
+    return built->Fold();
+  }
+
+  void DumpNode(int depth) override {
+    std::printf("CBinomialOperator( %s )\n", GetOperatorName());
+    CExpression::DumpTree(left_, depth + 1);
+    CExpression::DumpTree(right_, depth + 1);
+  }
+
+  // The operator's text, used by the dump.
+  virtual const char* GetOperatorName() = 0;
+  // The family's factory over this node's position and operands. It hands
+  // the fields themselves, so a source that a factory consumes (the null
+  // pointer rule of '=') is cleared here at once.
+  virtual CExpression* Rebuild() = 0;
+
+ protected:
+  CExpression* left_;
+  CExpression* right_;
+};
+
+// Defaults shared by the family policies.
+struct CBinaryFamily {
+  static constexpr bool kLValue = false;
+  static constexpr bool kFoldable = true;
+};
+
+// One typed class of a binary family. The policy is also a base, so the
+// family's factories read as CAddOperator<>::Build(position, left, right).
+template <class Fam, ValueKind R, ValueKind L, ValueKind Rt>
+class CBinaryNode final : public CBinomialOperator<R, L, Rt>, public Fam {
+  using Base = CBinomialOperator<R, L, Rt>;
+
+ public:
+  using Base::Base;
+
+  // The parser's untyped node (type 0).
+  static CExpression* Create(const char* position, CExpression* left, CExpression* right) {
+    return new CBinaryNode(kTypeVoid, position, left, right);
+  }
+
+  Native<R> Evaluate() override { return Fam::template Eval<R, L, Rt>(this->left_, this->right_); }
+  const char* GetOperatorName() override { return Fam::kName; }
+  CExpression* Rebuild() override { return Fam::Build(this->position_, this->left_, this->right_); }
+
+  bool IsConstant() override {
+    if constexpr (Fam::kFoldable) return Base::IsConstant();
+    else return false;
+  }
+  bool IsLValue() override { return Fam::kLValue; }
+  ScriptAddr GetAddress() override {
+    if constexpr (Fam::kLValue) return Fam::template Address<R, L, Rt>(this->left_, this->right_);
+    else return 0;
+  }
+};
+
+// The family's class for operand kinds chosen at run time, constructed with
+// the type code, position and operands; null for a pair the family has no
+// class for (its factory never asks for one).
+template <class Fam>
+CExpression* MakeBinary(ValueKind l, ValueKind r, ScriptType type, const char* position, CExpression* left,
+                        CExpression* right) {
+  return WithKind(l, [&](auto lk) -> CExpression* {
+    return WithKind(r, [&](auto rk) -> CExpression* {
+      constexpr ValueKind L = decltype(lk)::value;
+      constexpr ValueKind Rt = decltype(rk)::value;
+      constexpr int result = Fam::ResultOf(L, Rt);
+      if constexpr (result >= 0) {
+        return new CBinaryNode<Fam, static_cast<ValueKind>(result), L, Rt>(type, position, left, right);
+      } else {
+        return nullptr;
+      }
+    });
+  });
+}
+
+// Operand classes the factories test, on whole type codes.
+constexpr bool IsCharOrInt(ScriptType t) { return t == kTypeChar || t == kTypeInt; }
+constexpr bool IsNumeric(ScriptType t) {
+  return t == kTypeChar || t == kTypeInt || t == kTypeFloat || t == kTypeDouble;
+}
+constexpr bool IsPointer(ScriptType t) { return PointerDepth(t) != 0; }
+constexpr ScriptType kTypeVoidPointer = PointerTo(kTypeVoid);
+
+constexpr bool IsIntegerKind(ValueKind k) { return k == Char || k == Int; }
+constexpr bool IsNumericKind(ValueKind k) { return k == Char || k == Int || k == Float || k == Double; }
+// A pointer kind that knows its element (char* ... string*, ptr*), as
+// opposed to the generic ptr.
+constexpr bool IsSteppingKind(ValueKind k) { return k >= CharP; }
+
+// The kind in which two numeric kinds meet: double when either is double,
+// else float when either is float, else int.
+constexpr ValueKind NumericResult(ValueKind l, ValueKind r) {
+  if (l == Double || r == Double) return Double;
+  if (l == Float || r == Float) return Float;
+  return Int;
+}
+
+// The kind of a pointer type for stepping and subscripts: char* ... string*
+// for one level to those bases, ptr* for void* and every deeper pointer.
+constexpr ValueKind SteppingKind(ScriptType pointer) { return ElementKind(PointeeOf(pointer)); }
+
+// The element kind that a stepping kind points to (ptr* gives ptr).
+constexpr ValueKind ElementOf(ValueKind pointer) {
+  switch (pointer) {
+    case CharP: return Char;
+    case IntP: return Int;
+    case FloatP: return Float;
+    case DoubleP: return Double;
+    case StringP: return String;
+    default: return Ptr;
+  }
+}

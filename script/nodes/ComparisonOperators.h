@@ -1,0 +1,139 @@
+#pragma once
+// The comparisons '==', '!=', '<', '<=', '>' and '>=': each yields the int 0
+// or 1. Numbers compare with numbers, a string with a string (byte by byte,
+// unsigned), and a pointer only with a pointer of exactly its own type (as
+// an unsigned 32-bit address).
+
+#include <type_traits>
+#include <utility>
+
+#include "script/Conversions.h"
+#include "script/ScriptMessages.h"
+#include "script/nodes/BinomialOperator.h"
+
+// The typing the six comparisons share: a void operand (1), a string against
+// a number (2), a pointer against a different depth or a non-pointer (3),
+// pointers to different bases (4). The result kind is int throughout.
+struct ComparisonTyping {
+  static constexpr int ResultOf(ValueKind l, ValueKind r) {
+    bool numbers = IsNumericKind(l) && IsNumericKind(r);
+    return numbers || (l == String && r == String) || (l == PtrP && r == PtrP) ? static_cast<int>(Int) : -1;
+  }
+  // The operand kinds of the class for two type codes; throws the codes above.
+  static void Classify(ScriptType lt, ScriptType rt, ValueKind* l, ValueKind* r);
+};
+
+// The kind in which '==' compares a numeric pair: an int meeting a float is
+// rounded to float, while a float meeting a char or int compares exactly, as
+// doubles.
+constexpr ValueKind EqualityKind(ValueKind l, ValueKind r) {
+  if (l == Float && IsIntegerKind(r)) return Double;
+  return NumericResult(l, r);
+}
+
+// Two values are equal in '==' unless one is less or greater: so a NaN on
+// either side counts as equal.
+template <typename T>
+bool EqualOrUnordered(const T& a, const T& b) {
+  if constexpr (std::is_floating_point_v<T>) return !(a < b) && !(a > b);
+  else return a == b;
+}
+
+// An operand read in the kind K its class compares in: a number converted
+// (a char sign-extended), a string or an address as it is.
+template <ValueKind K, ValueKind A>
+Native<K> ReadAs(CExpression* node) {
+  if constexpr (IsNumericKind(K)) return Convert<K, A>(EvaluateAs<A>(node));
+  else return EvaluateAs<A>(node);
+}
+
+// The value pair of a comparison class; both operands always run, the left
+// one first unless RightFirst.
+template <ValueKind K, ValueKind L, ValueKind Rt, bool RightFirst>
+std::pair<Native<K>, Native<K>> ComparedPair(CExpression* left, CExpression* right) {
+  if constexpr (RightFirst) {
+    Native<K> b = ReadAs<K, Rt>(right);
+    Native<K> a = ReadAs<K, L>(left);
+    return {std::move(a), std::move(b)};
+  } else {
+    Native<K> a = ReadAs<K, L>(left);
+    Native<K> b = ReadAs<K, Rt>(right);
+    return {std::move(a), std::move(b)};
+  }
+}
+
+struct EqualFamily : CBinaryFamily, ComparisonTyping {
+  static constexpr const char* kName = "==";
+  using Messages = OperatorMessages<"==">;
+
+  template <ValueKind R, ValueKind L, ValueKind Rt>
+  static Native<R> Eval(CExpression* left, CExpression* right) {
+    // (int, char) and (string, string) run the right operand first.
+    constexpr bool kRightFirst = (L == Int && Rt == Char) || L == String;
+    if constexpr (L == PtrP || L == String) {
+      auto [a, b] = ComparedPair<L, L, Rt, kRightFirst>(left, right);
+      return a == b ? 1 : 0;
+    } else {
+      auto [a, b] = ComparedPair<EqualityKind(L, Rt), L, Rt, kRightFirst>(left, right);
+      return EqualOrUnordered(a, b) ? 1 : 0;
+    }
+  }
+
+  static CExpression* Build(const char* position, CExpression* left, CExpression* right);
+};
+
+// The relations of the other five comparisons. Each is false when a NaN is
+// involved, as IEEE comparisons are; '!=' is the exact negation of '=='.
+struct GreaterRelation {
+  template <typename T> static bool Test(const T& a, const T& b) { return a > b; }
+};
+struct GreaterEqualRelation {
+  template <typename T> static bool Test(const T& a, const T& b) { return a >= b; }
+};
+struct LessRelation {
+  template <typename T> static bool Test(const T& a, const T& b) { return a < b; }
+};
+struct LessEqualRelation {
+  template <typename T> static bool Test(const T& a, const T& b) { return a <= b; }
+};
+struct NotEqualRelation {
+  template <typename T> static bool Test(const T& a, const T& b) { return !EqualOrUnordered(a, b); }
+};
+
+// One family per relation: numbers compare in their common kind (int, float
+// or double), strings by their bytes, pointers as unsigned addresses. The
+// operands run left first.
+template <class Relation, FixedText Name>
+struct RelationFamily : CBinaryFamily, ComparisonTyping {
+  static constexpr const char* kName = Name.text;
+  using Messages = OperatorMessages<Name>;
+
+  template <ValueKind R, ValueKind L, ValueKind Rt>
+  static Native<R> Eval(CExpression* left, CExpression* right) {
+    constexpr ValueKind kCompared = IsNumericKind(L) ? NumericResult(L, Rt) : L;
+    auto [a, b] = ComparedPair<kCompared, L, Rt, false>(left, right);
+    return Relation::Test(a, b) ? 1 : 0;
+  }
+
+  static CExpression* Build(const char* position, CExpression* left, CExpression* right);
+};
+
+using GreaterFamily = RelationFamily<GreaterRelation, ">">;
+using GreaterEqualFamily = RelationFamily<GreaterEqualRelation, ">=">;
+using LessFamily = RelationFamily<LessRelation, "<">;
+using LessEqualFamily = RelationFamily<LessEqualRelation, "<=">;
+using NotEqualFamily = RelationFamily<NotEqualRelation, "!=">;
+
+// '==' keeps its two operand kinds; the result is always int.
+template <ValueKind L = Int, ValueKind Rt = Int>
+using CEqualOperator = CBinaryNode<EqualFamily, Int, L, Rt>;
+template <ValueKind R = Int, ValueKind L = Int, ValueKind Rt = Int>
+using CGreaterOperator = CBinaryNode<GreaterFamily, R, L, Rt>;
+template <ValueKind R = Int, ValueKind L = Int, ValueKind Rt = Int>
+using CGreaterEqualOperator = CBinaryNode<GreaterEqualFamily, R, L, Rt>;
+template <ValueKind R = Int, ValueKind L = Int, ValueKind Rt = Int>
+using CLessOperator = CBinaryNode<LessFamily, R, L, Rt>;
+template <ValueKind R = Int, ValueKind L = Int, ValueKind Rt = Int>
+using CLessEqualOperator = CBinaryNode<LessEqualFamily, R, L, Rt>;
+template <ValueKind R = Int, ValueKind L = Int, ValueKind Rt = Int>
+using CNotEqualOperator = CBinaryNode<NotEqualFamily, R, L, Rt>;

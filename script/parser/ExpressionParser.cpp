@@ -1,0 +1,416 @@
+#include "script/parser/ExpressionParser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "script/parser/ExpressionNodes.h"
+#include "script/parser/Lexer.h"
+#include "script/parser/ParseLimits.h"
+#include "script/parser/ParserMessages.h"
+#include "script/runtime/Script.h"
+
+namespace {
+
+// The depth of the tree that the last successful parse function built.
+int g_TreeDepth = 0;
+
+// Records the depth of a node over children of the given depth; false past
+// the bound.
+bool Grow(int childDepth) {
+  g_TreeDepth = childDepth + 1;
+  return g_TreeDepth <= kMaxExpressionDepth;
+}
+
+using ParseFunction = const char* (*)(const char*, CExpression*&);
+using BinaryCreate = CExpression* (*)(const char*, CExpression*, CExpression*);
+
+// An operator of a binary level: its text, the characters that must not
+// follow it (they make a longer operator of another level) and its family.
+struct BinaryOperator {
+  const char* text;
+  const char* notFollowedBy;
+  BinaryCreate create;
+};
+
+const BinaryOperator* MatchOperator(const char* p, const BinaryOperator* first, const BinaryOperator* last) {
+  for (const BinaryOperator* op = first; op != last; ++op) {
+    const char* behind = MatchText(p, op->text);
+    if (behind != nullptr && (*behind == '\0' || std::strchr(op->notFollowedBy, *behind) == nullptr)) return op;
+  }
+  return nullptr;
+}
+
+// A left-associative level: operands folded from left to right.
+template <std::size_t N>
+const char* ParseBinaryLevel(const char* text, CExpression*& node, ParseFunction operand,
+                             const BinaryOperator (&ops)[N]) {
+  const char* p = operand(text, node);
+  if (p == nullptr) return nullptr;
+  int depth = g_TreeDepth;
+  while (const BinaryOperator* op = MatchOperator(p, ops, ops + N)) {
+    const char* position = p;
+    const char* q = SkipBlanks(p + std::strlen(op->text));
+    CExpression* right = nullptr;
+    if (q == nullptr || (q = operand(q, right)) == nullptr) return nullptr;
+    if (!Grow(std::max(depth, g_TreeDepth))) return nullptr;
+    depth = g_TreeDepth;
+    node = op->create(position, node, right);
+    p = q;
+  }
+  g_TreeDepth = depth;
+  return p;
+}
+
+template <class F>
+CExpression* CreateBinary(const char* position, CExpression* left, CExpression* right) {
+  return F::Create(position, left, right);
+}
+
+constexpr BinaryOperator kLogicalOr[] = {{"||", "", CreateBinary<CLogicalOrOperator<>>}};
+constexpr BinaryOperator kLogicalAnd[] = {{"&&", "", CreateBinary<CLogicalAndOperator<>>}};
+constexpr BinaryOperator kBitXor[] = {{"^", "=", CreateBinary<CBitXorOperator<>>}};
+constexpr BinaryOperator kBitOr[] = {{"|", "|=", CreateBinary<CBitOrOperator<>>}};
+constexpr BinaryOperator kBitAnd[] = {{"&", "&=", CreateBinary<CBitAndOperator<>>}};
+constexpr BinaryOperator kEquality[] = {{"==", "", CreateBinary<CEqualOperator<>>},
+                                        {"!=", "", CreateBinary<CNotEqualOperator<>>}};
+constexpr BinaryOperator kRelational[] = {{"<=", "", CreateBinary<CLessEqualOperator<>>},
+                                          {">=", "", CreateBinary<CGreaterEqualOperator<>>},
+                                          {"<", "<=", CreateBinary<CLessOperator<>>},
+                                          {">", ">=", CreateBinary<CGreaterOperator<>>}};
+constexpr BinaryOperator kShift[] = {{"<<", "=", CreateBinary<CShiftLeftOperator<>>},
+                                     {">>", "=", CreateBinary<CShiftRightOperator<>>}};
+constexpr BinaryOperator kAdditive[] = {{"+", "=", CreateBinary<CAddOperator<>>},
+                                        {"-", "=", CreateBinary<CSubtractOperator<>>}};
+constexpr BinaryOperator kMultiplicative[] = {{"*", "=", CreateBinary<CMultiplyOperator<>>},
+                                              {"/", "=", CreateBinary<CDivideOperator<>>},
+                                              {"%", "=", CreateBinary<CModuloOperator<>>}};
+// In the order in which they are tested; '=' alone needs no further test,
+// since '==' never reaches this level.
+constexpr BinaryOperator kAssignments[] = {
+    {"=", "", CreateBinary<CAssignOperator<>>},       {"*=", "", CreateBinary<CMulAssignOperator<>>},
+    {"/=", "", CreateBinary<CDivAssignOperator<>>},   {"%=", "", CreateBinary<CModAssignOperator<>>},
+    {"+=", "", CreateBinary<CAddAssignOperator<>>},   {"-=", "", CreateBinary<CSubAssignOperator<>>},
+    {"<<=", "", CreateBinary<CShlAssignOperator<>>},  {">>=", "", CreateBinary<CShrAssignOperator<>>},
+    {"&=", "", CreateBinary<CAndAssignOperator<>>},   {"^=", "", CreateBinary<CXorAssignOperator<>>},
+    {"|=", "", CreateBinary<COrAssignOperator<>>}};
+
+using UnaryCreate = CExpression* (*)(const char*, CExpression*);
+template <class F>
+CExpression* CreateUnary(const char* position, CExpression* operand) {
+  return F::Create(position, operand);
+}
+
+// The prefix characters, in the order in which they are tested.
+struct PrefixOperator {
+  char text;
+  UnaryCreate create;
+};
+constexpr PrefixOperator kPrefixOperators[] = {
+    {'&', CreateUnary<CAddressOfOperator<>>}, {'*', CreateUnary<CIndirectionOperator<>>},
+    {'+', CreateUnary<CUnaryPlusOperator<>>}, {'-', CreateUnary<CNegateOperator<>>},
+    {'~', CreateUnary<CBitNotOperator<>>},    {'!', CreateUnary<CLogicalNotOperator<>>}};
+
+// "Error1029: 'expected' が 'token' の前に必要です。" at the position.
+void ReportMissing(const char* position, const char* expected) {
+  ReportScriptError(position, msg::kError1029, expected, GetTokenText(position));
+}
+
+// A one-operand node over a operand parsed by parse, one nesting level down.
+const char* ParseOperand(const char* text, CExpression*& node, ParseFunction parse) {
+  CParseNesting nesting;
+  if (!nesting.Ok()) return nullptr;
+  return parse(text, node);
+}
+
+const char* ParseUnaryNode(const char* text, CExpression*& node, ParseFunction parse, const char* position,
+                           UnaryCreate create) {
+  CExpression* operand = nullptr;
+  const char* p = ParseOperand(text, operand, parse);
+  if (p == nullptr || !Grow(g_TreeDepth)) return nullptr;
+  node = create(position, operand);
+  return p;
+}
+
+// The arguments of a call, from behind its '(' (blanks skipped).
+const char* ParseArguments(const char* text, CFunctionCall<>* call) {
+  CParseNesting nesting;
+  if (!nesting.Ok()) return nullptr;
+  const char* last = text;  // behind the last argument that parsed
+  int depth = 0;
+  const char* comma = nullptr;
+  for (const char* p = text; *last != ')';) {
+    CExpression* argument = nullptr;
+    const char* q = ParseAssignment(p, argument);
+    if (q == nullptr) {
+      if (comma == nullptr) break;
+      ReportScriptError(comma, msg::kError1028Comma);
+      return nullptr;
+    }
+    depth = std::max(depth, g_TreeDepth);
+    call->AddArgument(argument);
+    last = q;
+    if (*q != ',') break;
+    comma = q;
+    p = SkipBlanks(q + 1);
+    if (p == nullptr) return nullptr;
+  }
+  if (*last != ')') {
+    ReportMissing(last, ")");
+    return nullptr;
+  }
+  if (!Grow(depth)) return nullptr;
+  return SkipBlanks(last + 1);
+}
+
+// sizeof ( type-name [ count ] ), from behind the '('.
+const char* ParseSizeofType(const char* text, const char* keyword, CExpression*& node) {
+  ScriptType type = kTypeVoid;
+  const char* p = ParseBaseType(text, type);
+  if (p == nullptr) return nullptr;
+  p = ParsePointerStars(p, type);
+  int count = 1;
+  if (*p == '[') {
+    const char* start = SkipBlanks(p + 1);
+    if (start == nullptr) return nullptr;
+    CExpression* size = nullptr;
+    p = ParseConstantExpression(start, size);
+    if (p == nullptr) {
+      ReportScriptError(start, msg::kError1020Sizeof);
+      return nullptr;
+    }
+    if (!IsPlainIntegral(size->GetType())) ReportScriptError(start, msg::kError1022Sizeof);
+    count = size->TakeConstantInt();
+    if (*p != ']') {
+      ReportMissing(p, "]");
+      return nullptr;
+    }
+    if ((p = SkipBlanks(p + 1)) == nullptr) return nullptr;
+  }
+  if (*p != ')') {
+    ReportMissing(p, ")");
+    return nullptr;
+  }
+  node = CSizeofOperator<>::BuildFromType(keyword, type, count);
+  if (node == nullptr || !Grow(0)) return nullptr;
+  return SkipBlanks(p + 1);
+}
+
+const char* ParseSizeof(const char* keyword, const char* text, CExpression*& node) {
+  CParseNesting nesting;
+  if (!nesting.Ok()) return nullptr;
+  CExpression* operand = nullptr;
+  if (const char* p = ParseUnary(text, operand)) {
+    if (!Grow(g_TreeDepth)) return nullptr;
+    node = CSizeofOperator<>::Create(keyword, operand);
+    return p;
+  }
+  if (*text != '(') {
+    ReportScriptError(keyword, msg::kError1031);
+    return nullptr;
+  }
+  const char* p = SkipBlanks(text + 1);
+  return p == nullptr ? nullptr : ParseSizeofType(p, keyword, node);
+}
+
+}  // namespace
+
+const char* ParseExpression(const char* text, CExpression*& node) {
+  const char* p = ParseAssignment(text, node);
+  if (p == nullptr) return nullptr;
+  int depth = g_TreeDepth;
+  while (*p == ',') {
+    const char* comma = p;
+    const char* q = SkipBlanks(p + 1);
+    if (q == nullptr) return nullptr;
+    CExpression* right = nullptr;
+    if ((q = ParseAssignment(q, right)) == nullptr) {
+      ReportScriptError(comma, msg::kError1028Comma);
+      return nullptr;
+    }
+    if (!Grow(std::max(depth, g_TreeDepth))) return nullptr;
+    depth = g_TreeDepth;
+    node = CCommaOperator<>::Create(comma, node, right);
+    p = q;
+  }
+  g_TreeDepth = depth;
+  return p;
+}
+
+const char* ParseAssignment(const char* text, CExpression*& node) {
+  const char* p = ParseConditional(text, node);
+  if (p == nullptr) return nullptr;
+  const BinaryOperator* op = MatchOperator(p, std::begin(kAssignments), std::end(kAssignments));
+  if (op == nullptr) return p;
+  int depth = g_TreeDepth;
+  const char* q = SkipBlanks(p + std::strlen(op->text));
+  CExpression* source = nullptr;
+  if (q == nullptr || (q = ParseOperand(q, source, ParseAssignment)) == nullptr) return nullptr;
+  if (!Grow(std::max(depth, g_TreeDepth))) return nullptr;
+  node = op->create(p, node, source);
+  return q;
+}
+
+const char* ParseConditional(const char* text, CExpression*& node) {
+  const char* p = ParseLogicalOr(text, node);
+  if (p == nullptr || *p != '?') return p;
+  const char* question = p;
+  int depth = g_TreeDepth;
+  CExpression* thenBranch = nullptr;
+  CExpression* elseBranch = nullptr;
+  if ((p = SkipBlanks(p + 1)) == nullptr || (p = ParseOperand(p, thenBranch, ParseExpression)) == nullptr) {
+    return nullptr;
+  }
+  depth = std::max(depth, g_TreeDepth);
+  if (*p != ':') return nullptr;
+  if ((p = SkipBlanks(p + 1)) == nullptr || (p = ParseOperand(p, elseBranch, ParseAssignment)) == nullptr) {
+    return nullptr;
+  }
+  if (!Grow(std::max(depth, g_TreeDepth))) return nullptr;
+  node = CTrinomialOperator<>::Create(question, node, thenBranch, elseBranch);
+  return p;
+}
+
+const char* ParseLogicalOr(const char* text, CExpression*& node) {
+  return ParseBinaryLevel(text, node, ParseLogicalAnd, kLogicalOr);
+}
+const char* ParseLogicalAnd(const char* text, CExpression*& node) {
+  return ParseBinaryLevel(text, node, ParseBitXor, kLogicalAnd);
+}
+const char* ParseBitXor(const char* text, CExpression*& node) {
+  return ParseBinaryLevel(text, node, ParseBitOr, kBitXor);
+}
+const char* ParseBitOr(const char* text, CExpression*& node) {
+  return ParseBinaryLevel(text, node, ParseBitAnd, kBitOr);
+}
+const char* ParseBitAnd(const char* text, CExpression*& node) {
+  return ParseBinaryLevel(text, node, ParseEquality, kBitAnd);
+}
+const char* ParseEquality(const char* text, CExpression*& node) {
+  return ParseBinaryLevel(text, node, ParseRelational, kEquality);
+}
+const char* ParseRelational(const char* text, CExpression*& node) {
+  return ParseBinaryLevel(text, node, ParseShift, kRelational);
+}
+const char* ParseShift(const char* text, CExpression*& node) {
+  return ParseBinaryLevel(text, node, ParseAdditive, kShift);
+}
+const char* ParseAdditive(const char* text, CExpression*& node) {
+  return ParseBinaryLevel(text, node, ParseMultiplicative, kAdditive);
+}
+const char* ParseMultiplicative(const char* text, CExpression*& node) {
+  return ParseBinaryLevel(text, node, ParseCast, kMultiplicative);
+}
+
+const char* ParseCast(const char* text, CExpression*& node) {
+  if (const char* p = ParseUnary(text, node)) return p;
+  if (*text != '(') return nullptr;
+  const char* p = SkipBlanks(text + 1);
+  ScriptType type = kTypeVoid;
+  if (p == nullptr || (p = ParseBaseType(p, type)) == nullptr) return nullptr;
+  p = ParsePointerStars(p, type);
+  if (*p != ')') {
+    ReportMissing(p, ")");
+    return nullptr;
+  }
+  CExpression* operand = nullptr;
+  if ((p = SkipBlanks(p + 1)) == nullptr || (p = ParseOperand(p, operand, ParseCast)) == nullptr) return nullptr;
+  if (!Grow(g_TreeDepth)) return nullptr;
+  node = CCastOperator<>::CreateIntRetype(text, operand, type);
+  return p;
+}
+
+const char* ParseUnary(const char* text, CExpression*& node) {
+  if (const char* p = ParsePostfix(text, node)) return p;
+  if (const char* p = MatchText(text, "++")) {
+    if ((p = SkipBlanks(p)) == nullptr) return nullptr;
+    return ParseUnaryNode(p, node, ParseUnary, text, CreateUnary<CPreIncrementOperator<>>);
+  }
+  if (const char* p = MatchText(text, "--")) {
+    if ((p = SkipBlanks(p)) == nullptr) return nullptr;
+    return ParseUnaryNode(p, node, ParseUnary, text, CreateUnary<CPreDecrementOperator<>>);
+  }
+  for (const PrefixOperator& op : kPrefixOperators) {
+    if (*text != op.text) continue;
+    const char* p = SkipBlanks(text + 1);
+    if (p == nullptr) return nullptr;
+    return ParseUnaryNode(p, node, ParseCast, text, op.create);
+  }
+  if (const char* p = MatchWord(text, "sizeof")) return ParseSizeof(text, p, node);
+  return nullptr;
+}
+
+const char* ParsePostfix(const char* text, CExpression*& node) {
+  const char* p = ParsePrimary(text, node);
+  if (p == nullptr) return nullptr;
+  int depth = g_TreeDepth;
+  for (;;) {
+    const char* position = p;
+    if (*p == '[') {
+      CExpression* index = nullptr;
+      if ((p = SkipBlanks(p + 1)) == nullptr || (p = ParseOperand(p, index, ParseExpression)) == nullptr) {
+        return nullptr;
+      }
+      if (*p != ']') {
+        ReportMissing(p, "]");
+        return nullptr;
+      }
+      if (!Grow(std::max(depth, g_TreeDepth))) return nullptr;
+      node = CSubscriptOperator<>::Create(position, node, index);
+    } else if (MatchText(p, "++") != nullptr) {
+      if (!Grow(depth)) return nullptr;
+      node = CPostIncrementOperator<>::Create(position, node);
+    } else if (MatchText(p, "--") != nullptr) {
+      if (!Grow(depth)) return nullptr;
+      node = CPostDecrementOperator<>::Create(position, node);
+    } else {
+      g_TreeDepth = depth;
+      return p;
+    }
+    depth = g_TreeDepth;
+    if ((p = SkipBlanks(position[0] == '[' ? p + 1 : p + 2)) == nullptr) return nullptr;
+  }
+}
+
+const char* ParsePrimary(const char* text, CExpression*& node) {
+  CString name;
+  if (const char* p = ReadName(text, name)) {
+    if (*p != '(') {
+      node = CVariableReference<>::Create(text, name);
+      g_TreeDepth = 1;
+      return p;
+    }
+    auto* call = CFunctionCall<>::Create(text, name);
+    node = call;
+    if ((p = SkipBlanks(p + 1)) == nullptr) return nullptr;
+    return ParseArguments(p, call);
+  }
+  if (const char* p = ParseNumber(text, node)) {
+    g_TreeDepth = 1;
+    return p;
+  }
+  if (const char* p = ParseStringLiteral(text, node)) {
+    g_TreeDepth = 1;
+    return p;
+  }
+  if (*text != '(') return nullptr;
+  const char* p = SkipBlanks(text + 1);
+  if (p == nullptr || (p = ParseOperand(p, node, ParseExpression)) == nullptr) return nullptr;
+  if (*p != ')') {
+    ReportMissing(p, ")");
+    return nullptr;
+  }
+  return SkipBlanks(p + 1);
+}
+
+const char* ParseConstantExpression(const char* text, CExpression*& node) {
+  const char* p = ParseConditional(text, node);
+  if (p == nullptr) return nullptr;
+  if (!node->IsConstant()) {
+    ReportScriptError(text, msg::kError1032);
+    delete node;
+    node = nullptr;
+    return nullptr;
+  }
+  node = node->Resolve();
+  return node == nullptr ? nullptr : p;
+}

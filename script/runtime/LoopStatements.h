@@ -1,0 +1,61 @@
+#pragma once
+// The loops. A loop is its body's successor, reached with code 1
+// (continue) when the body completes or a continue is executed, and with
+// code 2 when a break leaves it.
+
+#include "script/runtime/Statement.h"
+
+class CLoopStatement : public CChainedStatement {
+ public:
+  CLoopStatement(const char* position, CExpression* condition) : CChainedStatement(position), condition_(condition) {}
+  // Deletes the condition and the body while they are recorded.
+  ~CLoopStatement() override;
+  void SetBody(CStatement* body) { body_ = body; }
+
+ protected:
+  // Checks the body with the loop itself as successor (code 1).
+  bool CheckBody() { return body_ == nullptr || body_->Check(this, kContinue); }
+  void EnterBody();
+  // Into the body when the condition holds (an absent one always does),
+  // else on to the successor.
+  void TestAndEnter();
+
+  CExpression* condition_;
+  CStatement* body_ = nullptr;
+};
+
+// while (condition) body: tests before every iteration.
+class CWhileStatement : public CLoopStatement {
+ public:
+  using CLoopStatement::CLoopStatement;
+  bool Check(CStatement* next, int code) override;
+  void Execute(int code) override;
+};
+
+// do body while (condition);: the body runs once before the first test.
+class CDoStatement : public CLoopStatement {
+ public:
+  CDoStatement() : CLoopStatement(nullptr, nullptr) {}
+  // The condition comes after the body; its while keyword becomes the
+  // statement's position.
+  void SetCondition(CExpression* condition, const char* position) {
+    condition_ = condition;
+    SetPosition(position);
+  }
+  bool Check(CStatement* next, int code) override;
+  void Execute(int code) override;
+};
+
+// for (initialisation; condition; step) body; each part may be absent.
+class CForStatement : public CLoopStatement {
+ public:
+  CForStatement(const char* position, CExpression* initialisation, CExpression* condition, CExpression* step)
+      : CLoopStatement(position, condition), initialisation_(initialisation), step_(step) {}
+  ~CForStatement() override;
+  bool Check(CStatement* next, int code) override;
+  void Execute(int code) override;
+
+ private:
+  CExpression* initialisation_;
+  CExpression* step_;
+};

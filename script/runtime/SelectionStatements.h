@@ -1,0 +1,58 @@
+#pragma once
+// if / else and switch. The condition of if may have any type but void;
+// a switch's condition and every case value must be char or int.
+
+#include "script/runtime/LabelStatements.h"
+
+class CSelectionStatement : public CChainedStatement {
+ public:
+  CSelectionStatement(const char* position, CExpression* condition)
+      : CChainedStatement(position), condition_(condition) {}
+  ~CSelectionStatement() override;
+
+ protected:
+  CExpression* condition_;
+};
+
+class CIfStatement : public CSelectionStatement {
+ public:
+  CIfStatement(const char* position, CExpression* condition, CStatement* thenBranch, CStatement* elseBranch)
+      : CSelectionStatement(position, condition), then_(thenBranch), else_(elseBranch) {}
+  ~CIfStatement() override;
+
+  // Both branches end where the if ends.
+  bool Check(CStatement* next, int code) override;
+  void Execute(int code) override;
+
+ private:
+  CStatement* then_;
+  CStatement* else_;
+};
+
+class CSwitchStatement : public CSelectionStatement {
+ public:
+  using CSelectionStatement::CSelectionStatement;
+  // Deletes the condition and the body; the case entries go without their
+  // labels, which belong to the body.
+  ~CSwitchStatement() override;
+
+  void SetBody(CStatement* body) { body_ = body; }
+  // Appends a case label; its value is checked with the switch.
+  void AddCase(CCaseLabel* label, const char* position);
+  // Null after "Error1012" when the switch already has a default label.
+  CDefaultLabel* SetDefault(CDefaultLabel* label, const char* position);
+  // Walks the cases in order: stops (null) at the first case not checked
+  // yet, else gives the first case with the value.
+  CCaseLabel* FindCase(int value) const;
+
+  bool Check(CStatement* next, int code) override;
+  // To the case with the condition's value, else the default label, else on.
+  void Execute(int code) override;
+
+ private:
+  bool CheckCase(CCaseLabel* label);
+
+  CStatement* body_ = nullptr;
+  CDefaultLabel* default_ = nullptr;
+  CStatementList cases_;
+};

@@ -1,0 +1,108 @@
+#pragma once
+// A fixture that compiles script programs from source texts: the test
+// built-ins registered, a fresh program with a registry of its own, a compile
+// log in memory, and readers of program-wide variables after a run.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "script/runtime/BuiltinRegistry.h"
+#include "script/runtime/Script.h"
+#include "script/runtime/ScriptFolder.h"
+#include "script/runtime/ScriptObject.h"
+#include "script/runtime/SourceFile.h"
+#include "support/HeadlessRig.h"
+
+// What the test built-in TestPrint(string) printed, one entry per call.
+inline std::vector<std::string> g_TestPrinted;
+
+inline void TestPrintBody() { g_TestPrinted.push_back(ReadStringCell(g_CurrentCallFrame->GetCell(0)).GetText()); }
+
+class SourceProgramTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    saved_ = g_LiveObjectList;
+    SetLiveObjectList(&g_BuiltinLiveObjects);
+    g_BuiltinFunctions = nullptr;
+    BeginBuiltinFunction("TestPrint", kTypeVoid, TestPrintBody);
+    AddBuiltinParameter(kTypeString);
+    EndBuiltinParameters();
+    SetLiveObjectList(&registry_);
+    log_ = open_memstream(&logText_, &logSize_);
+    g_TestPrinted.clear();
+    script_ = new CScript();
+  }
+  void TearDown() override {
+    script_->FreeVariables();
+    delete script_;
+    DeleteAllLiveObjects();
+    FreeBuiltinFunctions();
+    SetLiveObjectList(saved_);
+    ResetCompilerContext();
+    std::fclose(log_);
+    std::free(logText_);
+    HeadlessTest::TearDown();
+  }
+
+  static void ResetCompilerContext() {
+    g_CurrentScript = nullptr;
+    g_CurrentSourceFile = nullptr;
+    g_CurrentFunction = nullptr;
+    g_CompileLog = nullptr;
+    for (auto& table : g_VariableTables) table = nullptr;
+  }
+
+  // A root folder "Scripts" holding files of the given names and texts, in
+  // that order; compiled and checked with the log open.
+  void Compile(const std::vector<std::pair<std::string, std::string>>& files) {
+    auto* root = new CScriptFolder(nullptr, "Scripts");
+    for (const auto& [name, text] : files) {
+      auto* file = static_cast<CSourceFile*>(root->NewFile(name.c_str()));
+      file->SetText(text.data(), static_cast<std::int32_t>(text.size()));
+      root->AddFile(file);
+    }
+    script_->CompileTree(root, log_);
+  }
+  void Compile(const std::string& text) { Compile({{"Main", text}}); }
+
+  std::string TakeLog() {
+    std::fflush(log_);
+    std::string text(logText_, logSize_);
+    std::fclose(log_);
+    std::free(logText_);
+    logText_ = nullptr;
+    log_ = open_memstream(&logText_, &logSize_);
+    return text;
+  }
+
+  // A program-wide int or string variable after a run.
+  int IntVariable(const char* name) {
+    CVariable* variable = script_->FindGlobalVariable(name);
+    EXPECT_NE(variable, nullptr) << name;
+    if (variable == nullptr) return 0;
+    return ReadScript<std::int32_t>(g_VariableTables[kScopeProgram][variable->GetSlot()]);
+  }
+  std::string StringVariable(const char* name) {
+    CVariable* variable = script_->FindGlobalVariable(name);
+    EXPECT_NE(variable, nullptr) << name;
+    if (variable == nullptr) return "";
+    return ReadStringCell(g_VariableTables[kScopeProgram][variable->GetSlot()]).GetText();
+  }
+
+  std::FILE* Log() const { return log_; }
+
+  CScript* script_ = nullptr;
+
+ private:
+  CScriptObject* registry_ = nullptr;
+  CScriptObject** saved_ = nullptr;
+  std::FILE* log_ = nullptr;
+  char* logText_ = nullptr;
+  std::size_t logSize_ = 0;
+};
