@@ -1,6 +1,6 @@
 #include "foundation/app/GameFlow.h"
 
-#include "foundation/app/GameFonts.h"
+#include "builtins/BitmapSlots.h"
 #include "foundation/app/NextMap.h"
 #include "foundation/app/ScriptBinding.h"
 #include "foundation/app/Shutdown.h"
@@ -75,7 +75,7 @@ Stage RunMaps() {
     }
     throw CInitHandler{};
   } catch (const CInitHandler&) {
-    SaveGlobalData();
+    SaveGlobalDataIfAny();
     FadeAndPause();
     return Stage::Restart;
   } catch (const CLoadHandler&) {
@@ -83,7 +83,7 @@ Stage RunMaps() {
   } catch (const CExitHandler&) {
     return Stage::Resume;
   } catch (const CNewHandler&) {
-    SaveGlobalData();
+    SaveGlobalDataIfAny();
     ResetForNewGame();
     return Stage::Play;
   }
@@ -130,8 +130,7 @@ void ResetForNewGame() {
   }
   g_ScriptWindow.Init(9, 23, 20, 5, kWindowTranslucent | kWindowArrows);
   ClearArrivalAndView();
-  delete g_TextFont;
-  g_TextFont = MakeScenarioFont();
+  ResetTextFont();
   g_NextMapName = g_Scenario ? g_Scenario->m_StartMap : CString();
 
   CScriptBinding& script = ScriptBinding();
@@ -158,6 +157,10 @@ bool LoadNextMap(const char* name) {
   ClearMapCharas();
   ResetFPS();
   return true;
+}
+
+void SaveGlobalDataIfAny() {
+  if (ScriptBinding().hasProgramVariables()) SaveGlobalData();
 }
 
 void ResetFlowStateForTests() { g_VariablesAllocated = false; }

@@ -20,6 +20,10 @@ bool LoadNextMap(const char* name);
 // A new 16-pixel font in the scenario's face (the game and text fonts).
 IGlyphSource* MakeScenarioFont();
 
+// Writes the global save file when the script program has program-wide
+// variables (only they are kept there).
+void SaveGlobalDataIfAny();
+
 // Tests: forget that the script variables were ever allocated, so the next
 // reset counts as the first of the process.
 void ResetFlowStateForTests();

@@ -1,8 +1,8 @@
 #pragma once
-// The two 16-pixel fonts in the scenario's font face: the game font (the
-// message windows, floating texts and the frame-rate display), made once at
-// start-up, and the text font of the scripts' DrawText, made anew at every
-// game-state reset. Null until made; text drawn with null draws nothing.
+// The 16-pixel game font in the scenario's font face: the message windows,
+// floating texts and the frame-rate display draw with it. Made once at
+// start-up; null until then, and text drawn with null draws nothing. (The
+// text font of the scripts' DrawText belongs to the bitmap built-ins.)
 //
 // Inline variables, so that the game world's windows in lower libraries can
 // draw with them without linking against the start-up code.
@@ -10,4 +10,3 @@
 class IGlyphSource;
 
 inline IGlyphSource* g_GameFont = nullptr;
-inline IGlyphSource* g_TextFont = nullptr;

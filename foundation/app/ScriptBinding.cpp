@@ -1,33 +1,59 @@
 #include "foundation/app/ScriptBinding.h"
 
-#include "foundation/platform/MessageBox.h"
+#include "builtins/RegisterBuiltins.h"
+#include "foundation/app/DataDir.h"
+#include "scenario/Scenario.h"
+#include "script/runtime/BuiltinRegistry.h"
+#include "script/runtime/Script.h"
+#include "script/runtime/ScriptObject.h"
+
+CScript* g_Script = nullptr;
+CScriptObject* g_ProgramLiveObjects = nullptr;
 
 namespace {
 
-CScriptBinding InterimBinding() {
+bool InitProgram() {
+  RegisterBuiltinFunctions();
+  g_ProgramLiveObjects = nullptr;
+  SetLiveObjectList(&g_ProgramLiveObjects);
+  g_Script = new CScript();
+  return g_Script->LoadScripts(g_DataDir, g_Scenario ? g_Scenario->m_KeyTitle.GetText() : "");
+}
+
+void DestroyProgram() {
+  if (g_Script) {
+    g_Script->FreeVariables();
+    delete g_Script;
+    g_Script = nullptr;
+  }
+  g_CurrentScript = nullptr;
+  DeleteAllLiveObjects();
+  FreeBuiltinFunctions();
+}
+
+CScriptBinding ProgramBinding() {
   CScriptBinding binding;
-  binding.initScriptEngine = [] { return true; };
-  binding.runFunction = [](const char* name) {
-    ErrorBox("非 static 関数 '%s' が見つかりません。", name);
-    return false;
+  binding.initScriptEngine = InitProgram;
+  binding.runFunction = [](const char* name) { return g_Script && g_Script->RunFunction(name); };
+  binding.runMapFunction = [](const char* name) { return g_Script && g_Script->RunMapFunction(name); };
+  binding.exists = [] { return g_Script != nullptr; };
+  binding.hasProgramVariables = [] { return g_Script && g_Script->GetVariables() != nullptr; };
+  binding.initVariables = [] {
+    if (g_Script) g_Script->InitVariables();
   };
-  binding.runMapFunction = [](const char* name) {
-    ErrorBox("マップ関数 '%s' が見つかりません。", name);
-    return false;
+  binding.freeVariables = [] {
+    if (g_Script) g_Script->FreeVariables();
   };
-  binding.exists = [] { return false; };
-  binding.initVariables = [] {};
-  binding.freeVariables = [] {};
-  binding.destroy = [] {};
+  binding.destroy = DestroyProgram;
   return binding;
 }
 
-CScriptBinding g_Binding = InterimBinding();
+CScriptBinding g_Binding = ProgramBinding();
 
 }  // namespace
 
 CScriptBinding& ScriptBinding() { return g_Binding; }
 
 void SetScriptBinding(const CScriptBinding& binding) {
-  g_Binding = binding.initScriptEngine ? binding : InterimBinding();
+  g_Binding = binding.initScriptEngine ? binding : ProgramBinding();
 }

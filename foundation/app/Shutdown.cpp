@@ -1,5 +1,6 @@
 #include "foundation/app/Shutdown.h"
 
+#include "foundation/app/GameFlow.h"
 #include "foundation/app/ScriptBinding.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/Bgm.h"
@@ -14,7 +15,7 @@
 #include "scenario/Scenario.h"
 
 void Shutdown() {
-  SaveGlobalData();
+  SaveGlobalDataIfAny();
   SaveConfig();
   SetFullScreen(false);
   ClearParticles();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "builtins/BitmapSlots.h"
 #include "foundation/app/GameFlow.h"
 #include "foundation/app/GameFonts.h"
 #include "foundation/app/Startup.h"
@@ -107,6 +108,13 @@ std::string WriteFixture(const TempDir& dir, const FixtureScenario& s) {
   return folder;
 }
 
+std::uint64_t PictureChecksumOf(const CDib& picture) {
+  std::uint64_t hash = 1469598103934665603ull;
+  const std::uint32_t* pixels = picture.Pixels();
+  for (int i = 0; i < picture.GetWidth() * picture.GetHeight(); ++i) hash = (hash ^ (pixels[i] & 0xFFFFFF)) * 1099511628211ull;
+  return hash;
+}
+
 std::vector<std::string> ListFiles(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -175,6 +183,7 @@ void AppTest::SetUp() {
   binding.runFunction = [run](const char* name) { return run(name, "非 static 関数 '%s' が見つかりません。", ""); };
   binding.runMapFunction = [run](const char* name) { return run(name, "マップ関数 '%s' が見つかりません。", "map:"); };
   binding.exists = [] { return true; };
+  binding.hasProgramVariables = [] { return true; };
   binding.initVariables = [] {};
   binding.freeVariables = [] {};
   binding.destroy = [] {};
@@ -185,7 +194,9 @@ void AppTest::TearDown() {
   SetPresentHook({});
   SetWorldCallHook({});
   SetInputFeeder({});
+  // The program's own binding tears down whatever a stopped start-up built.
   SetScriptBinding({});
+  ScriptBinding().destroy();
   SetShutdownEntry({});
   SetStartupStepHook({});
   SetExeDirectoryForTests("");
@@ -199,8 +210,7 @@ void AppTest::TearDown() {
   g_Map = nullptr;
   delete g_GameFont;
   g_GameFont = nullptr;
-  delete g_TextFont;
-  g_TextFont = nullptr;
+  FreeTextFont();
   DeleteCurrentCallFrame();
   ReleaseInstanceLock();
   ResetFullScreenState();

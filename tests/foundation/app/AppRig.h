@@ -6,12 +6,14 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "foundation/app/ScriptBinding.h"
+#include "foundation/graphics/Dib.h"
 #include "foundation/platform/MessageBox.h"
 #include "support/HeadlessRig.h"
 #include "support/TempDir.h"
@@ -37,6 +39,9 @@ struct FixtureScenario {
   // Folder names as created on disk.
   std::string dataName = "DATA", mapName = "MAP", soundName = "SOUND";
 };
+
+// A checksum of a picture's colours.
+std::uint64_t PictureChecksumOf(const CDib& picture);
 
 // Writes the scenario's Main.lx2, maps and folders; returns its folder with
 // a trailing '/'.
