@@ -21,6 +21,10 @@ bool InitProgram() {
 }
 
 void DestroyProgram() {
+  // The frames that the running script leaves behind (the shutdown runs
+  // inside a built-in) free their cells through their functions, so they go
+  // first. Nothing returns into them: the shutdown ends the process.
+  DeleteCurrentCallFrame();
   if (g_Script) {
     g_Script->FreeVariables();
     delete g_Script;
