@@ -39,13 +39,12 @@ bool ParseCommandLine(const char* commandLine, const std::string& exeDir, const 
   args.testPlay = true;
   // The character after the marker separates; whatever it is, it is skipped.
   std::string path = commandLine + markerLength + 1;
+  // A relative path means what the user typed: it is taken against the
+  // starting folder, so a bare file name lies in that folder (never in a
+  // folder made of its first letter).
   if (!path.empty() && path[0] != '/') path = currentDir + path;
-  // A name without a folder lies in the current folder, never in a folder
-  // made of its first letter.
-  args.dataDir = path.find('/') == std::string::npos && path.find('\\') == std::string::npos ? currentDir
-                                                                                                : FolderOf(path);
-  if (path.empty()) args.dataDir = currentDir;
-  args.scenarioPath = commandLine[markerLength + 1] ? path : std::string();
+  args.dataDir = path.empty() ? currentDir : FolderOf(path);
+  args.scenarioPath = path;
   if (args.dataDir.size() >= static_cast<std::size_t>(kFolderPathSize)) return Refuse();
   return true;
 }

@@ -4,8 +4,6 @@
 // thrown from anywhere below (a built-in deep inside a running script, a
 // menu, the loop itself) and caught only here.
 
-class IGlyphSource;
-
 // Runs until the process ends; returns only if closing the main window comes
 // back (it never does in the program).
 void RunGame();
@@ -16,9 +14,6 @@ void ResetForNewGame();
 // Loads the named map from the scenario's MAP folder into a new g_Map and
 // sets the play rate; false (after its message) when it cannot.
 bool LoadNextMap(const char* name);
-
-// A new 16-pixel font in the scenario's face (the game and text fonts).
-IGlyphSource* MakeScenarioFont();
 
 // Writes the global save file when the script program has program-wide
 // variables (only they are kept there).

@@ -74,12 +74,12 @@ void LoadSheet(CDib& sheet, const char* name) {
 constexpr int kGameFontHeight = 16;
 constexpr int kGameFontPitchAndFamily = 0x31;
 
-}  // namespace
-
-IGlyphSource* MakeScenarioFont() {
+IGlyphSource* MakeGameFont() {
   return new CFont(kGameFontHeight, kFontWeightNormal, false, kGameFontPitchAndFamily,
                    g_Scenario ? g_Scenario->m_FontName.GetText() : nullptr);
 }
+
+}  // namespace
 
 bool OpenScenarioForPlay(const char* path) {
   if (!OpenScenario(path)) return false;
@@ -100,7 +100,7 @@ bool LoadGameResources() {
   PollInput();
   CreateLightCircles();
   PollInput();
-  g_GameFont = MakeScenarioFont();
+  g_GameFont = MakeGameFont();
   SetFpsLookSource([] {
     return CFpsLook{g_GameFont, static_cast<int>(CScenario::GetColorTextShadow()),
                     static_cast<int>(CScenario::GetColorFps())};
