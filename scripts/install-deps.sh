@@ -10,6 +10,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   fluid-soundfont-gm
+  xvfb
 )
 
 SUDO=""

@@ -1,8 +1,22 @@
-// The player program. Start-up, the game flow and shutdown come with the
-// application layer; until then the program only reports that it was built.
-#include <cstdio>
+// The player program: the command line is argv[1..] joined with single
+// spaces, handed to the start-up routine, whose result is the exit code.
+#include <unistd.h>
 
-int main() {
-  std::puts("lumox2run: built. The game flow is not in place yet, so there is nothing to play.");
-  return 0;
+#include <cstdio>
+#include <string>
+
+#include "foundation/app/CommandLine.h"
+#include "foundation/app/Startup.h"
+#include "foundation/platform/Exit.h"
+
+int main(int argc, char** argv) {
+  // The shutdown has deleted the game's objects by the time it ends the
+  // process; static destructors must not run over them again.
+  SetExitHook([](int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(code);
+  });
+  std::string commandLine = JoinArguments(argc, argv);
+  return WinMain(nullptr, nullptr, commandLine.c_str(), 0);
 }

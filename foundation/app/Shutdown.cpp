@@ -1,0 +1,42 @@
+#include "foundation/app/Shutdown.h"
+
+#include "foundation/app/GameFlow.h"
+#include "foundation/app/ScriptBinding.h"
+#include "foundation/graphics/Dib.h"
+#include "foundation/platform/Bgm.h"
+#include "foundation/platform/Exit.h"
+#include "foundation/platform/FullScreen.h"
+#include "foundation/platform/MainWindow.h"
+#include "foundation/platform/ShutdownEntry.h"
+#include "foundation/platform/SoundEffects.h"
+#include "game/InterimWorld.h"
+#include "game/saves/Config.h"
+#include "scenario/Map.h"
+#include "scenario/Scenario.h"
+
+void Shutdown() {
+  SaveGlobalDataIfAny();
+  SaveConfig();
+  SetFullScreen(false);
+  ClearParticles();
+  ClearStreaks();
+  ClearPopupTexts();
+  // The program, every script object still recorded, and the built-ins.
+  ScriptBinding().destroy();
+  delete g_Scenario;
+  g_Scenario = nullptr;
+  delete g_Map;
+  g_Map = nullptr;
+  delete g_MainWindow;
+  g_MainWindow = nullptr;
+  FreeMsimg32();
+  ShutdownBgm();
+  ShutdownSound();
+  ExitProgram(0);
+}
+
+void CloseMainWindow() {
+  // The run-once guard of the shutdown entry covers a second close that
+  // arrives while the first one's message boxes are open.
+  RunShutdownEntry();
+}

@@ -1,0 +1,174 @@
+#include "foundation/app/Startup.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+
+#include "foundation/app/CommandLine.h"
+#include "foundation/app/DataDir.h"
+#include "foundation/app/GameFlow.h"
+#include "foundation/app/GameFonts.h"
+#include "foundation/app/GameSheets.h"
+#include "foundation/app/ScriptBinding.h"
+#include "foundation/app/Shutdown.h"
+#include "foundation/app/StartupLogo.h"
+#include "foundation/graphics/ScreenTransition.h"
+#include "foundation/graphics/WorkScreens.h"
+#include "foundation/platform/Bgm.h"
+#include "foundation/platform/Clock.h"
+#include "foundation/platform/ClockWaits.h"
+#include "foundation/platform/Cursor.h"
+#include "foundation/platform/Display.h"
+#include "foundation/platform/Font.h"
+#include "foundation/platform/FrameClock.h"
+#include "foundation/platform/Input.h"
+#include "foundation/platform/MainWindow.h"
+#include "foundation/platform/Paths.h"
+#include "foundation/platform/ScenarioFiles.h"
+#include "foundation/platform/ShutdownEntry.h"
+#include "foundation/platform/SoundEffects.h"
+#include "game/InterimWorld.h"
+#include "game/saves/Config.h"
+#include "game/ui/MessageWindow.h"
+#include "game/ui/WindowSkin.h"
+#include "scenario/ChipSheets.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioOpen.h"
+
+namespace {
+
+std::string g_ExeDirForTests;
+std::string g_StartFolderForTests;
+std::function<void(const char*)> g_StepHook;
+
+constexpr double kLogoHoldMs = 3000.0;
+
+void Step(const char* name) {
+  if (g_StepHook) g_StepHook(name);
+}
+
+std::string StartFolder() {
+  if (!g_StartFolderForTests.empty()) return g_StartFolderForTests;
+  char buffer[4096];
+  if (!getcwd(buffer, sizeof buffer)) return "/";
+  std::string folder = buffer;
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+void CopyFolder(char* target, const std::string& folder) {
+  std::strncpy(target, folder.c_str(), kFolderPathSize - 1);
+  target[kFolderPathSize - 1] = '\0';
+}
+
+void LoadSheet(CDib& sheet, const char* name) {
+  std::optional<std::string> path = ResolveScenarioFile(g_DataDir, ScenarioFolder::Data, name);
+  if (!path || !sheet.LoadFile(path->c_str())) sheet.Create(1, 1);
+  sheet.Unscramble(g_Scenario->m_KeyTitle.GetText());
+  sheet.colorKey = static_cast<int>(CScenario::GetColorKey());
+}
+
+// The game font and the text font: 16 pixels, normal weight, fixed pitch of
+// the modern family, in the scenario's face.
+constexpr int kGameFontHeight = 16;
+constexpr int kGameFontPitchAndFamily = 0x31;
+
+IGlyphSource* MakeGameFont() {
+  return new CFont(kGameFontHeight, kFontWeightNormal, false, kGameFontPitchAndFamily,
+                   g_Scenario ? g_Scenario->m_FontName.GetText() : nullptr);
+}
+
+}  // namespace
+
+bool OpenScenarioForPlay(const char* path) {
+  if (!OpenScenario(path)) return false;
+  if (g_MainWindow) g_MainWindow->SetText(g_Scenario->m_Caption.GetText());
+  return true;
+}
+
+bool InitScriptEngine() { return ScriptBinding().initScriptEngine(); }
+
+bool LoadGameResources() {
+  LoadSheet(g_CompassSheet, "_Compass.bmp");
+  LoadSheet(g_ItemSheet, "_Item.bmp");
+  LoadSheet(g_FaceSheet, "_Face.bmp");
+  LoadWindowSkin();
+  LoadSurfaceSheet();
+  LoadObjectSheet();
+  LoadCharacterSheet();
+  PollInput();
+  CreateLightCircles();
+  PollInput();
+  g_GameFont = MakeGameFont();
+  SetFpsLookSource([] {
+    return CFpsLook{g_GameFont, static_cast<int>(CScenario::GetColorTextShadow()),
+                    static_cast<int>(CScenario::GetColorFps())};
+  });
+  g_CompassWindow.Init(0, 26, 4, 2, kWindowTranslucent);
+  return true;
+}
+
+int WinMain(void* instance, void*, const char* commandLine, int) {
+  SetShutdownEntry([] { Shutdown(); });
+  if (!RegisterMainWindowClass(instance)) return 0;
+  if (!RegisterInputDialogClass(instance)) return 0;
+  new CMainWindow(instance, commandLine);
+  ShowCursor(false);
+  InitTimer();
+  InitSound();
+  InitBgm();
+  InitJoystick();
+  InitDisplay();
+  CreateWorkScreens();
+  if (!LoadMsimg32()) return 0;
+  SetFrameRate(30);
+  if (g_ExeDirForTests.empty()) {
+    GetExeDirectory(g_ExeDir, sizeof g_ExeDir);
+  } else {
+    CopyFolder(g_ExeDir, g_ExeDirForTests);
+  }
+
+  CStartArgs args;
+  if (!ParseCommandLine(commandLine, g_ExeDir, StartFolder(), args)) return 0;
+  CopyFolder(g_DataDir, args.dataDir);
+  if (!args.testPlay) {
+    // "Main.lx2" in whatever case the folder holds it.
+    std::optional<std::string> found = ResolveScenarioFile(g_DataDir, ScenarioFolder::Root, "Main.lx2");
+    if (found) args.scenarioPath = *found;
+  }
+  SetSoundScenarioFolder(g_DataDir);
+
+  Step("LoadConfig");
+  LoadConfig();
+  FlipScreen();
+  if (!args.testPlay) {
+    Step("PlayStartupLogo");
+    PlayStartupLogo();
+  }
+  const double holdEnd = GetTimeMs() + kLogoHoldMs;
+
+  Step("OpenScenario");
+  if (!OpenScenarioForPlay(args.scenarioPath.c_str())) return 0;
+  Step("InitScriptEngine");
+  if (!InitScriptEngine()) return 0;
+  Step("LoadGameResources");
+  LoadGameResources();
+
+  if (!args.testPlay) {
+    // The logo's last picture stays for at least three seconds after the
+    // logo, loading included, then fades to black.
+    SaveScreenTo(2);
+    g_Screen->FillRect(0, 0, kScreenWidth, kScreenHeight, 0);
+    Step("Hold");
+    while (GetTimeMs() < holdEnd) YieldProcessor();
+    ScreenTransition(2, 10);
+  }
+  Step("RunGame");
+  RunGame();
+  return 0;
+}
+
+void SetExeDirectoryForTests(const std::string& folder) { g_ExeDirForTests = folder; }
+void SetStartFolderForTests(const std::string& folder) { g_StartFolderForTests = folder; }
+void SetStartupStepHook(std::function<void(const char*)> hook) { g_StepHook = std::move(hook); }

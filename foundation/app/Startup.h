@@ -1,0 +1,31 @@
+#pragma once
+// The program's entry and its start-up steps. WinMain brings up the window,
+// the platform services and the scenario in a fixed order, decides between
+// normal play and test play, shows the start-up logo and enters the game-flow
+// loop, which ends the process through Shutdown. Every start-up failure makes
+// it return 0 at once, tearing nothing down and writing no file.
+
+#include <functional>
+#include <string>
+
+int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
+
+// Opens the scenario data file into g_Scenario and gives the main window the
+// scenario's caption.
+bool OpenScenarioForPlay(const char* path);
+// Registers the built-ins, creates the script program and compiles the
+// archive; false stops start-up.
+bool InitScriptEngine();
+// The sheets, the window skin, the chip sheets, the light circles, the game
+// font and the compass window. Always true: missing pictures stay empty.
+bool LoadGameResources();
+
+// Tests: the program's folder in place of the running program's own (empty
+// restores it), and the starting folder that a relative test-play path is
+// taken against (empty: the process's current folder).
+void SetExeDirectoryForTests(const std::string& folder);
+void SetStartFolderForTests(const std::string& folder);
+// Tests: called with the name of each start-up step as it begins
+// ("LoadConfig", "PlayStartupLogo", "OpenScenario", "InitScriptEngine",
+// "LoadGameResources", "Hold", "RunGame").
+void SetStartupStepHook(std::function<void(const char*)> hook);

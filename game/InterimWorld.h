@@ -1,0 +1,52 @@
+#pragma once
+// The game world as the start-up, the game flow, the title and the message
+// window reach it: registries, factions, effects, the camera, shortcut slots,
+// the load and option menus and the global save. Until the world is built
+// these bodies are interim: each does nothing (or returns what it gives when
+// there is nothing to do) and tells the call hook its name, so tests can
+// watch the order of calls or make a call throw. The world replaces the
+// bodies here; the callers stay as they are.
+
+#include <functional>
+
+class CGroupData;
+
+// The global save file "Global.ls": read at every game-state reset, written
+// before the title and a new game and at shutdown.
+void LoadGlobalData();
+void SaveGlobalData();
+
+// The load menu (a successful load throws CLoadHandler) and the settings
+// dialog, at tile position (x, y). Both return when the player leaves them.
+void RunLoadMenu(int x, int y);
+void RunOptionMenu(int x, int y);
+
+// The registries and effect lists.
+void ClearMapCharas();
+void ClearItemBoxes();
+void ClearRegisteredCharas();
+void ClearParties();
+void ClearGroups();
+void ClearUseEvents();
+void ClearParticles();
+void ClearStreaks();
+void ClearPopupTexts();
+// A runtime faction built from the record, added under the record's id.
+void AddGroupFromRecord(const CGroupData& record);
+// Empties the ten common shortcut slots.
+void ClearCommonShortcuts();
+// The arrival position, view direction, light mode, fixed view and map
+// background colour all back to 0.
+void ClearArrivalAndView();
+// Builds the 32 light-circle pictures.
+void CreateLightCircles();
+
+// Moves the camera to the character an option stands for (value 0: the
+// reference character of the last target search) and redraws the map under
+// the window for one frame of the glide; false when there is nothing to
+// follow, which leaves the camera where it is.
+bool FollowOptionFrame(int value, int followMark, int frame);
+
+// Called with the name of every interim body as it runs ("LoadGlobalData",
+// "ClearGroups", "AddGroup:<id>", ...). Empty to remove.
+void SetWorldCallHook(std::function<void(const char*)> hook);

@@ -1,0 +1,230 @@
+#include "AppRig.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "builtins/BitmapSlots.h"
+#include "foundation/app/GameFlow.h"
+#include "foundation/app/GameFonts.h"
+#include "foundation/app/Startup.h"
+#include "foundation/core/FileStream.h"
+#include "foundation/core/FlowExceptions.h"
+#include "foundation/core/ScramblerConstants.h"
+#include "foundation/platform/FontGlyphSource.h"
+#include "foundation/platform/FrameClock.h"
+#include "foundation/platform/FullScreen.h"
+#include "foundation/platform/Input.h"
+#include "foundation/platform/InstanceLock.h"
+#include "foundation/platform/MainWindow.h"
+#include "foundation/platform/MessageBox.h"
+#include "foundation/platform/MessagePump.h"
+#include "foundation/platform/ShutdownEntry.h"
+#include "game/InterimWorld.h"
+#include "scenario/ChipRecords.h"
+#include "scenario/Map.h"
+#include "scenario/MapElement.h"
+#include "scenario/Scenario.h"
+#include "scenario/SmallRecords.h"
+#include "script/runtime/ScriptFunction.h"
+#include "tools/lib/ScenarioWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CSurfaceData* FixtureSurface() {
+  auto* surface = new CSurfaceData();
+  surface->SetId(1);
+  surface->SetName("grass");
+  surface->m_MinThickness = 1;
+  surface->m_MaxThickness = 1;
+  surface->m_ChipsPerVariant = 1;
+  surface->m_ChipX = {0};
+  surface->m_ChipY = {0};
+  return surface;
+}
+
+CGroupData* FixtureGroups(const std::vector<int>& ids) {
+  CGroupData* head = nullptr;
+  CGroupData* last = nullptr;
+  for (int id : ids) {
+    auto* group = new CGroupData();
+    group->SetId(id);
+    group->SetName("group");
+    if (last) last->SetNext(group);
+    else head = group;
+    last = group;
+  }
+  return head;
+}
+
+constexpr const char* kOtherKey = "NOT-THE-RIGHT-KEY-AT-ALL";
+
+}  // namespace
+
+std::string WriteFixture(const TempDir& dir, const FixtureScenario& s) {
+  fs::path root = dir.Path() / s.folder;
+  for (const std::string& sub : {s.dataName, s.mapName, s.soundName}) fs::create_directories(root / sub);
+  ScenarioHeader header;
+  header.title = s.title;
+  header.version = s.version;
+  header.caption = s.caption;
+  header.info1 = "info one";
+  header.info2 = "info two";
+  header.startMap = s.startMap;
+  header.titleFunction = s.titleFunction;
+  header.saveSlots = 3;
+  header.titleMusic.clear();
+  header.gameOverMusic.clear();
+  for (std::string& sound : header.systemSounds) sound.clear();
+  header.fontName = "IPAGothic";
+  ScenarioTables tables;
+  CSurfaceData* surface = FixtureSurface();
+  tables.Set(ScenarioTable::Surfaces, surface);
+  if (!s.groupIds.empty()) tables.Set(ScenarioTable::Groups, FixtureGroups(s.groupIds));
+  Bytes payload;
+  std::string reason;
+  EXPECT_TRUE(BuildScenarioPayload(header, tables, payload, &reason)) << reason;
+  std::string main = (root / "Main.lx2").string();
+  EXPECT_TRUE(s.otherKey ? WriteScrambledFile(main, payload, kOtherKey) : WriteScenarioFile(main, payload));
+  for (const FixtureMap& m : s.maps) {
+    MapHeader map;
+    map.name = m.file;
+    map.mapFunction = m.mapFunction;
+    map.version = m.version;
+    map.width = map.height = 2;
+    std::vector<CMapCell*> columns;
+    for (int i = 0; i < 4; ++i) columns.push_back(new CMapCell(i % 2, i / 2, 0, 1, surface, 0));
+    Bytes bytes;
+    EXPECT_TRUE(BuildMapPayload(map, columns, bytes, &reason)) << reason;
+    for (CMapCell* column : columns) delete column;
+    std::string path = (root / s.mapName / m.file).string();
+    EXPECT_TRUE(m.otherKey ? WriteScrambledFile(path, bytes, kOtherKey) : WriteMapFile(path, bytes));
+  }
+  std::string folder = root.string();
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::uint64_t PictureChecksumOf(const CDib& picture) {
+  std::uint64_t hash = 1469598103934665603ull;
+  const std::uint32_t* pixels = picture.Pixels();
+  for (int i = 0; i < picture.GetWidth() * picture.GetHeight(); ++i) hash = (hash ^ (pixels[i] & 0xFFFFFF)) * 1099511628211ull;
+  return hash;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder).string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void AppTest::Trace(const std::string& entry) {
+  if (flipRun_ > 0) {
+    trace_.push_back("flips:" + std::to_string(flipRun_));
+    flipRun_ = 0;
+  }
+  trace_.push_back(entry);
+}
+
+void AppTest::TracingSink::ShowError(const char* text) {
+  test_.Trace(std::string("box:") + text);
+  test_.Boxes().ShowError(text);
+}
+
+bool AppTest::TracingSink::AskYesNo(const char* text) {
+  test_.Trace(std::string("box:") + text);
+  return test_.Boxes().AskYesNo(text);
+}
+
+void AppTest::SetUp() {
+  HeadlessTest::SetUp();
+  SetMessageBoxSink(&sink_);
+  Boxes().Clear();
+  runs_.clear();
+  trace_.clear();
+  flipRun_ = flips_ = 0;
+  Clock().Set(100000.0);
+  SetInstanceLockSuffix(("-app-" + std::to_string(getpid())).c_str());
+  SetExeDirectoryForTests(exeDir_.Path().string() + "/");
+  SetStartFolderForTests(dir_.Path().string() + "/");
+  ResetFrameClock();
+  ResetKeyboard();
+  ResetFullScreenState();
+  ResetFlowStateForTests();
+  SetPresentHook([this](const CDib&) {
+    ++flipRun_;
+    ++flips_;
+  });
+  SetWorldCallHook([this](const char* name) {
+    std::string call = name;
+    if (call == "ClearItemBoxes") Trace("reset");
+    if (call == "SaveGlobalData") Trace(call);
+    if (worldHook_) worldHook_(name);
+  });
+  CScriptBinding binding;
+  binding.initScriptEngine = [] { return true; };
+  auto run = [this](const char* name, const char* missing, const char* prefix) {
+    auto it = functions_.find(name);
+    if (it == functions_.end()) {
+      ErrorBox(missing, name);
+      return false;
+    }
+    ++runs_[name];
+    Trace(prefix + std::string(name));
+    it->second();
+    return true;
+  };
+  binding.runFunction = [run](const char* name) { return run(name, "非 static 関数 '%s' が見つかりません。", ""); };
+  binding.runMapFunction = [run](const char* name) { return run(name, "マップ関数 '%s' が見つかりません。", "map:"); };
+  binding.exists = [] { return true; };
+  binding.hasProgramVariables = [] { return true; };
+  binding.initVariables = [] {};
+  binding.freeVariables = [] {};
+  binding.destroy = [] {};
+  SetScriptBinding(binding);
+}
+
+void AppTest::TearDown() {
+  SetPresentHook({});
+  SetWorldCallHook({});
+  SetInputFeeder({});
+  // The program's own binding tears down whatever a stopped start-up built.
+  SetScriptBinding({});
+  ScriptBinding().destroy();
+  SetShutdownEntry({});
+  SetStartupStepHook({});
+  SetExeDirectoryForTests("");
+  SetStartFolderForTests("");
+  SetFpsLookSource({});
+  // What a start-up that stopped early leaves behind.
+  delete g_MainWindow;
+  delete g_Scenario;
+  g_Scenario = nullptr;
+  delete g_Map;
+  g_Map = nullptr;
+  delete g_GameFont;
+  g_GameFont = nullptr;
+  FreeTextFont();
+  DeleteCurrentCallFrame();
+  ReleaseInstanceLock();
+  ResetFullScreenState();
+  HeadlessTest::TearDown();
+}
+
+int AppTest::Run(const std::string& commandLine) {
+  int result;
+  try {
+    result = WinMain(nullptr, nullptr, commandLine.c_str(), 0);
+  } catch (const ProgramExit& exit) {
+    Trace("exit:" + std::to_string(exit.code));
+    return -1000 - exit.code;
+  }
+  Trace("return:" + std::to_string(result));
+  return result;
+}

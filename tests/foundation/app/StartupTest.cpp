@@ -1,0 +1,249 @@
+// Start-up: the command line, the folders, the failures that stop it, and
+// what a successful start leaves in place.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AppRig.h"
+#include "foundation/app/CommandLine.h"
+#include "foundation/app/DataDir.h"
+#include "foundation/app/NextMap.h"
+#include "foundation/app/Shutdown.h"
+#include "foundation/app/Startup.h"
+#include "foundation/core/FlowExceptions.h"
+#include "foundation/platform/FullScreen.h"
+#include "foundation/platform/MainWindow.h"
+#include "game/ui/MessageWindow.h"
+#include "scenario/Scenario.h"
+
+namespace {
+
+constexpr const char* kBadCommandLine = "コマンドライン引数が不正です。";
+
+struct CommandLineCase {
+  std::string line;
+  bool ok;
+  bool testPlay;
+  std::string path;     // with <T> for the starting folder, <E> for the program's
+  std::string dataDir;
+};
+
+std::string Expand(std::string text, const std::string& start, const std::string& exe) {
+  for (auto [mark, value] : {std::pair{std::string("<T>"), start}, std::pair{std::string("<E>"), exe}}) {
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, 3, value);
+  }
+  return text;
+}
+
+class CommandLineTest : public HeadlessTest {};
+
+TEST_F(CommandLineTest, TheMarkerDecidesBetweenNormalPlayAndTestPlay) {
+  const std::string start = "/start/here/";
+  const std::string exe = "/opt/game/";
+  const CommandLineCase cases[] = {
+      {"", true, false, "<E>Main.lx2", "<E>"},
+      {"abc", true, false, "<E>Main.lx2", "<E>"},
+      {"DMXSP6PMS_KBFN", true, false, "<E>Main.lx2", "<E>"},
+      {"DMXSP6PMS_KBFN /t/My Game/Main.lx2", true, true, "/t/My Game/Main.lx2", "/t/My Game/"},
+      {"DMXSP6PMS_KBFN:/t/Main.lx2", true, true, "/t/Main.lx2", "/t/"},
+      {"DMXSP6PMS_KBFN Main.lx2", true, true, "<T>Main.lx2", "<T>"},
+      {"DMXSP6PMS_KBFN sub/Main.lx2", true, true, "<T>sub/Main.lx2", "<T>sub/"},
+      {"DMXSP6PMS_KBFN ", true, true, "", "<T>"},
+      {"dmxsp6pms_kbfn /t/Main.lx2", false, false, "", ""},
+      {"DMXSP6PMS_KBFM /t/Main.lx2", false, false, "", ""},
+      {"DMXSP6PMS_KBFN /" + std::string(1023, 'a') + "/Main.lx2", false, false, "", ""},
+  };
+  for (const CommandLineCase& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 60));
+    Boxes().Clear();
+    CStartArgs args;
+    ASSERT_EQ(ParseCommandLine(c.line.c_str(), exe, start, args), c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{kBadCommandLine});
+      continue;
+    }
+    EXPECT_TRUE(Boxes().Boxes().empty());
+    EXPECT_EQ(args.testPlay, c.testPlay);
+    EXPECT_EQ(args.scenarioPath, Expand(c.path, start, exe));
+    EXPECT_EQ(args.dataDir, Expand(c.dataDir, start, exe));
+  }
+}
+
+TEST(JoinArgumentsTest, ArgumentsAreJoinedWithSingleSpaces) {
+  const char* argv[] = {"lumox2run", "DMXSP6PMS_KBFN", "/a b/Main.lx2"};
+  EXPECT_EQ(JoinArguments(3, const_cast<char**>(argv)), "DMXSP6PMS_KBFN /a b/Main.lx2");
+  EXPECT_EQ(JoinArguments(1, const_cast<char**>(argv)), "");
+}
+
+class StartupTest : public AppTest {};
+
+struct FailureCase {
+  const char* name;
+  std::function<void(FixtureScenario&)> change;
+  bool scriptsFail;
+  std::string message;  // <P> for the scenario path
+};
+
+TEST_F(StartupTest, FailuresShowTheirMessageReturnZeroAndWriteNothing) {
+  const FailureCase cases[] = {
+      {"missing", [](FixtureScenario& s) { s.folder = "gone"; }, false, "\"<P>\"\nファイルを開けません。"},
+      {"another key", [](FixtureScenario& s) { s.otherKey = true; }, false,
+       "\"<P>\"\nLumox II RPG データファイルではありません。"},
+      {"version 202", [](FixtureScenario& s) { s.version = 202; }, false,
+       "新しいバージョン 2.02 のデータファイルです。\n公式サイトにて本体をアップデートしてください。"},
+      {"scripts", nullptr, true, "\"Script.dat\": スクリプトを読み込めません。"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixtureScenario scenario;
+    scenario.folder = std::string("f") + c.name;
+    if (c.change) c.change(scenario);
+    std::string folder = WriteFixture(dir_, scenario);
+    std::string path = folder + "Main.lx2";
+    if (scenario.folder == "gone") {
+      std::filesystem::remove(path);
+    }
+    if (c.scriptsFail) {
+      CScriptBinding binding = ScriptBinding();
+      binding.initScriptEngine = [] {
+        ErrorBox("\"Script.dat\": スクリプトを読み込めません。");
+        return false;
+      };
+      SetScriptBinding(binding);
+    }
+    std::vector<std::string> before = ListFiles(dir_.Path().string());
+    bool shutdownRan = false;
+    worldHook_ = [&](const char* name) { shutdownRan |= std::string(name) == "ClearParticles"; };
+    EXPECT_EQ(RunTestPlay(path), 0);
+    std::string expected = c.message;
+    if (auto at = expected.find("<P>"); at != std::string::npos) expected.replace(at, 3, path);
+    EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{expected});
+    EXPECT_EQ(ListFiles(dir_.Path().string()), before);
+    EXPECT_TRUE(ListFiles(exeDir_.Path().string()).empty());
+    EXPECT_FALSE(shutdownRan);
+    EXPECT_EQ(trace_.back(), "return:0");
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(StartupTest, AnEmptyTestPlayPathCannotBeOpened) {
+  EXPECT_EQ(Run("DMXSP6PMS_KBFN "), 0);
+  EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{"\"\"\nファイルを開けません。"});
+  EXPECT_TRUE(ListFiles(dir_.Path().string()).empty());
+}
+
+TEST_F(StartupTest, ARefusedCommandLineStopsBeforeAnyFile) {
+  EXPECT_EQ(Run("dmxsp6pms_kbfn " + dir_.File("Main.lx2")), 0);
+  EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{kBadCommandLine});
+  EXPECT_TRUE(ListFiles(dir_.Path().string()).empty());
+  EXPECT_TRUE(ListFiles(exeDir_.Path().string()).empty());
+}
+
+TEST_F(StartupTest, ASuccessfulStartSetsTheCaptionTheTitlePathAndCompassWindow) {
+  FixtureScenario scenario;
+  scenario.folder = "My Game";
+  std::string folder = WriteFixture(dir_, scenario);
+  functions_["Title"] = [&] {
+    EXPECT_EQ(g_MainWindow->GetWindowText(), "フローテスト");
+    EXPECT_STREQ(g_Scenario->m_KeyTitle.GetText(), "Flow");
+    EXPECT_EQ(std::string(g_Scenario->m_FilePath.GetText()), folder + "Main.lx2");
+    EXPECT_EQ(std::string(g_DataDir), folder);
+    EXPECT_EQ(g_CompassWindow.GetX(), 0);
+    EXPECT_EQ(g_CompassWindow.GetY(), 26);
+    EXPECT_EQ(g_CompassWindow.GetWidth(), 4);
+    EXPECT_EQ(g_CompassWindow.GetHeight(), 2);
+    EXPECT_EQ(g_CompassWindow.GetStyle(), 1);
+    EXPECT_EQ(g_ScriptWindow.GetX(), 9);
+    EXPECT_EQ(g_ScriptWindow.GetY(), 23);
+    EXPECT_EQ(g_ScriptWindow.GetStyle(), 3);
+    EXPECT_STREQ(g_NextMapName.GetText(), "A.map");
+  };
+  EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);
+  EXPECT_TRUE(Boxes().Boxes().empty());
+  EXPECT_EQ(ListFiles(folder), (std::vector<std::string>{"Config.dat", "MAP/A.map", "MAP/B.map", "Main.lx2"}));
+  EXPECT_EQ(std::filesystem::file_size(folder + "Config.dat"), 308u);
+  EXPECT_TRUE(ListFiles(exeDir_.Path().string()).empty());
+}
+
+TEST_F(StartupTest, FoldersAndTheSettingsFileAreFoundWithoutRegardToCase) {
+  FixtureScenario scenario;
+  scenario.folder = "";
+  scenario.dataName = "data";
+  scenario.mapName = "Map";
+  scenario.soundName = "sound";
+  std::string folder = WriteFixture(dir_, scenario);
+  std::filesystem::rename(folder + "Main.lx2", folder + "MAIN.LX2");
+  // Normal play: the program's folder is the scenario folder.
+  SetExeDirectoryForTests(folder);
+  std::vector<unsigned char> config(20, 0);
+  config[0] = 201;
+  config[4] = 5;  // the scroll margin, kept through the rewrite
+  dir_.WriteBytes("CONFIG.DAT", config);
+  functions_["Title"] = [] { throw CNewHandler{}; };
+  functions_["MapA"] = [] { CloseMainWindow(); };
+  // Skip the logo and the hold: they have tests of their own.
+  SetStartupStepHook([this](const char* step) {
+    if (std::string(step) == "Hold") Clock().Advance(5000);
+  });
+  EXPECT_EQ(Run(""), -1000);
+  EXPECT_TRUE(Boxes().Boxes().empty()) << Boxes().Texts().front();
+  EXPECT_EQ(ListFiles(folder), (std::vector<std::string>{"CONFIG.DAT", "MAIN.LX2", "Map/A.map", "Map/B.map"}));
+  std::vector<unsigned char> written = dir_.ReadBytes("CONFIG.DAT");
+  ASSERT_EQ(written.size(), 308u);
+  EXPECT_EQ(written[4], 5);
+  EXPECT_EQ(written[20], 37);  // the keys the short file lacked have their defaults
+}
+
+TEST_F(StartupTest, NormalPlayHoldsTheLogoThreeSecondsUnlessLoadingTookLonger) {
+  FixtureScenario scenario;
+  std::string folder = WriteFixture(dir_, scenario);
+  SetExeDirectoryForTests(folder);
+  functions_["Title"] = [] {};
+  for (double loading : {100.0, 5000.0}) {
+    SCOPED_TRACE(loading);
+    double holdBase = 0, runAt = 0, openAt = 0;
+    SetStartupStepHook([&](const char* step) {
+      std::string name = step;
+      if (name == "OpenScenario") openAt = Clock().Now();
+      if (name == "LoadGameResources") Clock().Advance(loading);
+      if (name == "Hold") holdBase = Clock().Now();
+      if (name == "RunGame") runAt = Clock().Now();
+    });
+    int flipsBefore = 0;
+    SetPresentHook([&](const CDib&) { ++flipsBefore; });
+    EXPECT_EQ(Run(""), -1000);
+    // The first flip, the logo's 83 frames and the 10-frame transition.
+    EXPECT_EQ(flipsBefore, 1 + 83 + 10);
+    const double holdEnd = openAt + 3000;
+    const double transitionStart = std::max(holdEnd, holdBase);
+    EXPECT_NEAR(runAt - transitionStart, 10 * 1000.0 / 30, 40.0);
+    TearDown();
+    SetUp();
+    SetExeDirectoryForTests(folder);
+    functions_["Title"] = [] {};
+  }
+}
+
+TEST_F(StartupTest, TestPlayWritesSettingsInTheScenarioFolderAndAppliesFullScreen) {
+  FixtureScenario scenario;
+  scenario.folder = "game";
+  std::string folder = WriteFixture(dir_, scenario);
+  std::vector<unsigned char> config(308, 0);
+  config[0] = 201;
+  config[16] = 1;  // full screen
+  dir_.WriteBytes("game/Config.dat", config);
+  bool fullBeforeTitle = false;
+  functions_["Title"] = [&] { fullBeforeTitle = IsFullScreen(); };
+  int logoSteps = 0;
+  SetStartupStepHook([&](const char* step) { logoSteps += std::string(step) == "PlayStartupLogo"; });
+  EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);
+  EXPECT_TRUE(fullBeforeTitle);
+  EXPECT_EQ(logoSteps, 0);
+  EXPECT_TRUE(ListFiles(exeDir_.Path().string()).empty());
+  // Shutdown left full screen and wrote the state it left.
+  EXPECT_EQ(dir_.ReadBytes("game/Config.dat")[16], 1);
+}
+
+}  // namespace
