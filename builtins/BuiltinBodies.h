@@ -70,6 +70,7 @@ void FRand2Body();
 // Game flow.
 void NewGameBody();
 void ExitMapFuncBody();
+void SetMapBody();
 void BackToTitleBody();
 void ForceShutDownBody();
 void NormalProcessBody();

@@ -83,7 +83,7 @@ constexpr CBuiltinRow kTable[] = {
     {"PutChara", kI, FailInt, Params(kVP, kI, kI, kI, kI)},  // 56
     {"PutPlayer", kI, FailInt, Params()},  // 57
     {"RegisterParty", kI, FailInt, Params(kI, kS)},  // 58
-    {"SetMap", kV, FailVoid, Params(kS)},  // 59
+    {"SetMap", kV, SetMapBody, Params(kS)},  // 59
     {"SetGroupRelation", kI, FailInt, Params(kI, kI, kI, kI)},  // 60
     {"PutRandomChara", kI, FailInt, Params(kI, kI, kI, kI, kI, kI)},  // 61
     {"SetTransit", kV, FailVoid, Params(kI, kI, kI, kI)},  // 62

@@ -6,6 +6,7 @@
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
 #include "builtins/GameOverScreen.h"
+#include "foundation/app/NextMap.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/graphics/ScreenTransition.h"
 #include "foundation/platform/Bgm.h"
@@ -21,6 +22,9 @@ namespace builtins {
 void NewGameBody() { throw CNewHandler(); }
 
 void ExitMapFuncBody() { throw CExitHandler(); }
+
+// The map that the game-flow loop loads when the map function ends.
+void SetMapBody() { SetMap(ArgString(0)); }
 
 void BackToTitleBody() { throw CInitHandler(); }
 

@@ -2,6 +2,7 @@
 
 #include "BuiltinRig.h"
 #include "ScenarioRig.h"
+#include "foundation/app/NextMap.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/graphics/ScreenRig.h"
 #include "foundation/platform/Bgm.h"
@@ -40,6 +41,14 @@ TEST_F(FlowBuiltinsTest, FlowRowsThrowTheirMessages) {
   EXPECT_THROW(Call("ExitMapFunc"), CExitHandler);
   EXPECT_THROW(Call("BackToTitle"), CInitHandler);
   EXPECT_EQ(g_CurrentCallFrame, nullptr);
+}
+
+TEST_F(FlowBuiltinsTest, SetMapNamesTheNextMap) {
+  g_NextMapName = "Old.map";
+  Call("SetMap", {S("Town.map")});
+  EXPECT_STREQ(g_NextMapName.GetText(), "Town.map");
+  Call("SetMap", {S("")});
+  EXPECT_STREQ(g_NextMapName.GetText(), "");
 }
 
 TEST_F(FlowBuiltinsTest, ForceShutDownFadesStopsTheMusicAndCloses) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "scenario/ScenarioFixtures.h"
+#include "tools/lib/ScriptArchiveCommand.h"
 #include "tools/lib/DemoScenario.h"
 
 namespace {
@@ -54,6 +58,27 @@ TEST_F(DemoScenarioTest, OpensAndLoadsItsStartMap) {
   // Both plain sheets load, so start-up finds what it looks for.
   EXPECT_TRUE(std::filesystem::exists(folder + "/DATA/_Surface.bmp"));
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/SOUND"));
+}
+
+// The demo carries its scripts: the archive opens with the scenario title and
+// its map function compiles clean against the built-ins.
+TEST_F(DemoScenarioTest, ItsScriptArchiveCompilesClean) {
+  const std::string folder = (dir.Path() / "demo").string();
+  std::string reason;
+  ASSERT_TRUE(WriteDemoScenario(folder, &reason)) << reason;
+  const std::string archive = folder + "/DATA/Script.dat";
+  const char* argv[] = {"scriptc", "check", "--raw", "--title", "Demo", archive.c_str()};
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  std::FILE* err = std::fopen("/dev/null", "w");
+  EXPECT_EQ(RunScriptCommand(6, argv, out, err), 0);
+  std::fclose(err);
+  std::fclose(out);
+  const std::string log(text, size);
+  std::free(text);
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tools/lib/DemoScenario.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "foundation/graphics/Dib.h"
@@ -9,6 +12,7 @@
 #include "scenario/MapElement.h"
 #include "scenario/SmallRecords.h"
 #include "tools/lib/ScenarioWriter.h"
+#include "tools/lib/ScriptArchiveWriter.h"
 
 namespace {
 
@@ -76,10 +80,43 @@ bool WriteSheet(const std::filesystem::path& path, int width, int height, int co
   return picture.SaveFile(path.string().c_str());
 }
 
-// DATA/Script.dat with the map function "Start" is written here once the
-// script archive has a writer; until then the demo opens and loads its map
-// without scripts.
-bool WriteDemoScripts(const std::filesystem::path&) { return true; }
+// The demo's one map function: a screen that greets the player and goes
+// back to the title on the cancel button. Escape closes the program.
+constexpr char kDemoScript[] =
+    "// The map function of Start.map.\r\n"
+    "mapfunc Start()\r\n"
+    "{\r\n"
+    "  int frame;\r\n"
+    "  SetBitmapFont(\"IPAGothic\", 24, 1);\r\n"
+    "  for (frame = 0; ; frame++) {\r\n"
+    "    PeekAllMessage();\r\n"
+    "    FillRect(-1, 0, 0, 640, 480, 0x203040);\r\n"
+    "    FillRect(-1, 120, 150 + (frame / 4) % 8, 400, 4, 0x80A0C0);\r\n"
+    "    DrawText(-1, 140, 190, \"ようこそ、デモの世界へ。\", 0xFFFFFF, 256);\r\n"
+    "    DrawText(-1, 140, 240, \"キャンセルでタイトルへ戻ります。\", 0xC0C0C0, 256);\r\n"
+    "    if (SysButton(7) == 2) BackToTitle();\r\n"
+    "    NormalProcess(1);\r\n"
+    "  }\r\n"
+    "}\r\n";
+
+// DATA/Script.dat, scrambled with the scenario title, written from a source
+// folder of its own through the archive writer.
+bool WriteDemoScripts(const std::filesystem::path& dataDir, const char* title) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "lumox-demo-scripts-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return false;
+  const fs::path sources(pattern);
+  bool ok = false;
+  {
+    std::ofstream out(sources / "Start.txt", std::ios::binary);
+    out << kDemoScript;
+    ok = static_cast<bool>(out);
+  }
+  ok = ok && WriteScriptArchiveFromFolder(sources.string(), "Script", title, (dataDir / "Script.dat").string());
+  std::error_code ignored;
+  fs::remove_all(sources, ignored);
+  return ok;
+}
 
 }  // namespace
 
@@ -126,8 +163,12 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
   }
 
   if (!WriteSheet(root / "DATA" / "_Surface.bmp", 40, 31, 0x60A040) ||
-      !WriteSheet(root / "DATA" / "_Character.bmp", 160, 51, 0x4060C0) || !WriteDemoScripts(root / "DATA")) {
+      !WriteSheet(root / "DATA" / "_Character.bmp", 160, 51, 0x4060C0)) {
     if (reason) *reason = "cannot write the pictures in DATA";
+    return false;
+  }
+  if (!WriteDemoScripts(root / "DATA", DemoHeader().title.c_str())) {
+    if (reason) *reason = "cannot write DATA/Script.dat";
     return false;
   }
   return true;
