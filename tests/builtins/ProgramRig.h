@@ -14,10 +14,11 @@
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFolder.h"
 #include "script/runtime/SourceFile.h"
+#include "support/MemoryLog.h"
 
 class CCompiledProgram {
  public:
-  CCompiledProgram() : log_(open_memstream(&logText_, &logSize_)), script_(new CScript()) {}
+  CCompiledProgram() : script_(new CScript()) {}
   ~CCompiledProgram() {
     script_->FreeVariables();
     delete script_;
@@ -27,8 +28,6 @@ class CCompiledProgram {
     g_CurrentFunction = nullptr;
     g_CompileLog = nullptr;
     for (auto& table : g_VariableTables) table = nullptr;
-    std::fclose(log_);
-    std::free(logText_);
   }
   CCompiledProgram(const CCompiledProgram&) = delete;
   CCompiledProgram& operator=(const CCompiledProgram&) = delete;
@@ -42,7 +41,7 @@ class CCompiledProgram {
       file->SetText(text.data(), static_cast<std::int32_t>(text.size()));
       root->AddFile(file);
     }
-    script_->CompileTree(root, log_);
+    script_->CompileTree(root, log_.Stream());
     script_->InitVariables();
   }
   void Compile(const std::string& text) { Compile({{"Main", text}}); }
@@ -50,15 +49,7 @@ class CCompiledProgram {
   bool Run(const char* name) { return script_->RunFunction(name); }
 
   // The compile messages so far; forgets them.
-  std::string TakeLog() {
-    std::fflush(log_);
-    std::string text(logText_, logSize_);
-    std::fclose(log_);
-    std::free(logText_);
-    logText_ = nullptr;
-    log_ = open_memstream(&logText_, &logSize_);
-    return text;
-  }
+  std::string TakeLog() { return log_.Take(); }
 
   ScriptAddr VariableCell(const char* name) {
     CVariable* variable = script_->FindGlobalVariable(name);
@@ -72,8 +63,6 @@ class CCompiledProgram {
   CScript* Script() { return script_; }
 
  private:
-  char* logText_ = nullptr;
-  std::size_t logSize_ = 0;
-  std::FILE* log_;
+  CMemoryLog log_;
   CScript* script_;
 };

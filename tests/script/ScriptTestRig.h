@@ -18,6 +18,7 @@
 #include "script/runtime/ScriptFunction.h"
 #include "script/runtime/SourceFile.h"
 #include "support/HeadlessRig.h"
+#include "support/MemoryLog.h"
 
 // The fourteen representative type codes of the outcome matrices.
 inline constexpr ScriptType kRepresentativeTypes[14] = {
@@ -64,8 +65,7 @@ class ScriptNodeTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     SetLiveObjectList(&registry_);
-    log_ = open_memstream(&logText_, &logSize_);
-    g_CompileLog = log_;
+    g_CompileLog = log_.Stream();
     // The file sits in a folder, so checks that make it current name it
     // by the same path.
     folder_ = new CScriptFolderNode(nullptr, "Folder");
@@ -87,8 +87,6 @@ class ScriptNodeTest : public HeadlessTest {
     DeleteAllLiveObjects();
     SetLiveObjectList(defaultRegistry_);
     g_CompileLog = nullptr;
-    std::fclose(log_);
-    std::free(logText_);
     HeadlessTest::TearDown();
   }
 
@@ -104,13 +102,8 @@ class ScriptNodeTest : public HeadlessTest {
 
   // Everything reported so far, then forgets it.
   std::string TakeLog() {
-    std::fflush(log_);
-    std::string text(logText_, logSize_);
-    std::fclose(log_);
-    std::free(logText_);
-    logText_ = nullptr;
-    log_ = open_memstream(&logText_, &logSize_);
-    g_CompileLog = log_;
+    std::string text = log_.Take();
+    g_CompileLog = log_.Stream();
     return text;
   }
   // The header a report at a position of line n carries.
@@ -156,9 +149,7 @@ class ScriptNodeTest : public HeadlessTest {
  private:
   CScriptObject* registry_ = nullptr;
   CScriptObject** defaultRegistry_ = g_LiveObjectList;
-  std::FILE* log_ = nullptr;
-  char* logText_ = nullptr;
-  std::size_t logSize_ = 0;
+  CMemoryLog log_;
   CScriptFolderNode* folder_ = nullptr;
   CSourceFile* file_ = nullptr;
 };

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "scenario/ScenarioFixtures.h"
+#include "support/MemoryLog.h"
 #include "tools/lib/ScriptArchiveCommand.h"
 #include "tools/lib/DemoScenario.h"
 
@@ -68,15 +66,10 @@ TEST_F(DemoScenarioTest, ItsScriptArchiveCompilesClean) {
   ASSERT_TRUE(WriteDemoScenario(folder, &reason)) << reason;
   const std::string archive = folder + "/DATA/Script.dat";
   const char* argv[] = {"scriptc", "check", "--raw", "--title", "Demo", archive.c_str()};
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  std::FILE* err = std::fopen("/dev/null", "w");
-  EXPECT_EQ(RunScriptCommand(6, argv, out, err), 0);
-  std::fclose(err);
-  std::fclose(out);
-  const std::string log(text, size);
-  std::free(text);
+  CMemoryLog out;
+  CMemoryLog err;
+  EXPECT_EQ(RunScriptCommand(6, argv, out.Stream(), err.Stream()), 0);
+  const std::string log = out.Take();
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
   EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/HeadlessRig.h"
+#include "support/MemoryLog.h"
 #include "support/TempDir.h"
 #include "tools/lib/ScriptArchiveCommand.h"
 
@@ -23,15 +24,10 @@ class ScriptcTest : public HeadlessTest {
     args.insert(args.begin(), "scriptc");
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* stream = open_memstream(&text, &size);
-    std::FILE* err = std::fopen("/dev/null", "w");
-    int rc = RunScriptCommand(static_cast<int>(argv.size()), argv.data(), stream, err);
-    std::fclose(err);
-    std::fclose(stream);
-    out.assign(text, size);
-    std::free(text);
+    CMemoryLog stream;
+    CMemoryLog err;
+    int rc = RunScriptCommand(static_cast<int>(argv.size()), argv.data(), stream.Stream(), err.Stream());
+    out = stream.Take();
     return rc;
   }
   void Write(const std::string& relative, const std::string& text) {

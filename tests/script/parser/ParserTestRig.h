@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "MemoryLog.h"
+#include "support/MemoryLog.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptObject.h"
 #include "script/runtime/SourceFile.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "MemoryLog.h"
+#include "support/MemoryLog.h"
 #include "script/runtime/BuiltinRegistry.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFolder.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A compile log in memory for the parser tests: a stream to hand to the
-// compiler, and what was written to it so far.
+// A stream in memory (a compile log, a command's output): the stream to
+// hand on, and what was written to it so far.
 
 #include <cstdio>
 #include <cstdlib>
