@@ -11,6 +11,9 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   fluid-soundfont-gm
   xvfb
+  # The system message boxes are drawn by SDL with the X server's own fonts,
+  # which need these to show Japanese texts.
+  xfonts-intl-japanese
 )
 
 SUDO=""
