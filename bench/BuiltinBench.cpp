@@ -11,6 +11,7 @@
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFolder.h"
 #include "script/runtime/SourceFile.h"
+#include "tools/lib/ScriptArchiveWriter.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ class CBenchProgram {
   explicit CBenchProgram(const char* text) : saved_(g_LiveObjectList) {
     RegisterBuiltinFunctions();
     SetLiveObjectList(&registry_);
-    auto* root = new CScriptFolder(nullptr, "Scripts");
-    auto* file = static_cast<CSourceFile*>(root->NewFile("Main"));
-    file->SetText(text, static_cast<int>(std::strlen(text)));
-    root->AddFile(file);
-    script_.CompileTree(root, nullptr);
+    script_.CompileTree(BuildScriptTreeFromTexts("Scripts", {{"Main", text}}), nullptr);
     script_.InitVariables();
   }
   ~CBenchProgram() {

@@ -13,6 +13,7 @@
 #include "script/runtime/ScriptFolder.h"
 #include "script/runtime/ScriptObject.h"
 #include "script/runtime/SourceFile.h"
+#include "tools/lib/ScriptArchiveWriter.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ class CBenchProgram {
  public:
   explicit CBenchProgram(const char* source) : saved_(g_LiveObjectList) {
     SetLiveObjectList(&head_);
-    auto* root = new CScriptFolder(nullptr, "Scripts");
-    auto* file = static_cast<CSourceFile*>(root->NewFile("Main"));
-    file->SetText(source, static_cast<std::int32_t>(std::strlen(source)));
-    root->AddFile(file);
-    script_.CompileTree(root, nullptr);
+    script_.CompileTree(BuildScriptTreeFromTexts("Scripts", {{"Main", source}}), nullptr);
     script_.InitVariables();
   }
   ~CBenchProgram() {

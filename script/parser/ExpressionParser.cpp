@@ -7,6 +7,7 @@
 #include "script/parser/Lexer.h"
 #include "script/parser/ParseLimits.h"
 #include "script/parser/ParserMessages.h"
+#include "script/runtime/RuntimeMessages.h"
 #include "script/runtime/Script.h"
 
 namespace {
@@ -175,10 +176,10 @@ const char* ParseSizeofType(const char* text, const char* keyword, CExpression*&
     CExpression* size = nullptr;
     p = ParseConstantExpression(start, size);
     if (p == nullptr) {
-      ReportScriptError(start, msg::kError1020Sizeof);
+      ReportScriptError(start, kError1020, "sizeof");
       return nullptr;
     }
-    if (!IsPlainIntegral(size->GetType())) ReportScriptError(start, msg::kError1022Sizeof);
+    if (!IsPlainIntegral(size->GetType())) ReportScriptError(start, kError1022, "sizeof");
     count = size->TakeConstantInt();
     if (*p != ']') {
       ReportMissing(p, "]");

@@ -19,8 +19,6 @@ inline constexpr const char* kError1028Comma = "Error1028: 構文エラー: ','\
 inline constexpr const char* kError1029 = "Error1029: '%s' が '%s' の前に必要です。\n";
 
 // Expressions.
-inline constexpr const char* kError1020Sizeof = "Error1020: 'sizeof': 配列のサイズが不正です。\n";
-inline constexpr const char* kError1022Sizeof = "Error1022: 'sizeof': 配列のサイズは整数でなければなりません。\n";
 inline constexpr const char* kError1031 = "Error1031: 'sizeof': 式のオペランドが、識別子または型名になっていません。\n";
 inline constexpr const char* kError1032 = "Error1032: 定数式が必要です。\n";
 

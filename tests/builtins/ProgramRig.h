@@ -15,6 +15,7 @@
 #include "script/runtime/ScriptFolder.h"
 #include "script/runtime/SourceFile.h"
 #include "support/MemoryLog.h"
+#include "tools/lib/ScriptArchiveWriter.h"
 
 class CCompiledProgram {
  public:
@@ -35,12 +36,7 @@ class CCompiledProgram {
   // Files of the root folder "Scripts", in order, compiled and checked, and
   // the variables initialised as the game-state reset does.
   void Compile(const std::vector<std::pair<std::string, std::string>>& files) {
-    auto* root = new CScriptFolder(nullptr, "Scripts");
-    for (const auto& [name, text] : files) {
-      auto* file = static_cast<CSourceFile*>(root->NewFile(name.c_str()));
-      file->SetText(text.data(), static_cast<std::int32_t>(text.size()));
-      root->AddFile(file);
-    }
+    CScriptFolder* root = BuildScriptTreeFromTexts("Scripts", files);
     script_->CompileTree(root, log_.Stream());
     script_->InitVariables();
   }

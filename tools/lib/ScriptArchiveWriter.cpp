@@ -54,6 +54,17 @@ CScriptFolder* BuildScriptTree(const std::string& folder, const char* rootName, 
   return root;
 }
 
+CScriptFolder* BuildScriptTreeFromTexts(const char* rootName,
+                                        const std::vector<std::pair<std::string, std::string>>& files) {
+  auto* root = new CScriptFolder(nullptr, rootName);
+  for (const auto& [name, text] : files) {
+    auto* file = static_cast<CSourceFile*>(root->NewFile(name.c_str()));
+    file->SetText(text.data(), static_cast<std::int32_t>(text.size()));
+    root->AddFile(file);
+  }
+  return root;
+}
+
 bool WriteScriptArchiveTree(CScriptFolderNode* root, const char* title, const std::string& path) {
   return WriteScriptArchive(path.c_str(), title, root);
 }

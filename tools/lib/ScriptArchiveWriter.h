@@ -5,6 +5,8 @@
 // overwrites the texts.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "script/runtime/ScriptArchive.h"
 #include "script/runtime/ScriptFolder.h"
@@ -15,6 +17,11 @@
 // the folder cannot be read. Without readTexts the files get no text, and
 // compiling reads them from the folder.
 CScriptFolder* BuildScriptTree(const std::string& folder, const char* rootName, bool readTexts = true);
+
+// A tree named rootName holding source files of the given names and texts,
+// in that order: programs compiled from texts rather than from a folder.
+CScriptFolder* BuildScriptTreeFromTexts(const char* rootName,
+                                        const std::vector<std::pair<std::string, std::string>>& files);
 
 // Writes the tree as an archive scrambled with the title. False for an empty
 // root name or a failed write.

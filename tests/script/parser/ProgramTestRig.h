@@ -9,13 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "support/MemoryLog.h"
 #include "script/runtime/BuiltinRegistry.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFolder.h"
 #include "script/runtime/ScriptObject.h"
 #include "script/runtime/SourceFile.h"
 #include "support/HeadlessRig.h"
+#include "support/MemoryLog.h"
+#include "tools/lib/ScriptArchiveWriter.h"
 
 // What the test built-in TestPrint(string) printed, one entry per call.
 inline std::vector<std::string> g_TestPrinted;
@@ -59,12 +60,7 @@ class SourceProgramTest : public HeadlessTest {
   // A root folder "Scripts" holding files of the given names and texts, in
   // that order; compiled and checked with the log open.
   void Compile(const std::vector<std::pair<std::string, std::string>>& files) {
-    auto* root = new CScriptFolder(nullptr, "Scripts");
-    for (const auto& [name, text] : files) {
-      auto* file = static_cast<CSourceFile*>(root->NewFile(name.c_str()));
-      file->SetText(text.data(), static_cast<std::int32_t>(text.size()));
-      root->AddFile(file);
-    }
+    CScriptFolder* root = BuildScriptTreeFromTexts("Scripts", files);
     script_->CompileTree(root, log_->Stream());
   }
   void Compile(const std::string& text) { Compile({{"Main", text}}); }
