@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/app/GameFonts.h"
+#include "game/GameFonts.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/Font.h"
 #include "foundation/platform/MainWindow.h"

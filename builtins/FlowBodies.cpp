@@ -6,7 +6,7 @@
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
 #include "builtins/GameOverScreen.h"
-#include "foundation/app/NextMap.h"
+#include "game/NextMap.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/graphics/ScreenTransition.h"
 #include "foundation/platform/Bgm.h"

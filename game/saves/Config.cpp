@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/app/DataDir.h"
+#include "game/DataDir.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/platform/FullScreen.h"
 #include "foundation/platform/MessageBox.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "foundation/app/GameFonts.h"
+#include "game/GameFonts.h"
 #include "foundation/core/Cp932.h"
 #include "foundation/graphics/Dib.h"
 #include "game/ui/WindowSkin.h"

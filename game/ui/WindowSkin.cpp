@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/app/DataDir.h"
+#include "game/DataDir.h"
 #include "foundation/platform/ScenarioFiles.h"
 #include "scenario/Scenario.h"
 

@@ -2,7 +2,7 @@
 
 #include "BuiltinRig.h"
 #include "ScenarioRig.h"
-#include "foundation/app/NextMap.h"
+#include "game/NextMap.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/graphics/ScreenRig.h"
 #include "foundation/platform/Bgm.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "foundation/app/DataDir.h"
+#include "game/DataDir.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/platform/FullScreen.h"
 #include "game/saves/Config.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/app/GameFonts.h"
+#include "game/GameFonts.h"
 #include "foundation/graphics/FakeGlyphs.h"
 #include "foundation/graphics/ScreenRig.h"
 #include "game/saves/Config.h"

@@ -1,4 +1,4 @@
-#include "foundation/app/StartupLogo.h"
+#include "app/StartupLogo.h"
 
 #include <memory>
 #include <vector>

@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "AppRig.h"
-#include "foundation/app/Startup.h"
+#include "app/Startup.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/graphics/WorkScreens.h"
 #include "foundation/platform/Input.h"

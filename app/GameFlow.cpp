@@ -1,10 +1,11 @@
-#include "foundation/app/GameFlow.h"
+#include "app/GameFlow.h"
 
 #include "builtins/BitmapSlots.h"
-#include "foundation/app/NextMap.h"
-#include "foundation/app/ScriptBinding.h"
-#include "foundation/app/Shutdown.h"
-#include "foundation/app/TitleScreen.h"
+#include "game/NextMap.h"
+#include "app/GlobalSave.h"
+#include "app/ScriptBinding.h"
+#include "app/Shutdown.h"
+#include "app/TitleScreen.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/core/Random.h"
 #include "foundation/graphics/ScreenTransition.h"
@@ -157,10 +158,6 @@ bool LoadNextMap(const char* name) {
   ClearMapCharas();
   ResetFPS();
   return true;
-}
-
-void SaveGlobalDataIfAny() {
-  if (ScriptBinding().hasProgramVariables()) SaveGlobalData();
 }
 
 void ResetFlowStateForTests() { g_VariablesAllocated = false; }

@@ -1,13 +1,13 @@
 // The start-up logo on a main window under the dummy video driver.
 
-#include "foundation/app/StartupLogo.h"
+#include "app/StartupLogo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "../graphics/ScreenRig.h"
+#include "../foundation/graphics/ScreenRig.h"
 #include "foundation/core/Cp932.h"
 #include "foundation/platform/Font.h"
 #include "foundation/platform/FontGlyphSource.h"

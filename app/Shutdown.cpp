@@ -1,7 +1,7 @@
-#include "foundation/app/Shutdown.h"
+#include "app/Shutdown.h"
 
-#include "foundation/app/GameFlow.h"
-#include "foundation/app/ScriptBinding.h"
+#include "app/GlobalSave.h"
+#include "app/ScriptBinding.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/Bgm.h"
 #include "foundation/platform/Exit.h"

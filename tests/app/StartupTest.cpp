@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "AppRig.h"
-#include "foundation/app/CommandLine.h"
-#include "foundation/app/DataDir.h"
-#include "foundation/app/NextMap.h"
-#include "foundation/app/Shutdown.h"
-#include "foundation/app/Startup.h"
+#include "app/CommandLine.h"
+#include "game/DataDir.h"
+#include "game/NextMap.h"
+#include "app/Shutdown.h"
+#include "app/Startup.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/FullScreen.h"
 #include "foundation/platform/MainWindow.h"

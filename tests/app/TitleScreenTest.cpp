@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "AppRig.h"
-#include "foundation/app/Shutdown.h"
-#include "foundation/app/Startup.h"
+#include "app/Shutdown.h"
+#include "app/Startup.h"
 #include "foundation/core/FlowExceptions.h"
-#include "foundation/app/TitleScreen.h"
+#include "app/TitleScreen.h"
 #include "foundation/core/Random.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/Input.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "AppRig.h"
-#include "foundation/app/NextMap.h"
-#include "foundation/app/Shutdown.h"
+#include "game/NextMap.h"
+#include "app/Shutdown.h"
 #include "foundation/core/FlowExceptions.h"
 #include "scenario/Map.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/app/CommandLine.h"
-#include "foundation/app/Startup.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
 #include "foundation/platform/Exit.h"
 
 int main(int argc, char** argv) {

@@ -1,12 +1,12 @@
-#include "foundation/app/TitleScreen.h"
+#include "app/TitleScreen.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "foundation/app/DataDir.h"
-#include "foundation/app/ScriptBinding.h"
-#include "foundation/app/Shutdown.h"
+#include "game/DataDir.h"
+#include "app/ScriptBinding.h"
+#include "app/Shutdown.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Random.h"

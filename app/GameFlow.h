@@ -15,10 +15,6 @@ void ResetForNewGame();
 // sets the play rate; false (after its message) when it cannot.
 bool LoadNextMap(const char* name);
 
-// Writes the global save file when the script program has program-wide
-// variables (only they are kept there).
-void SaveGlobalDataIfAny();
-
 // Tests: forget that the script variables were ever allocated, so the next
 // reset counts as the first of the process.
 void ResetFlowStateForTests();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/app/ScriptBinding.h"
+#include "app/ScriptBinding.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/MessageBox.h"
 #include "support/HeadlessRig.h"

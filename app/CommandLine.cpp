@@ -1,9 +1,9 @@
-#include "foundation/app/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <cstring>
 #include <vector>
 
-#include "foundation/app/DataDir.h"
+#include "game/DataDir.h"
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/Paths.h"
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "builtins/BitmapSlots.h"
-#include "foundation/app/GameFlow.h"
-#include "foundation/app/GameFonts.h"
-#include "foundation/app/Startup.h"
+#include "app/GameFlow.h"
+#include "game/GameFonts.h"
+#include "app/Startup.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/core/ScramblerConstants.h"

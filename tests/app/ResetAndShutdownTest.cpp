@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "AppRig.h"
-#include "foundation/app/Shutdown.h"
-#include "foundation/app/Startup.h"
+#include "app/Shutdown.h"
+#include "app/Startup.h"
 #include "foundation/platform/Input.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/MainWindow.h"

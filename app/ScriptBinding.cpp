@@ -1,7 +1,7 @@
-#include "foundation/app/ScriptBinding.h"
+#include "app/ScriptBinding.h"
 
 #include "builtins/RegisterBuiltins.h"
-#include "foundation/app/DataDir.h"
+#include "game/DataDir.h"
 #include "scenario/Scenario.h"
 #include "script/runtime/BuiltinRegistry.h"
 #include "script/runtime/Script.h"

@@ -1,18 +1,18 @@
-#include "foundation/app/Startup.h"
+#include "app/Startup.h"
 
 #include <unistd.h>
 
 #include <cstring>
 #include <optional>
 
-#include "foundation/app/CommandLine.h"
-#include "foundation/app/DataDir.h"
-#include "foundation/app/GameFlow.h"
-#include "foundation/app/GameFonts.h"
-#include "foundation/app/GameSheets.h"
-#include "foundation/app/ScriptBinding.h"
-#include "foundation/app/Shutdown.h"
-#include "foundation/app/StartupLogo.h"
+#include "app/CommandLine.h"
+#include "game/DataDir.h"
+#include "app/GameFlow.h"
+#include "game/GameFonts.h"
+#include "game/GameSheets.h"
+#include "app/ScriptBinding.h"
+#include "app/Shutdown.h"
+#include "app/StartupLogo.h"
 #include "foundation/graphics/ScreenTransition.h"
 #include "foundation/graphics/WorkScreens.h"
 #include "foundation/platform/Bgm.h"
