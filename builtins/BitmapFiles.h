@@ -12,9 +12,9 @@
 // keeps its old picture when anything fails.
 bool LoadSlotPicture(CDib& slot, const CString& name, bool scrambled);
 
-// Writes the picture as a 24-bit bitmap file through a temporary file that is
-// renamed over the target, so a failed write leaves the old file whole.
-// False for a refused name and for a failed write.
+// Writes the picture as a 24-bit bitmap file through a new file that is
+// renamed over the target (CDib::SaveFile), so a failed write leaves the old
+// file whole. False for a refused name and for a failed write.
 bool SaveSlotPicture(const CDib& picture, const CString& name);
 
 // Whether scripts may write a file of this name (the name as the script
