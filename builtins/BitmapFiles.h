@@ -3,6 +3,8 @@
 // DATA folder; writing only inside the scenario folder, never over the
 // scenario data file, the settings or save files, or any existing file that
 // is not a bitmap. Names ignore case and take '\' or '/' between folders.
+// A name that reaches outside the scenario folder through a link is refused;
+// a link at the target is replaced by the new file, never written through.
 
 #include "foundation/core/CString.h"
 #include "foundation/graphics/Dib.h"
