@@ -110,7 +110,8 @@ bool WriteDemoScripts(const std::filesystem::path& dataDir, const char* title) {
   {
     std::ofstream out(sources / "Start.txt", std::ios::binary);
     out << kDemoScript;
-    ok = static_cast<bool>(out);
+    out.close();  // the close writes the bytes, so it is part of the check
+    ok = !out.fail();
   }
   ok = ok && WriteScriptArchiveFromFolder(sources.string(), "Script", title, (dataDir / "Script.dat").string());
   std::error_code ignored;
@@ -140,7 +141,7 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
   Bytes scenario;
   if (!BuildScenarioPayload(DemoHeader(), tables, scenario, reason)) return false;
   if (!WriteScenarioFile((root / "Main.lx2").string(), scenario)) {
-    if (reason) *reason = "cannot write Main.lx2";
+    if (reason) *reason = "cannot write " + (root / "Main.lx2").string();
     return false;
   }
 
@@ -158,17 +159,22 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
   for (CMapCell* column : columns) delete column;
   if (!mapBuilt) return false;
   if (!WriteMapFile((root / "MAP" / "Start.map").string(), mapBytes)) {
-    if (reason) *reason = "cannot write MAP/Start.map";
+    if (reason) *reason = "cannot write " + (root / "MAP" / "Start.map").string();
     return false;
   }
 
-  if (!WriteSheet(root / "DATA" / "_Surface.bmp", 40, 31, 0x60A040) ||
-      !WriteSheet(root / "DATA" / "_Character.bmp", 160, 51, 0x4060C0)) {
-    if (reason) *reason = "cannot write the pictures in DATA";
-    return false;
+  struct Sheet {
+    const char* name;
+    int width, height, colour;
+  };
+  for (const Sheet& sheet : {Sheet{"_Surface.bmp", 40, 31, 0x60A040}, Sheet{"_Character.bmp", 160, 51, 0x4060C0}}) {
+    if (!WriteSheet(root / "DATA" / sheet.name, sheet.width, sheet.height, sheet.colour)) {
+      if (reason) *reason = "cannot write " + (root / "DATA" / sheet.name).string();
+      return false;
+    }
   }
   if (!WriteDemoScripts(root / "DATA", DemoHeader().title.c_str())) {
-    if (reason) *reason = "cannot write DATA/Script.dat";
+    if (reason) *reason = "cannot write " + (root / "DATA" / "Script.dat").string();
     return false;
   }
   return true;
