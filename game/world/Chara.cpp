@@ -9,6 +9,7 @@
 #include "game/world/EquipSlot.h"
 #include "game/world/ItemBag.h"
 #include "game/world/LearnedEntries.h"
+#include "game/world/WorldNumbers.h"
 #include "scenario/CharaData.h"
 #include "scenario/ItemData.h"
 #include "scenario/MagicData.h"
@@ -32,7 +33,7 @@ CChara::CChara(CCharaData* data, int level)
   if (data) name_ = alias_ = data->GetName();
   level_ = std::clamp(level, 1, GetMaxLevel());
   if (!data) return;
-  status_[kExperience] = static_cast<float>(data->m_Growth[kCurveExperience].ValueAt(level_, GetMaxLevel()));
+  status_[kExperience] = SaturateToFloat(data->m_Growth[kCurveExperience].ValueAt(level_, GetMaxLevel()));
   bag_ = new CItemBag(alias_.GetText(), data->m_BagCapacity, false);
   for (CSkillGrant* g = data->m_Skills.Head(); g; g = g->Next()) {
     auto* skill = static_cast<CSkillData*>(g->Ref().GetTarget());
@@ -135,7 +136,7 @@ int CChara::GetStatusEx(int index) const {
 void CChara::RecalcStatus() {
   if (!data_) return;
   const int limit = GetMaxLevel();
-  auto curve = [&](int n) { return static_cast<float>(data_->m_Growth[n].ValueAt(level_, limit)); };
+  auto curve = [&](int n) { return SaturateToFloat(data_->m_Growth[n].ValueAt(level_, limit)); };
   struct Row {
     int value, base, fix, curve;
   };

@@ -1,5 +1,6 @@
 #include "game/world/WorldNumbers.h"
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +22,12 @@ int SaturateToInt(double v) {
 int RoundHalfAway(float v) {
   const double d = v;
   return SaturateToInt(d < 0 ? d - 0.5 : d + 0.5);
+}
+
+float SaturateToFloat(double v) {
+  if (v > FLT_MAX) return std::isinf(v) ? static_cast<float>(v) : FLT_MAX;
+  if (v < -FLT_MAX) return std::isinf(v) ? static_cast<float>(v) : -FLT_MAX;
+  return static_cast<float>(v);
 }
 
 int CompareRecordNames(const CNamedNode* a, const CNamedNode* b) {

@@ -17,6 +17,10 @@ int SaturateToInt(double v);
 // v + 0.5 truncated otherwise), saturated like SaturateToInt.
 int RoundHalfAway(float v);
 
+// v as a float, finite values beyond the float range saturating at the
+// largest float (a curve evaluated at a stored level far above its limit).
+float SaturateToFloat(double v);
+
 // The order of learned entries and item stacks: the two records' names
 // compared byte by byte as unsigned values up to the first NUL, a prefix
 // first; -1, 0 or 1. A missing record counts as the empty name.
