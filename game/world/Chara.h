@@ -40,6 +40,8 @@ class CChara : public CMapElement, public CSavable {
   // null template makes the blank character the loaders fill.
   CChara(CCharaData* data, int level);
   ~CChara() override;
+  CChara(const CChara&) = delete;
+  CChara& operator=(const CChara&) = delete;
 
   // A new character with this one's map-element fields, nothing else.
   CListNode* Clone() const override;
