@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "foundation/graphics/Dib.h"
-#include "scenario/CharaData.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/MapElement.h"
 #include "scenario/SmallRecords.h"
+#include "tools/lib/HeroRecords.h"
 #include "tools/lib/ScenarioWriter.h"
 #include "tools/lib/ScriptArchiveWriter.h"
 
@@ -36,21 +36,6 @@ ScenarioHeader DemoHeader() {
   for (int i = 0; i < kRegenRateCount; ++i) header.regenRates[i] = rates[i];
   for (int i = 0; i < kCombatNumberCount; ++i) header.numbers[i] = numbers[i];
   return header;
-}
-
-// One form whose standing slot has one frame of height 3.
-CCharaData* DemoCharacter() {
-  auto* chara = new CCharaData();
-  chara->SetId(1);
-  chara->SetName("旅人");
-  auto* frame = new CCharaAnimation();
-  frame->m_Duration = 10;
-  frame->m_Height = 3;
-  for (int d = 0; d < 4; ++d) frame->m_ChipX[d] = 40 * d;
-  auto* form = new CCharaForm();
-  form->m_Slots[0].Set(frame);
-  chara->m_Forms.Set(form);
-  return chara;
 }
 
 CSurfaceData* DemoSurface() {
@@ -80,21 +65,51 @@ bool WriteSheet(const std::filesystem::path& path, int width, int height, int co
   return picture.SaveFile(path.string().c_str());
 }
 
-// The demo's one map function: a screen that greets the player and goes
-// back to the title on the cancel button. Escape closes the program.
+// The demo's one map function: the sheet of a hero made from the hero
+// template, with equipment, items, money and learning. Button 6 (Z by
+// default) poisons the hero or cures it; the cancel button goes back to the
+// title. Escape closes the program.
 constexpr char kDemoScript[] =
     "// The map function of Start.map.\r\n"
+    "void SheetLine(int y, string text)\r\n"
+    "{\r\n"
+    "  DrawText(-1, 80, y, text, 0xFFFFFF, 256);\r\n"
+    "}\r\n"
+    "\r\n"
     "mapfunc Start()\r\n"
     "{\r\n"
+    "  void* hero;\r\n"
+    "  int poisoned;\r\n"
     "  int frame;\r\n"
-    "  SetBitmapFont(\"IPAGothic\", 24, 1);\r\n"
+    "  hero = CreateChara(1, 5);\r\n"
+    "  SetCharaName(hero, \"アレン\", \"アル\");\r\n"
+    "  GiveCharaMoney(hero, 120);\r\n"
+    "  GiveCharaItem(hero, 4, 10);\r\n"
+    "  GainCharaSkill(hero, 1, 2, 0);\r\n"
+    "  SetBitmapFont(\"IPAGothic\", 20, 0);\r\n"
+    "  poisoned = 0;\r\n"
     "  for (frame = 0; ; frame++) {\r\n"
     "    PeekAllMessage();\r\n"
-    "    FillRect(-1, 0, 0, 640, 480, 0x203040);\r\n"
-    "    FillRect(-1, 120, 150 + (frame / 4) % 8, 400, 4, 0x80A0C0);\r\n"
-    "    DrawText(-1, 140, 190, \"ようこそ、デモの世界へ。\", 0xFFFFFF, 256);\r\n"
-    "    DrawText(-1, 140, 240, \"キャンセルでタイトルへ戻ります。\", 0xC0C0C0, 256);\r\n"
+    "    if (SysButton(6) == 2) {\r\n"
+    "      if (poisoned) {\r\n"
+    "        RemoveCharaDisorder(hero, -1);\r\n"
+    "        poisoned = 0;\r\n"
+    "      } else {\r\n"
+    "        poisoned = AddCharaDisorder(hero, 1);\r\n"
+    "      }\r\n"
+    "    }\r\n"
     "    if (SysButton(7) == 2) BackToTitle();\r\n"
+    "    FillRect(-1, 0, 0, 640, 480, 0x203040);\r\n"
+    "    FillRect(-1, 60, 30 + (frame / 4) % 8, 520, 2, 0x80A0C0);\r\n"
+    "    SheetLine(50, GetCharaName(hero, 0) + \"(\" + GetCharaName(hero, 1) + \")\" + FormInt(\"  レベル %d\", GetCharaLevel(hero)));\r\n"
+    "    SheetLine(90, FormInt(\"ライフ %d\", (int)GetCharaStatus(hero, 5)) + FormInt(\" / %d\", (int)GetCharaStatus(hero, 6)));\r\n"
+    "    SheetLine(120, FormInt(\"攻撃力 %d\", (int)GetCharaStatus(hero, 13)) + FormInt(\"  防御力 %d\", (int)GetCharaStatus(hero, 14)));\r\n"
+    "    SheetLine(150, FormInt(\"命中率 %d\", (int)GetCharaStatus(hero, 28)) + FormInt(\"  弓術 %d\", CheckCharaSkill(hero, 1)));\r\n"
+    "    SheetLine(190, FormInt(\"装備: ショートボウ %d\", CheckCharaEquip(hero, 1)) + FormInt(\"  革の鎧 %d\", CheckCharaEquip(hero, 3)));\r\n"
+    "    SheetLine(220, FormInt(\"木の矢 %d\", GetCharaItem(hero, 2)) + FormInt(\"  薬草 %d\", GetCharaItem(hero, 4)));\r\n"
+    "    SheetLine(250, FormInt(\"所持金 %d\", GetCharaMoney(hero)));\r\n"
+    "    if (poisoned) DrawText(-1, 80, 290, \"毒におかされている\", 0x80FF80, 256);\r\n"
+    "    DrawText(-1, 80, 400, \"Z: 毒  X: タイトルへ\", 0xC0C0C0, 256);\r\n"
     "    NormalProcess(1);\r\n"
     "  }\r\n"
     "}\r\n";
@@ -135,7 +150,7 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
 
   ScenarioTables tables;
   CSurfaceData* surface = DemoSurface();
-  tables.Set(ScenarioTable::Charas, DemoCharacter());
+  AddHeroRecords(tables);
   tables.Set(ScenarioTable::Surfaces, surface);
   tables.Set(ScenarioTable::Groups, DemoFaction());
   Bytes scenario;
