@@ -9,6 +9,8 @@
 #include "foundation/core/Format.h"
 #include "foundation/core/ProgramCaption.h"
 #include "foundation/platform/Cursor.h"
+#include "foundation/platform/MainWindow.h"
+#include "foundation/platform/QuitSignals.h"
 #include "foundation/platform/TextConvert.h"
 
 namespace {
@@ -16,9 +18,14 @@ namespace {
 IMessageBoxSink* g_Sink = nullptr;
 constexpr std::size_t kYesNoBufferSize = 1024;
 
-// The window that has the focus owns the box, as the active window would.
+// The window that has the focus owns the box, as the active window would;
+// else the main window. With an owner SDL shows only the owner's kind of
+// box, which a quit signal can close; without one it may try a second kind
+// once the first was closed.
 SDL_Window* ActiveWindow() {
-  return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
+  if (SDL_Window* focus = SDL_GetKeyboardFocus()) return focus;
+  return g_MainWindow ? g_MainWindow->GetSdlWindow() : nullptr;
 }
 
 // Shows the box; false when the platform cannot show one (no display).
@@ -38,7 +45,11 @@ bool ShowSystemBox(const char* text, bool yesNo, bool* yes) {
   data.numbuttons = yesNo ? 2 : 1;
   data.buttons = yesNo ? yesNoButtons : okButton;
   int pressed = 0;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) return false;
+  // A quit signal ends the box's own process, and the box fails.
+  SetSystemBoxOpen(true);
+  int shown = IsQuitRequested() ? -1 : SDL_ShowMessageBox(&data, &pressed);
+  SetSystemBoxOpen(false);
+  if (shown != 0) return false;
   if (yes) *yes = pressed == 1;
   return true;
 }
@@ -52,7 +63,10 @@ void WriteToStandardError(const char* text) {
 // though the game hides the cursor.
 void ShowError(const char* text) {
   ShowCursor(true);
-  if (g_Sink) {
+  if (IsQuitRequested()) {
+    // The program is ending: no box may hold it up.
+    WriteToStandardError(text);
+  } else if (g_Sink) {
     g_Sink->ShowError(text);
   } else if (!ShowSystemBox(text, false, nullptr)) {
     WriteToStandardError(text);
@@ -63,7 +77,9 @@ void ShowError(const char* text) {
 bool AskYesNo(const char* text) {
   ShowCursor(true);
   bool yes = false;
-  if (g_Sink) {
+  if (IsQuitRequested()) {
+    WriteToStandardError(text);
+  } else if (g_Sink) {
     yes = g_Sink->AskYesNo(text);
   } else if (!ShowSystemBox(text, true, &yes)) {
     WriteToStandardError(text);
