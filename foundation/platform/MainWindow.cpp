@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "foundation/core/ProgramCaption.h"
 #include "foundation/platform/Font.h"
@@ -34,6 +36,26 @@ constexpr const char* kNoDisplayText = "画面を開けません。";
 // user can read it, since no box can be shown either.
 void ReportNoDisplay() {
   std::fprintf(stderr, "%s %s\n", Cp932ToUtf8(kNoDisplayText).c_str(), SDL_GetError());
+}
+
+// Drivers that draw nowhere. SDL falls back to them when no display can be
+// reached, and the program would then run unseen; they are used only when
+// asked for by name (the tests ask for the dummy one).
+bool DrawsNowhere(const char* driver) {
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
+// The video drivers to try, in SDL's order, as a list for its hint.
+std::string DisplayDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || DrawsNowhere(name)) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
 }
 
 // The program's icon: a small picture of its own, drawn here so that it
@@ -118,6 +140,7 @@ bool RegisterMainWindowClass(void*) {
     ErrorBox("二重起動は禁止です。");
     return false;
   }
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     ReportNoDisplay();
     return false;

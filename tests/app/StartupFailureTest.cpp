@@ -78,6 +78,33 @@ TEST_F(StartupFailureTest, WithoutADisplayItSaysSoOnStandardErrorAndExitsAtOnce)
   EXPECT_EQ(ListFiles(dir_.Path().string() + "/game"), (std::vector<std::string>{"MAP/A.map", "MAP/B.map", "Main.lx2"}));
 }
 
+TEST_F(StartupFailureTest, WithoutADisplayItNeverFallsBackToDrawingNowhere) {
+  if (access("/dev/dri", F_OK) == 0) {
+    GTEST_SKIP() << "this machine has a DRM device, on which SDL could show the game on the console";
+  }
+  std::string path = Scenario();
+  QuitSubsystem(SDL_INIT_VIDEO);
+  std::string err;
+  int result;
+  {
+    // SDL alone would take its offscreen driver here.
+    ScopedEnv driver("SDL_VIDEODRIVER", "");
+    ScopedEnv display("DISPLAY", "");
+    ScopedEnv wayland("WAYLAND_DISPLAY", "");
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStderr();
+    result = RunTestPlay(path);
+    err = testing::internal::GetCapturedStderr();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+  EXPECT_EQ(result, kFailedStart);
+  // (The Wayland library may have written its own complaint before.)
+  EXPECT_NE(err.find(Cp932ToUtf8("画面を開けません。") + " x11"), std::string::npos) << err;
+  EXPECT_EQ(err.find("offscreen"), std::string::npos) << err;
+}
+
 // Another running copy: a child process that holds the lock under the
 // suffix the rig gave this test.
 class CLockHolder {
