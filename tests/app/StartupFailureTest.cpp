@@ -105,17 +105,16 @@ TEST_F(StartupFailureTest, WithoutADisplayItNeverFallsBackToDrawingNowhere) {
   EXPECT_EQ(err.find("offscreen"), std::string::npos) << err;
 }
 
-// Another running copy: a child process that holds the lock under the
-// suffix the rig gave this test.
+// Another running copy: a child process that holds the lock that the rig set
+// up for this test (the child inherits where it lies).
 class CLockHolder {
  public:
-  explicit CLockHolder(const std::string& suffix) {
+  CLockHolder() {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
-      SetInstanceLockSuffix(suffix.c_str());
       char taken = AcquireInstanceLock() ? 1 : 0;
       if (write(fds[1], &taken, 1) != 1) _exit(1);
       for (;;) pause();
@@ -139,7 +138,7 @@ class CLockHolder {
 
 TEST_F(StartupFailureTest, ASecondCopyIsRefusedWithTheFailureCode) {
   std::string path = Scenario();
-  CLockHolder other("-app-" + std::to_string(getpid()));
+  CLockHolder other;
   ASSERT_TRUE(other.Taken());
   EXPECT_EQ(RunTestPlay(path), kFailedStart);
   EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{"二重起動は禁止です。"});
