@@ -1,9 +1,13 @@
 #include "foundation/platform/MessageBox.h"
 
 #include <SDL.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "foundation/core/Format.h"
@@ -28,6 +32,44 @@ SDL_Window* ActiveWindow() {
   return g_MainWindow ? g_MainWindow->GetSdlWindow() : nullptr;
 }
 
+// SDL's X11 box takes its locale from the environment (in a child process
+// of its own) and draws with the X server's font sets: under a locale
+// without UTF-8, such as LANG=C or none at all, a Japanese line comes out
+// blank. For as long as the box is shown the environment then names C.UTF-8.
+class CBoxLocale {
+ public:
+  CBoxLocale() {
+    if (EnvironmentLocaleIsUtf8()) return;
+    if (const char* old = std::getenv("LC_ALL")) old_ = old;
+    hadOld_ = std::getenv("LC_ALL") != nullptr;
+    setenv("LC_ALL", "C.UTF-8", 1);
+    changed_ = true;
+  }
+  ~CBoxLocale() {
+    if (!changed_) return;
+    if (hadOld_) {
+      setenv("LC_ALL", old_.c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+  }
+  CBoxLocale(const CBoxLocale&) = delete;
+  CBoxLocale& operator=(const CBoxLocale&) = delete;
+
+ private:
+  static bool EnvironmentLocaleIsUtf8() {
+    locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (!locale) return false;
+    bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
+    freelocale(locale);
+    return utf8;
+  }
+
+  std::string old_;
+  bool hadOld_ = false;
+  bool changed_ = false;
+};
+
 // Shows the box; false when the platform cannot show one (no display).
 bool ShowSystemBox(const char* text, bool yesNo, bool* yes) {
   std::string caption = Cp932ToUtf8(kProgramCaption);
@@ -47,7 +89,11 @@ bool ShowSystemBox(const char* text, bool yesNo, bool* yes) {
   int pressed = 0;
   // A quit signal ends the box's own process, and the box fails.
   SetSystemBoxOpen(true);
-  int shown = IsQuitRequested() ? -1 : SDL_ShowMessageBox(&data, &pressed);
+  int shown = -1;
+  if (!IsQuitRequested()) {
+    CBoxLocale locale;
+    shown = SDL_ShowMessageBox(&data, &pressed);
+  }
   SetSystemBoxOpen(false);
   if (shown != 0) return false;
   if (yes) *yes = pressed == 1;

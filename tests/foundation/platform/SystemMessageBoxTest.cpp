@@ -131,6 +131,8 @@ std::string StartXvfb(ChildProcess& server) {
   while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   setenv("DISPLAY", display.c_str(), 1);
   setenv("PATH", "/nonexistent", 1);
+  // A terminal without a UTF-8 locale, which once left the Japanese line blank.
+  setenv("LC_ALL", "C", 1);
   // The text of the closed box also goes to standard error; not into the log.
   int devnull = open("/dev/null", O_WRONLY);
   dup2(devnull, STDERR_FILENO);
