@@ -1,7 +1,13 @@
 #include "foundation/platform/QuitSignals.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -139,6 +145,108 @@ TEST_F(QuitSignalsTest, ASignalCancelsTheTextInputDialogAndLeavesTheQuitForThePu
   SetShutdownEntry([&] { ++shutdowns; });
   PeekAllMessage();
   EXPECT_EQ(shutdowns, 1);
+  dialog.reset();
+  main.reset();
+}
+
+// The real watchdog and the real ending, in a child process: a program that
+// never reaches its pump after a signal (a script in `while (1) {}`).
+struct RealEndCase {
+  const char* name;
+  int signals;         // how many SIGTERMs the child raises before it spins
+  int code;            // its exit code
+  double minSeconds;   // how long it must have lived
+  double maxSeconds;
+};
+
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec + now.tv_nsec / 1.0e9;
+}
+
+TEST_F(QuitSignalsTest, AProgramThatNeverPumpsIsEndedByTheWatchdogOrASecondSignal) {
+  const RealEndCase cases[] = {
+      {"the watchdog after three seconds", 1, 128 + SIGTERM, 2.5, 8.0},
+      {"a second signal at once", 2, 128 + SIGTERM, 0.0, 2.0},
+  };
+  for (const RealEndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    double start = MonotonicSeconds();
+    pid_t pid = fork();
+    if (pid == 0) {
+      SetQuitWatchdogForTests(nullptr);
+      SetImmediateEndForTests(nullptr);
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, STDERR_FILENO);
+      for (int i = 0; i < c.signals; ++i) std::raise(SIGTERM);
+      // Never yields; gives up by itself after 20 seconds.
+      while (MonotonicSeconds() - start < 20.0) {
+      }
+      _exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    bool ended = false;
+    while (!ended && MonotonicSeconds() - start < 10.0) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (!ended) usleep(20000);
+    }
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      FAIL() << "the child did not end within 10 seconds";
+    }
+    double lived = MonotonicSeconds() - start;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    EXPECT_GE(lived, c.minSeconds);
+    EXPECT_LE(lived, c.maxSeconds);
+  }
+}
+
+// Sends SIGTERM to the process after a short while, from a thread of its own,
+// as a terminal would while the dialog waits for the player. Should the
+// dialog not notice, a quit event ends it after all, and the test fails.
+struct DelayedSignal {
+  pthread_t thread{};
+  std::atomic<bool> dialogDone{false};
+  std::atomic<bool> rescued{false};
+
+  static void* Run(void* self) {
+    auto* me = static_cast<DelayedSignal*>(self);
+    usleep(200 * 1000);
+    kill(getpid(), SIGTERM);
+    for (int i = 0; i < 250 && !me->dialogDone; ++i) usleep(20 * 1000);
+    if (!me->dialogDone) {
+      me->rescued = true;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(QuitSignalsTest, ASignalReachesTheDialogWhileItWaitsForEvents) {
+  ASSERT_TRUE(RegisterMainWindowClass(nullptr));
+  auto main = std::make_unique<CMainWindow>(nullptr, "");
+  auto dialog = std::make_unique<CInputDialog>(nullptr, main.get(), "質問", 0);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // The handler may run on the sending thread: block the signal there.
+  sigset_t term, previous;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &term, &previous);
+  DelayedSignal sender;
+  ASSERT_EQ(pthread_create(&sender.thread, nullptr, &DelayedSignal::Run, &sender), 0);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  CString result("old");
+  EXPECT_FALSE(dialog->DoModal("名前は？", &result));
+  sender.dialogDone = true;
+  pthread_join(sender.thread, nullptr);
+  EXPECT_FALSE(sender.rescued);
+  EXPECT_TRUE(IsQuitRequested());
   dialog.reset();
   main.reset();
 }
