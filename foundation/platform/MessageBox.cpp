@@ -40,8 +40,10 @@ class CBoxLocale {
  public:
   CBoxLocale() {
     if (EnvironmentLocaleIsUtf8()) return;
-    if (const char* old = std::getenv("LC_ALL")) old_ = old;
-    hadOld_ = std::getenv("LC_ALL") != nullptr;
+    if (const char* old = std::getenv("LC_ALL")) {
+      old_ = old;
+      hadOld_ = true;
+    }
     setenv("LC_ALL", "C.UTF-8", 1);
     changed_ = true;
   }
