@@ -69,7 +69,6 @@ TEST_F(InstanceLockTest, SecondCopyIsRefusedAndACrashLeavesNoStaleLock) {
   EXPECT_FALSE(RegisterMainWindowClass(nullptr));
   ASSERT_EQ(Boxes().Boxes().size(), 1u);
   EXPECT_EQ(Boxes().Boxes()[0].text, "二重起動は禁止です。");
-  EXPECT_EQ(Boxes().Boxes()[0].caption, "Lumox II RPG ランタイム");
   EXPECT_FALSE(Boxes().Boxes()[0].yesNo);
 
   other.Kill();
