@@ -1,13 +1,18 @@
 #include "support/ProgramStateRig.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 
 #include "app/GameFlow.h"
 #include "app/ScriptBinding.h"
 #include "app/Startup.h"
+#include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/core/Random.h"
 #include "foundation/platform/Clock.h"
@@ -23,10 +28,16 @@
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/ShutdownEntry.h"
 #include "foundation/platform/SoundBackend.h"
+#include "foundation/platform/SoundEffects.h"
 #include "foundation/platform/WindowEvents.h"
+#include "game/DataDir.h"
+#include "game/GameSheets.h"
 #include "game/InterimWorld.h"
 #include "game/NextMap.h"
 #include "game/saves/Config.h"
+#include "game/ui/MessageWindow.h"
+#include "game/ui/WindowSkin.h"
+#include "scenario/ChipSheets.h"
 #include "script/parser/StatementParser.h"
 #include "script/runtime/BlockStatement.h"
 #include "script/runtime/BuiltinRegistry.h"
@@ -45,8 +56,12 @@ CScriptObject** g_InitialLiveObjectList = nullptr;
 // A folder of this test program's own for the single-instance lock, so that
 // no test writes into the user's home.
 std::filesystem::path g_LockFolder;
+// Only the process that made the folder removes it, not a child that a test
+// forked and that ends through exit.
+pid_t g_LockFolderOwner = 0;
 
 void RemoveLockFolder() {
+  if (getpid() != g_LockFolderOwner) return;
   ReleaseInstanceLock();
   std::error_code ignored;
   if (!g_LockFolder.empty()) std::filesystem::remove_all(g_LockFolder, ignored);
@@ -54,8 +69,12 @@ void RemoveLockFolder() {
 
 void MakeLockFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "lumox-lock-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return;
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("lumox tests: no temporary folder for the instance lock");
+    return;
+  }
   g_LockFolder = pattern;
+  g_LockFolderOwner = getpid();
   SetInstanceLockFolder(g_LockFolder.c_str());
   std::atexit(RemoveLockFolder);
 }
@@ -92,7 +111,11 @@ void RestorePlatformState() {
   SetWaitEventHook({});
   SetDisplayBackend(nullptr);
   ResetFullScreenState();
+  // Sound a start-up opened is closed on the real mixer: a test's own
+  // backend is gone with its fixture by now.
   SetSoundBackend(nullptr);
+  ShutdownSound();
+  SetSoundScenarioFolder("");
   ResetFrameClock();
   SetInputFeeder({});
   ResetKeyboard();
@@ -104,6 +127,13 @@ void RestorePlatformState() {
   SeedRandom(1);
   ReleaseInstanceLock();
   SetInstanceLockSuffix("");
+  if (!g_LockFolder.empty()) SetInstanceLockFolder(g_LockFolder.c_str());
+}
+
+// A picture as the program starts with it: 1 x 1, black, no colour key.
+void RestoreStartPicture(CDib& picture) {
+  picture.Create(1, 1);
+  picture.colorKey = -1;
 }
 
 // Hooks of the layers above and the settings a test may have changed.
@@ -116,6 +146,19 @@ void RestoreGameState() {
   ResetFlowStateForTests();
   ResetConfigDefaults();
   g_NextMapName = "";
+  g_DataDir[0] = '\0';
+  g_ExeDir[0] = '\0';
+  // Pictures a test loaded or keyed, back to what the program starts with.
+  for (CDib* picture : {&g_FrameSkin, &g_GraphSkin, &g_SurfaceSheet, &g_ObjectSheet, &g_CharaSheet,
+                        &g_CompassSheet, &g_ItemSheet, &g_FaceSheet}) {
+    RestoreStartPicture(*picture);
+  }
+  for (CDib& slot : g_BitmapSlots) RestoreStartPicture(slot);
+  // The two game windows cannot be copied: each is made anew in place.
+  for (CMessageWindow* window : {&g_ScriptWindow, &g_CompassWindow}) {
+    window->~CMessageWindow();
+    new (window) CMessageWindow();
+  }
 }
 
 class ProgramStateListener : public ::testing::EmptyTestEventListener {

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "PlatformRig.h"
 #include "foundation/platform/MainWindow.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -80,6 +82,22 @@ TEST_F(InstanceLockTest, DifferentSuffixesDoNotRefuseEachOther) {
   ASSERT_TRUE(other.Taken());
   EXPECT_TRUE(RegisterMainWindowClass(nullptr));
   EXPECT_TRUE(Boxes().Boxes().empty());
+}
+
+TEST_F(InstanceLockTest, TheLockLivesInTheFolderGivenAndOnlyInAPrivateOne) {
+  TempDir folder;
+  SetInstanceLockFolder(folder.Path().c_str());
+  ASSERT_TRUE(AcquireInstanceLock());
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / ("lumox2run" + suffix_ + ".lock")));
+  ReleaseInstanceLock();
+
+  // A folder others may write to could hold a planted file: no lock is taken
+  // there, and the program starts without one.
+  TempDir shared;
+  std::filesystem::permissions(shared.Path(), std::filesystem::perms::all);
+  SetInstanceLockFolder(shared.Path().c_str());
+  EXPECT_TRUE(AcquireInstanceLock());
+  EXPECT_TRUE(std::filesystem::is_empty(shared.Path()));
 }
 
 }  // namespace
