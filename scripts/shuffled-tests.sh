@@ -4,7 +4,7 @@
 # passes after (or before) another one fails the run. The seed of each pass is
 # printed; rerun a failure with the same --gtest_random_seed to see it again.
 #
-#   scripts/shuffled-tests.sh BUILD_DIR [SEED...]
+#   scripts/shuffled-tests.sh BUILD_DIR [SEED...]   (BUILD_DIR from the repository root)
 #
 # Without seeds, one pass with a seed from the clock.
 set -euo pipefail
