@@ -13,3 +13,5 @@ int ShowCursor(bool show) {
 }
 
 bool IsCursorShown() { return g_CursorCounter >= 0; }
+
+void ResetCursorCounter() { g_CursorCounter = 0; }

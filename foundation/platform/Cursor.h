@@ -8,3 +8,7 @@ int ShowCursor(bool show);
 
 // Whether the cursor is shown now.
 bool IsCursorShown();
+
+// Tests: back to the counter a fresh process starts with (0, shown), whatever
+// an interrupted test left unbalanced.
+void ResetCursorCounter();

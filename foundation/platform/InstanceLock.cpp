@@ -13,6 +13,7 @@ namespace {
 
 int g_LockFd = -1;
 std::string g_Suffix;
+std::string g_FolderOverride;
 
 // A folder that is ours alone: a real folder (not a link), owned by us and
 // writable by nobody else.
@@ -35,6 +36,7 @@ std::string HomeFolder() {
 // The per-user runtime folder when the system has one, else a folder of the
 // program's own under the home.
 std::string LockFolder() {
+  if (!g_FolderOverride.empty()) return IsPrivateFolder(g_FolderOverride) ? g_FolderOverride : std::string();
   std::string runtime = "/run/user/" + std::to_string(getuid());
   if (IsPrivateFolder(runtime)) return runtime;
   std::string home = HomeFolder();
@@ -69,3 +71,5 @@ void ReleaseInstanceLock() {
 }
 
 void SetInstanceLockSuffix(const char* suffix) { g_Suffix = suffix ? suffix : ""; }
+
+void SetInstanceLockFolder(const char* folder) { g_FolderOverride = folder ? folder : ""; }

@@ -13,3 +13,7 @@ void ReleaseInstanceLock();
 // Appended to the lock's name, so that tests running side by side do not
 // refuse each other.
 void SetInstanceLockSuffix(const char* suffix);
+
+// Tests: keep the lock in this folder (which must be private to the user)
+// instead of the user's runtime or home folder; null or "" goes back to those.
+void SetInstanceLockFolder(const char* folder);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "foundation/core/Format.h"
 #include "foundation/core/ProgramCaption.h"
@@ -72,10 +73,10 @@ class CBoxLocale {
   bool changed_ = false;
 };
 
-// Shows the box; false when the platform cannot show one (no display).
-bool ShowSystemBox(const char* text, bool yesNo, bool* yes) {
-  std::string caption = Cp932ToUtf8(kProgramCaption);
-  std::string message = Cp932ToUtf8(text);
+SystemBoxPresenter g_Presenter;
+
+// SDL's own box; false when the platform cannot show one (no display).
+bool ShowSdlBox(const SystemBoxRequest& request, bool* yes) {
   const SDL_MessageBoxButtonData okButton[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
   const SDL_MessageBoxButtonData yesNoButtons[] = {
@@ -84,10 +85,10 @@ bool ShowSystemBox(const char* text, bool yesNo, bool* yes) {
   SDL_MessageBoxData data{};
   data.flags = 0;
   data.window = ActiveWindow();
-  data.title = caption.c_str();
-  data.message = message.c_str();
-  data.numbuttons = yesNo ? 2 : 1;
-  data.buttons = yesNo ? yesNoButtons : okButton;
+  data.title = request.caption.c_str();
+  data.message = request.text.c_str();
+  data.numbuttons = request.yesNo ? 2 : 1;
+  data.buttons = request.yesNo ? yesNoButtons : okButton;
   int pressed = 0;
   // A quit signal ends the box's own process, and the box fails.
   SetSystemBoxOpen(true);
@@ -100,6 +101,13 @@ bool ShowSystemBox(const char* text, bool yesNo, bool* yes) {
   if (shown != 0) return false;
   if (yes) *yes = pressed == 1;
   return true;
+}
+
+// Shows the box with the program's caption; false when the platform cannot
+// show one (no display).
+bool ShowSystemBox(const char* text, bool yesNo, bool* yes) {
+  SystemBoxRequest request{Cp932ToUtf8(kProgramCaption), Cp932ToUtf8(text), yesNo};
+  return g_Presenter ? g_Presenter(request, yes) : ShowSdlBox(request, yes);
 }
 
 // Without a display the text still reaches the user on standard error.
@@ -157,3 +165,5 @@ bool YesNoBox(const char* fmt, ...) {
 }
 
 void SetMessageBoxSink(IMessageBoxSink* sink) { g_Sink = sink; }
+
+void SetSystemBoxPresenter(SystemBoxPresenter presenter) { g_Presenter = std::move(presenter); }

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 // The system message boxes through which the program reports what the user
 // must see. Both are modal: the game does not advance while one is open.
 // Where no box can be shown (no display, or a quit signal is pending) the
@@ -23,3 +26,19 @@ class IMessageBoxSink {
 
 // Installs the sink; null restores the real boxes.
 void SetMessageBoxSink(IMessageBoxSink* sink);
+
+// What the real path hands the system's box: the program's caption and the
+// text, both converted to UTF-8 as the platform takes them.
+struct SystemBoxRequest {
+  std::string caption;
+  std::string text;
+  bool yesNo;
+};
+
+// Shows a system box; false when none can be shown (no display). Sets *yes
+// for a yes/no box.
+using SystemBoxPresenter = std::function<bool(const SystemBoxRequest& request, bool* yes)>;
+
+// Tests: show the real path's boxes through a presenter of their own instead
+// of SDL's; an empty function restores SDL's boxes.
+void SetSystemBoxPresenter(SystemBoxPresenter presenter);

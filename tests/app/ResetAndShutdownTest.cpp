@@ -6,14 +6,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "AppRig.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "foundation/platform/FrameClock.h"
 #include "foundation/platform/Input.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/ShutdownEntry.h"
+#include "game/NextMap.h"
+#include "game/ui/MessageWindow.h"
 
 namespace {
 
@@ -84,7 +88,61 @@ TEST_F(ResetTest, FlowExceptionsThrownInsideTheResetAreDroppedAndTheResetGoesOn)
   }
 }
 
+TEST_F(ResetTest, TheResetPutsTheScriptWindowAtTile9_23With20By5TilesTranslucentWithArrows) {
+  std::string folder = WriteFixture(dir_, FixtureScenario{});
+  // What a script's window settings left behind.
+  g_ScriptWindow.Init(1, 2, 3, 4, 0);
+  int x = -1, y = -1, w = -1, h = -1, style = -1;
+  functions_["Title"] = [&] {
+    x = g_ScriptWindow.GetX();
+    y = g_ScriptWindow.GetY();
+    w = g_ScriptWindow.GetWidth();
+    h = g_ScriptWindow.GetHeight();
+    style = g_ScriptWindow.GetStyle();
+    CloseMainWindow();
+  };
+  EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);
+  EXPECT_EQ(x, 9);
+  EXPECT_EQ(y, 23);
+  EXPECT_EQ(w, 20);
+  EXPECT_EQ(h, 5);
+  EXPECT_EQ(style, kWindowTranslucent | kWindowArrows);
+}
+
+TEST_F(ResetTest, AMapLoadPutsTheFrameRateBackToThePlayRateOfTheSettings) {
+  std::string folder = WriteFixture(dir_, FixtureScenario{});
+  double lengthInB = 0.0;
+  functions_["Title"] = [] { throw CNewHandler{}; };
+  functions_["MapA"] = [] {
+    // A script's own rate (SetFPS) must not carry over into the next map.
+    SetFrameRate(7);
+    SetMap("B.map");
+    throw CExitHandler{};
+  };
+  functions_["MapB"] = [&] {
+    lengthInB = GetFrameLength();
+    CloseMainWindow();
+  };
+  EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);
+  // The default play speed runs at 30 frames a second.
+  EXPECT_DOUBLE_EQ(lengthInB, 1000.0 / 30);
+}
+
 class ShutdownTest : public AppTest {};
+
+TEST_F(ShutdownTest, TheGlobalDataIsSavedBeforeTheSettings) {
+  std::string folder = WriteFixture(dir_, FixtureScenario{});
+  // Test play keeps the settings in the scenario's folder.
+  const std::string settings = folder + "Config.dat";
+  std::vector<bool> settingsThere;
+  worldHook_ = [&](const char* name) {
+    if (std::string(name) == "SaveGlobalData") settingsThere.push_back(std::filesystem::exists(settings));
+  };
+  functions_["Title"] = [] { CloseMainWindow(); };
+  EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);
+  EXPECT_EQ(settingsThere, std::vector<bool>{false});
+  EXPECT_TRUE(std::filesystem::exists(settings));
+}
 
 TEST_F(ShutdownTest, ClosingDuringTheLogoWritesTheSettingsAndEndsWithoutOpeningTheScenario) {
   // No scenario at all: the program's folder is empty.

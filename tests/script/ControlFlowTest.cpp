@@ -7,11 +7,15 @@ class ControlFlowTest;
 // One row: builds a void function f (and what it calls), which the test
 // runs the given number of times through the program-run routine.
 struct FlowCase {
+  const char* name;     // the test's name: what the case shows
   const char* program;  // as a script would read it
   CScriptFunction* (ControlFlowTest::*build)();
   std::vector<int> trace;
   int runs = 1;
 };
+
+// Cases print as their program.
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.program; }
 
 class ControlFlowTest : public ProgramTest, public ::testing::WithParamInterface<FlowCase> {
  public:
@@ -81,6 +85,20 @@ class ControlFlowTest : public ProgramTest, public ::testing::WithParamInterface
     auto* s = new CSwitchStatement(nullptr, IntC(7));
     CBlockStatement* cases = Nested(body_);
     Add(cases, {Case(s, 1, Trace(1))});
+    s->SetBody(cases);
+    Add(body_, {s, Trace(0)});
+    return f;
+  }
+  // switch (7) { case 1: Trace(1); default: Trace(5); case 2: Trace(2); } Trace(0);
+  // The default sits between the cases, so a jump to the first case, to the
+  // end or past the default each show.
+  CScriptFunction* SwitchWithoutMatchGoesToDefault() {
+    CScriptFunction* f = Begin({});
+    auto* s = new CSwitchStatement(nullptr, IntC(7));
+    CBlockStatement* cases = Nested(body_);
+    auto* fallback = Labelled(new CDefaultLabel(nullptr), Trace(5));
+    s->SetDefault(fallback, nullptr);
+    Add(cases, {Case(s, 1, Trace(1)), fallback, Case(s, 2, Trace(2))});
     s->SetBody(cases);
     Add(body_, {s, Trace(0)});
     return f;
@@ -191,22 +209,26 @@ TEST_P(ControlFlowTest, RunsThroughTheInterpreterLoop) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ControlFlowTest,
     ::testing::Values(
-        FlowCase{"do Trace(1); while (0); while (0) Trace(2);", &ControlFlowTest::DoRunsOnceWhileNever, {1}},
-        FlowCase{"for (i = 0; i < 3; i++) { if (i == 1) continue; Trace(i); }", &ControlFlowTest::ContinueInFor, {0, 2}},
-        FlowCase{"i = 5; do { i = i + 1; continue; } while (i < 3); Trace(i);", &ControlFlowTest::ContinueInDoTests, {6}},
-        FlowCase{"c = (char)2; switch (c) { case 1..3 fall through, break; default } Trace(0);",
+        FlowCase{"DoRunsOnceWhileNever", "do Trace(1); while (0); while (0) Trace(2);", &ControlFlowTest::DoRunsOnceWhileNever, {1}},
+        FlowCase{"ContinueInFor", "for (i = 0; i < 3; i++) { if (i == 1) continue; Trace(i); }", &ControlFlowTest::ContinueInFor, {0, 2}},
+        FlowCase{"ContinueInDoTests", "i = 5; do { i = i + 1; continue; } while (i < 3); Trace(i);", &ControlFlowTest::ContinueInDoTests, {6}},
+        FlowCase{"SwitchFallsThrough", "c = (char)2; switch (c) { case 1..3 fall through, break; default } Trace(0);",
                  &ControlFlowTest::SwitchFallsThrough, {2, 3, 0}},
-        FlowCase{"switch (7) { case 1: Trace(1); } Trace(0);", &ControlFlowTest::SwitchWithoutMatch, {0}},
-        FlowCase{"for (...) { switch (i) { case 1: continue; case 2: break; } Trace(i); }",
+        FlowCase{"SwitchWithoutMatch", "switch (7) { case 1: Trace(1); } Trace(0);", &ControlFlowTest::SwitchWithoutMatch, {0}},
+        FlowCase{"SwitchWithoutMatchGoesToDefault",
+                 "switch (7) { case 1: Trace(1); default: Trace(5); case 2: Trace(2); } Trace(0);",
+                 &ControlFlowTest::SwitchWithoutMatchGoesToDefault, {5, 2, 0}},
+        FlowCase{"SwitchInsideLoop", "for (...) { switch (i) { case 1: continue; case 2: break; } Trace(i); }",
                  &ControlFlowTest::SwitchInsideLoop, {0, 2}},
-        FlowCase{"i = 0; again: Trace(i); i++; if (i < 3) goto again;", &ControlFlowTest::GotoBackwards, {0, 1, 2}},
-        FlowCase{"goto inside; { int k = 7; inside: Trace(k); }", &ControlFlowTest::GotoIntoBlock, {0}},
-        FlowCase{"for (...) { int k = 5; Trace(k); k = 9; }", &ControlFlowTest::InitialiserAtEveryEntry, {5, 5}},
-        FlowCase{"for (...) { int k; Trace(k); k = 9; } run twice", &ControlFlowTest::LocalKeepsItsValueWithinACall,
+        FlowCase{"GotoBackwards", "i = 0; again: Trace(i); i++; if (i < 3) goto again;", &ControlFlowTest::GotoBackwards, {0, 1, 2}},
+        FlowCase{"GotoIntoBlock", "goto inside; { int k = 7; inside: Trace(k); }", &ControlFlowTest::GotoIntoBlock, {0}},
+        FlowCase{"InitialiserAtEveryEntry", "for (...) { int k = 5; Trace(k); k = 9; }", &ControlFlowTest::InitialiserAtEveryEntry, {5, 5}},
+        FlowCase{"LocalKeepsItsValueWithinACall", "for (...) { int k; Trace(k); k = 9; } run twice", &ControlFlowTest::LocalKeepsItsValueWithinACall,
                  {0, 9, 0, 9}, 2},
-        FlowCase{"counter() x3, FreeVariables + InitVariables, counter()", &ControlFlowTest::StaticLocalCounts,
+        FlowCase{"StaticLocalCounts", "counter() x3, FreeVariables + InitVariables, counter()", &ControlFlowTest::StaticLocalCounts,
                  {1, 2, 3, 1}},
-        FlowCase{"int g() { return 2.9; } Trace(g());", &ControlFlowTest::ReturnConverts, {2}},
-        FlowCase{"i = 0; for (;;) { if (i++ == 3) break; } Trace(i);", &ControlFlowTest::EndlessForBreaks, {4}}));
+        FlowCase{"ReturnConverts", "int g() { return 2.9; } Trace(g());", &ControlFlowTest::ReturnConverts, {2}},
+        FlowCase{"EndlessForBreaks", "i = 0; for (;;) { if (i++ == 3) break; } Trace(i);", &ControlFlowTest::EndlessForBreaks, {4}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "foundation/core/FileStream.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/core/Random.h"
+#include "support/CaseNames.h"
 #include "support/ProgramRig.h"
 #include "support/TempDir.h"
 
@@ -128,6 +129,8 @@ struct ReadCase {
   const char* name0;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.change; }
+
 class SavedBlockReadTest : public SavedBlockTest, public ::testing::WithParamInterface<ReadCase> {};
 
 // Offsets into the golden block of kind 2.
@@ -165,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"string length -1", [](Bytes& b) {
                    b[kNameRecord] = 0xFF; b[kNameRecord + 1] = 0xFF; b[kNameRecord + 2] = 0xFF; b[kNameRecord + 3] = 0xFF;
                  }, true, 3, 100, "zz"},
-        ReadCase{"cut inside the gold value", [](Bytes& b) { b.resize(kMarker + 24 + 2); }, true, 3, -1, "zz"}));
+        ReadCase{"cut inside the gold value", [](Bytes& b) { b.resize(kMarker + 24 + 2); }, true, 3, -1, "zz"}),
+    [](const auto& info) { return CaseName(info.param.change); });
 
 TEST_F(SavedBlockTest, RoundTripOfEachSaveClassLeavesTheOtherAlone) {
   AssignStringCell(Cell(names_) + 8, "second");

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "support/ProgramRig.h"
 
 namespace {
@@ -29,6 +30,8 @@ struct CheckCase {
   std::function<std::vector<CExpression*>()> initialisers;
   const char* message;                 // after the header of line 2
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.declaration; }
 
 class VariableCheckTest : public ProgramTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -85,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Error1027: 'x': 初期化式が定数になっていません。\n"},
         CheckCase{"static int x[2] = {1, v};", kSaveNone, kScopeStaticLocal, [] { return ProgramTest::IntC(2); },
                   [] { return std::vector<CExpression*>{ProgramTest::IntC(1), ProgramTest::Ref("v")}; },
-                  "Error1027: 'x': 初期化式が定数になっていません。\n"}));
+                  "Error1027: 'x': 初期化式が定数になっていません。\n"}),
+    // Declarations differ in punctuation only ("int x[v]", "int x = v"), so
+    // the row number keeps the names apart.
+    [](const auto& info) { return CaseName(info.param.declaration) + "_" + std::to_string(info.index); });
 
 TEST_F(VariableTest, InitialisedValues) {
   CVariable* plain = Global("plain", kTypeInt, kSaveNone);

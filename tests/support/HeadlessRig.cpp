@@ -2,18 +2,17 @@
 
 #include <cstdlib>
 
-#include "foundation/core/ProgramCaption.h"
 #include "foundation/platform/Clock.h"
 #include "foundation/platform/ClockWaits.h"
 #include "foundation/platform/Cursor.h"
 #include "foundation/platform/Exit.h"
 
 void RecordedMessageBoxes::ShowError(const char* text) {
-  boxes_.push_back({false, text, kProgramCaption, IsCursorShown()});
+  boxes_.push_back({false, text, IsCursorShown()});
 }
 
 bool RecordedMessageBoxes::AskYesNo(const char* text) {
-  boxes_.push_back({true, text, kProgramCaption, IsCursorShown()});
+  boxes_.push_back({true, text, IsCursorShown()});
   if (answers_.empty()) return false;
   bool yes = answers_.front();
   answers_.pop_front();

@@ -24,8 +24,7 @@ class RecordedMessageBoxes : public IMessageBoxSink {
  public:
   struct Box {
     bool yesNo;
-    std::string text;
-    std::string caption;  // every box carries the program's caption
+    std::string text;  // the caption is the real path's own (not the recorder's)
     bool cursorShown;  // whether the mouse cursor was shown while it was open
   };
 

@@ -106,9 +106,12 @@ TEST_F(LinkNodeTest, CopyIsIndependentOfTheOriginal) {
   delete copy;
 }
 
-TEST_F(LinkNodeTest, FindByTargetGivesNodeAndPosition) {
-  CTestLink* links = MakeLinks({2, 4, 7});
+TEST_F(LinkNodeTest, FindByTargetGivesNodeAndPositionAndANullTargetMatchesNoUnresolvedLink) {
+  // Id 5 names no record: that link stays unresolved (a null target), and
+  // asking for a null target must not find it.
+  CTestLink* links = MakeLinks({2, 5, 7});
   links->ResolveAll();
+  ASSERT_EQ(static_cast<CTestLink*>(CListNode::GetAt(links, 1))->Ref().GetTarget(), nullptr);
   int index = 99;
   EXPECT_EQ(CLinkNode::FindByTarget(links, Record(7), &index), CListNode::GetAt(links, 2));
   EXPECT_EQ(index, 2);

@@ -221,7 +221,8 @@ TEST_P(TransitionFrames, EveryFrameKeepsItsTypesRuleAndTheLastShowsTheNewPicture
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, TransitionFrames, ::testing::Range(0, kTransitionTypeCount));
+INSTANTIATE_TEST_SUITE_P(AllTypes, TransitionFrames, ::testing::Range(0, kTransitionTypeCount),
+                         [](const auto& info) { return "Type" + std::to_string(info.param); });
 
 TEST(ScreenTransitionCases, StripesAcrossInTenFramesRevealFifteenColumnsInTheFirst) {
   Pictures pictures;

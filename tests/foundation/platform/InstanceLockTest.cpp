@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "PlatformRig.h"
 #include "foundation/platform/MainWindow.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -69,7 +71,6 @@ TEST_F(InstanceLockTest, SecondCopyIsRefusedAndACrashLeavesNoStaleLock) {
   EXPECT_FALSE(RegisterMainWindowClass(nullptr));
   ASSERT_EQ(Boxes().Boxes().size(), 1u);
   EXPECT_EQ(Boxes().Boxes()[0].text, "二重起動は禁止です。");
-  EXPECT_EQ(Boxes().Boxes()[0].caption, "Lumox II RPG ランタイム");
   EXPECT_FALSE(Boxes().Boxes()[0].yesNo);
 
   other.Kill();
@@ -81,6 +82,22 @@ TEST_F(InstanceLockTest, DifferentSuffixesDoNotRefuseEachOther) {
   ASSERT_TRUE(other.Taken());
   EXPECT_TRUE(RegisterMainWindowClass(nullptr));
   EXPECT_TRUE(Boxes().Boxes().empty());
+}
+
+TEST_F(InstanceLockTest, TheLockLivesInTheFolderGivenAndOnlyInAPrivateOne) {
+  TempDir folder;
+  SetInstanceLockFolder(folder.Path().c_str());
+  ASSERT_TRUE(AcquireInstanceLock());
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / ("lumox2run" + suffix_ + ".lock")));
+  ReleaseInstanceLock();
+
+  // A folder others may write to could hold a planted file: no lock is taken
+  // there, and the program starts without one.
+  TempDir shared;
+  std::filesystem::permissions(shared.Path(), std::filesystem::perms::all);
+  SetInstanceLockFolder(shared.Path().c_str());
+  EXPECT_TRUE(AcquireInstanceLock());
+  EXPECT_TRUE(std::filesystem::is_empty(shared.Path()));
 }
 
 }  // namespace

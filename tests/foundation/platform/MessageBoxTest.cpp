@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "foundation/platform/Cursor.h"
 #include "support/HeadlessRig.h"
 
@@ -37,6 +42,91 @@ TEST_F(MessageBoxTest, CursorIsShownOnlyWhileABoxIsOpen) {
   YesNoBox("y");
   for (const auto& box : Boxes().Boxes()) EXPECT_TRUE(box.cursorShown);
   EXPECT_FALSE(IsCursorShown());
+}
+
+// The path a player meets: no recorder, the boxes go to the system (here a
+// presenter standing in for SDL's boxes, or SDL itself without a display).
+class SystemMessageBoxTest : public MessageBoxTest {
+ protected:
+  void SetUp() override {
+    MessageBoxTest::SetUp();
+    SetMessageBoxSink(nullptr);
+  }
+  void TearDown() override {
+    SetSystemBoxPresenter({});
+    MessageBoxTest::TearDown();
+  }
+
+  // Records what the system box is given and answers with `answer`.
+  void Present(bool shown, bool answer) {
+    SetSystemBoxPresenter([this, shown, answer](const SystemBoxRequest& request, bool* yes) {
+      requests_.push_back(request);
+      cursorShown_.push_back(IsCursorShown());
+      if (yes) *yes = answer;
+      return shown;
+    });
+  }
+
+  std::vector<SystemBoxRequest> requests_;
+  std::vector<bool> cursorShown_;
+};
+
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+TEST_F(SystemMessageBoxTest, TheBoxCarriesTheProgramsCaptionAndTheTextInUtf8) {
+  Present(true, true);
+  ErrorBox("%s\n%d", "ファイルを開けません。", 7);
+  EXPECT_TRUE(YesNoBox("セーブしますか？"));
+  ASSERT_EQ(requests_.size(), 2u);
+  for (const SystemBoxRequest& request : requests_) {
+    EXPECT_EQ(request.caption, Utf8(u8"Lumox II RPG ランタイム"));
+  }
+  EXPECT_EQ(requests_[0].text, Utf8(u8"ファイルを開けません。\n7"));
+  EXPECT_FALSE(requests_[0].yesNo);
+  EXPECT_EQ(requests_[1].text, Utf8(u8"セーブしますか？"));
+  EXPECT_TRUE(requests_[1].yesNo);
+  EXPECT_EQ(cursorShown_, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(IsCursorShown());
+
+  Present(true, false);
+  EXPECT_FALSE(YesNoBox("y"));
+}
+
+TEST_F(SystemMessageBoxTest, WithoutABoxTheTextGoesToStandardErrorAndAQuestionAnswersNo) {
+  // The presenter says no box could be shown, though it would answer Yes.
+  Present(false, true);
+  ::testing::internal::CaptureStderr();
+  ErrorBox("画面を開けません。%s", "x");
+  bool yes = YesNoBox("終了しますか？");
+  std::string written = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(yes);
+  EXPECT_EQ(written, Utf8(u8"画面を開けません。x\n終了しますか？\n"));
+  EXPECT_FALSE(IsCursorShown());
+}
+
+// SDL's own boxes with no display to open them on: the same outcome.
+TEST_F(SystemMessageBoxTest, SdlWithoutADisplayWritesToStandardErrorAndAnswersNo) {
+  struct SavedVariable {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<SavedVariable> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    unsetenv(name);
+  }
+  ::testing::internal::CaptureStderr();
+  ErrorBox("エラー");
+  bool yes = YesNoBox("続けますか？");
+  std::string written = ::testing::internal::GetCapturedStderr();
+  for (const SavedVariable& variable : saved) {
+    if (variable.value) setenv(variable.name, variable.value->c_str(), 1);
+  }
+  EXPECT_FALSE(yes);
+  // SDL may add lines of its own about the missing display; ours are there.
+  EXPECT_NE(written.find(Utf8(u8"エラー\n")), std::string::npos) << written;
+  EXPECT_NE(written.find(Utf8(u8"続けますか？\n")), std::string::npos) << written;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "tests/game/ui/WindowRig.h"
@@ -171,6 +172,29 @@ TEST_F(WindowTest, OpenDrawsTheFrameTilesPlainOrTranslucentAndCloseRestoresTheSc
     }
     window.Close();
     EXPECT_EQ(PictureChecksum(*g_Screen), before) << style;
+  }
+}
+
+TEST_F(WindowTest, SizesAreKeptToOneTo64TilesAndTheWindowStillOpensAndCloses) {
+  struct Size {
+    int w, h, keptW, keptH;
+  };
+  const Size sizes[] = {{0, 0, 1, 1}, {-5, 3, 1, 3}, {4, -1, 4, 1}, {64, 64, 64, 64}, {65, 2, 64, 2},
+                        {3, 100000, 3, 64}, {INT_MIN, INT_MAX, 1, 64}};
+  const std::uint64_t before = PictureChecksum(*g_Screen);
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+    CMessageWindow window;
+    window.Init(0, 0, size.w, size.h, kWindowArrows);
+    EXPECT_EQ(window.GetWidth(), size.keptW);
+    EXPECT_EQ(window.GetHeight(), size.keptH);
+    // The pictures follow the kept geometry: filling, drawing and closing a
+    // window larger than the screen stays inside them.
+    window.PushString("abc", kWhite, 0);
+    window.Open();
+    window.Render();
+    window.Close();
+    EXPECT_EQ(PictureChecksum(*g_Screen), before);
   }
 }
 
