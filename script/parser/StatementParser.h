@@ -8,18 +8,8 @@
 // whether a statement is required here (every nested statement) or may end a
 // block's list.
 
-class CStatement;
-class CBlockStatement;
-class CSwitchStatement;
+#include "script/parser/BlockParsing.h"
 
-// The compile-failed flag: a syntax error inside a function body, which makes
-// every enclosing block give up.
-extern bool g_CompileFailed;
-// Sets the flag and returns null.
-const char* SetCompileError();
-
-const char* ParseBlock(const char* text, CStatement*& statement, CBlockStatement* parent, CStatement* breakTarget,
-                       CStatement* continueTarget, CSwitchStatement* switchStatement);
 const char* ParseStatement(const char* text, CStatement*& statement, CBlockStatement* block,
                            CStatement* breakTarget, CStatement* continueTarget, CSwitchStatement* switchStatement,
                            bool required);
