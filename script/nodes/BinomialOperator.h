@@ -18,7 +18,8 @@
 //            end, reported and turned into null.
 //      Optional: kLValue with Address<R,L,Rt>() (an lvalue result, like
 //      '[]'), kFoldable = false (never constant, so never evaluated while
-//      loading).
+//      loading), LeftValueFirst(l, r) false for classes that do not
+//      evaluate the left operand as a value before the right one.
 //   2. Name it with an alias template whose defaults are the parser's class:
 //        template <ValueKind R = Int, ValueKind L = Int, ValueKind Rt = Int>
 //        using CYourOperator = CBinaryNode<YourFamily, R, L, Rt>;
@@ -189,6 +190,10 @@ struct CNoChainLink {};
 struct CBinaryFamily {
   static constexpr bool kLValue = false;
   static constexpr bool kFoldable = true;
+  // Whether the class for these operand kinds evaluates its left operand as
+  // a plain value, before its right one: only such classes may be evaluated
+  // over a held left value as links of a chain.
+  static constexpr bool LeftValueFirst(ValueKind, ValueKind) { return true; }
 };
 
 // One typed class of a binary family. The policy is also a base, so the
@@ -197,9 +202,10 @@ template <class Fam, ValueKind R, ValueKind L, ValueKind Rt>
 class CBinaryNode final
     : public CBinomialOperator<R, L, Rt>,
       public Fam,
-      public std::conditional_t<L == R && !Fam::kLValue, CChainLink<Native<R>>, CNoChainLink> {
+      public std::conditional_t<L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt), CChainLink<Native<R>>,
+                                CNoChainLink> {
   using Base = CBinomialOperator<R, L, Rt>;
-  static constexpr bool kChains = L == R && !Fam::kLValue;
+  static constexpr bool kChains = L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt);
 
  public:
   CBinaryNode(ScriptType type, const char* position, CExpression* left, CExpression* right)

@@ -16,7 +16,7 @@
 // Parenthesised expressions, argument lists, prefix operators, casts,
 // conditional branches and right-hand assignments. The compile runs on a
 // stack of its own that is large enough for this many.
-inline constexpr int kMaxParseNesting = 50000;
+inline constexpr int kMaxParseNesting = 20000;
 // Statements nested in statements. Statements run in a loop, but their
 // destruction recurses on the game's own stack.
 inline constexpr int kMaxStatementNesting = 4096;

@@ -69,6 +69,20 @@ TEST_F(NestingTest, DeepParenthesesAndLongChainsRun) {
   }
 }
 
+// A chain long enough to be evaluated in a loop runs its operands from left
+// to right, as the recursion does.
+TEST_F(NestingTest, ALongChainRunsItsOperandsInOrder) {
+  const int kTerms = 300;
+  Compile("int n; string t;\nint N() { n++; return n; }\nvoid T() { t = \"\"" + Repeat(" + N() + \",\"", kTerms) +
+          "; }\n");
+  EXPECT_EQ(TakeLog(), "");
+  script_->InitVariables();
+  ASSERT_TRUE(script_->RunFunction("T"));
+  std::string expected;
+  for (int i = 1; i <= kTerms; ++i) expected += std::to_string(i) + ",";
+  EXPECT_EQ(StringVariable("t"), expected);
+}
+
 // Sources nested beyond the bounds: the message names the nesting limit at
 // the line where it was reached, no unrelated syntax error follows, and the
 // function declared behind still compiles and runs.
