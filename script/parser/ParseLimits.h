@@ -23,7 +23,7 @@ inline constexpr int kMaxStatementNesting = 4096;
 // The depth of one expression tree, counted as its evaluation recurses:
 // each operand one level deeper than its node, except the left operand of
 // a binary operator. Trees run on the game's own stack.
-inline constexpr int kMaxExpressionDepth = 20000;
+inline constexpr int kMaxExpressionDepth = 12000;
 
 // Thrown where a bound is reached; the declaration parser reports it.
 struct CNestingLimit {

@@ -21,8 +21,16 @@
 
 namespace {
 
-// The compile's own stack (reserved, and only used as deep as the source nests).
+// The compile's own stack (reserved, and only used as deep as the source
+// nests). AddressSanitizer's frames are several times larger, but it stops
+// clearing the frames that an exception skips once they span more than
+// 64 MiB, which would leave false reports behind the nesting-limit
+// exception: under it the stack stays below that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kCompileStackSize = std::size_t{60} << 20;
+#else
 constexpr std::size_t kCompileStackSize = std::size_t{256} << 20;
+#endif
 
 // Run refusals shown with ErrorBox.
 constexpr const char* kFunctionNotFound = "非 static 関数 '%s' が見つかりません。";

@@ -50,6 +50,7 @@ TEST_F(NestingTest, DeepParenthesesAndLongChainsRun) {
       {"a comparison chain", "x" + Repeat(" < 2", 99999), 1},
       {"a logical chain", "x" + Repeat(" && x", 99999), 1},
       {"a string chain", "strlen(t" + Repeat(" + 5", 99999) + ")", 99999},
+      {"prefix operators just inside the bounds", Repeat("- ", 11990) + "x", 7},
   };
   for (const LongExpression& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,6 +92,8 @@ TEST_F(NestingTest, BeyondTheBoundsOneMessageSaysSo) {
   const std::string cases[] = {
       "void T() {\n  r = " + Repeat("(", kN) + "1" + Repeat(")", kN) + ";\n}\n",
       "void T() {\n  r = " + Repeat("- ", kN) + "1;\n}\n",
+      "void T() {\n  r = " + Repeat("- ", 13000) + "r;\n}\n",
+      "void T() {\n  r = " + Repeat("(1 + ", 13000) + "r" + Repeat(")", 13000) + ";\n}\n",
       "void T() {\n  r = " + Repeat("r = ", kN) + "1;\n}\n",
       "void T() {\n  r = " + Repeat("1 ? 1 : ", kN) + "1;\n}\n",
       "void T() {\n  " + Repeat("if (1) ", kN) + ";\n}\n",
