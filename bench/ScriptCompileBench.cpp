@@ -62,6 +62,7 @@ void BM_CompileGeneratedProgram(benchmark::State& state) {
   double perRun = state.iterations() > 0 ? compileMs / static_cast<double>(state.iterations()) : 0;
   state.counters["ms_per_1000_lines"] = perRun * 1000.0 / lines;
 }
-BENCHMARK(BM_CompileGeneratedProgram)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+// The compile runs on a thread of its own, so only the real time counts.
+BENCHMARK(BM_CompileGeneratedProgram)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

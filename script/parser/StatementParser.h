@@ -6,7 +6,8 @@
 // blocks), the innermost loop or switch (target of break), the innermost loop
 // (target of continue), the innermost switch (owner of case and default), and
 // whether a statement is required here (every nested statement) or may end a
-// block's list.
+// block's list. Statements nested past the bound of ParseLimits.h throw
+// CNestingLimit, which the declaration parser reports.
 
 #include "script/parser/BlockParsing.h"
 
