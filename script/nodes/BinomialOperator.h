@@ -35,7 +35,8 @@
 // What the loops over left-leaning chains need of every binary node.
 class CBinaryOperands {
  public:
-  virtual CExpression*& LeftOperand() = 0;
+  virtual CExpression* GetLeftOperand() = 0;
+  virtual void SetLeftOperand(CExpression* left) = 0;
   // Resolve with the left operand already resolved (null when that failed).
   virtual CExpression* ResolveAfterLeft(CExpression* left) = 0;
 
@@ -57,7 +58,10 @@ class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
     left_ = nullptr;
     while (left != nullptr && IsLiveScriptObject(left)) {
       CExpression* below = nullptr;
-      if (CBinaryOperands* operands = left->AsBinary()) std::swap(below, operands->LeftOperand());
+      if (CBinaryOperands* operands = left->AsBinary()) {
+        below = operands->GetLeftOperand();
+        operands->SetLeftOperand(nullptr);
+      }
       delete left;
       left = below;
     }
@@ -68,10 +72,11 @@ class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
   // The untyped binary node that is the left operand of node; null when
   // there is none.
   static CBinaryOperands* UntypedBelow(CBinaryOperands* node) {
-    CExpression* left = node->LeftOperand();
+    CExpression* left = node->GetLeftOperand();
     return left != nullptr && left->GetType() == kTypeVoid ? left->AsBinary() : nullptr;
   }
-  CExpression*& LeftOperand() override { return left_; }
+  CExpression* GetLeftOperand() override { return left_; }
+  void SetLeftOperand(CExpression* left) override { left_ = left; }
 
   // The right operand is not asked when the left one is not constant. A
   // typed node's operands never change, so its answer is kept: folding a
@@ -94,7 +99,7 @@ class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
     if (length < kChainLoopLength) return ResolveAfterLeft(left_ != nullptr ? left_->Resolve() : nullptr);
     std::vector<CBinaryOperands*> chain{this};
     while (CBinaryOperands* below = UntypedBelow(chain.back())) chain.push_back(below);
-    CExpression* left = chain.back()->LeftOperand();
+    CExpression* left = chain.back()->GetLeftOperand();
     CExpression* resolved = left != nullptr ? left->Resolve() : nullptr;
     for (auto n = chain.rbegin(); n != chain.rend(); ++n) resolved = (*n)->ResolveAfterLeft(resolved);
     return resolved;
