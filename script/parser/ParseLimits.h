@@ -22,7 +22,8 @@ inline constexpr int kMaxParseNesting = 20000;
 inline constexpr int kMaxStatementNesting = 4096;
 // The depth of one expression tree, counted as its evaluation recurses:
 // each operand one level deeper than its node, except the left operand of
-// a binary operator. Trees run on the game's own stack.
+// a binary operator other than the comma (whose chains may change kind at
+// every term, which ends a chain). Trees run on the game's own stack.
 inline constexpr int kMaxExpressionDepth = 12000;
 
 // Thrown where a bound is reached; the declaration parser reports it.

@@ -70,6 +70,18 @@ TEST_F(NestingTest, DeepParenthesesAndLongChainsRun) {
   }
 }
 
+// Statements nested just inside their bound compile, run and go.
+TEST_F(NestingTest, StatementsNestedJustInsideTheBoundRun) {
+  const int kN = 4000;
+  Compile("int r, s;\nvoid T() {\n  " + Repeat("if (1) ", kN) + "r = 5;\n  " + Repeat("{ ", kN) + "s = 6;" +
+          Repeat(" }", kN) + "\n}\n");
+  EXPECT_EQ(TakeLog(), "");
+  script_->InitVariables();
+  ASSERT_TRUE(script_->RunFunction("T"));
+  EXPECT_EQ(IntVariable("r"), 5);
+  EXPECT_EQ(IntVariable("s"), 6);
+}
+
 // A chain long enough to be evaluated in a loop runs its operands from left
 // to right, as the recursion does.
 TEST_F(NestingTest, ALongChainRunsItsOperandsInOrder) {
