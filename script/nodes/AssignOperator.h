@@ -42,6 +42,8 @@ void WarnNarrowing(const char* position, ScriptType target, ScriptType source) {
 // ReportBadTarget for code 3.
 template <class Fam>
 struct CAssignFamily : CBinaryFamily {
+  // The target is a place, not a value.
+  static constexpr bool LeftValueFirst(ValueKind, ValueKind) { return false; }
   static CExpression* Build(const char* position, CExpression* target, CExpression*& source) {
     ScriptType t = target->GetType();
     ScriptType s = source->GetType();

@@ -18,34 +18,95 @@
 //            end, reported and turned into null.
 //      Optional: kLValue with Address<R,L,Rt>() (an lvalue result, like
 //      '[]'), kFoldable = false (never constant, so never evaluated while
-//      loading).
+//      loading), LeftValueFirst(l, r) false for classes that do not
+//      evaluate the left operand as a value before the right one.
 //   2. Name it with an alias template whose defaults are the parser's class:
 //        template <ValueKind R = Int, ValueKind L = Int, ValueKind Rt = Int>
 //        using CYourOperator = CBinaryNode<YourFamily, R, L, Rt>;
 //      The parser then calls CYourOperator<>::Create(position, left, right).
 
 #include <cstdio>
+#include <type_traits>
+#include <vector>
 
 #include "script/Conversions.h"
 #include "script/nodes/ConstantExpression.h"
 
+// What the loops over left-leaning chains need of every binary node.
+class CBinaryOperands {
+ public:
+  virtual CExpression* GetLeftOperand() = 0;
+  virtual void SetLeftOperand(CExpression* left) = 0;
+  // Resolve with the left operand already resolved (null when that failed).
+  virtual CExpression* ResolveAfterLeft(CExpression* left) = 0;
+
+ protected:
+  ~CBinaryOperands() = default;
+};
+
+// Chains shorter than this are resolved and evaluated by plain recursion.
+inline constexpr int kChainLoopLength = 64;
+
 template <ValueKind R, ValueKind L, ValueKind Rt>
-class CBinomialOperator : public CTypedExpression<R> {
+class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
  public:
   CBinomialOperator(ScriptType type, const char* position, CExpression* left, CExpression* right)
       : CTypedExpression<R>(type, position), left_(left), right_(right) {}
   ~CBinomialOperator() override {
-    DeleteIfLive(left_);
+    // The nodes of a left-leaning chain below this one go in a loop.
+    CExpression* left = left_;
+    left_ = nullptr;
+    while (left != nullptr && IsLiveScriptObject(left)) {
+      CExpression* below = nullptr;
+      if (CBinaryOperands* operands = left->AsBinary()) {
+        below = operands->GetLeftOperand();
+        operands->SetLeftOperand(nullptr);
+      }
+      delete left;
+      left = below;
+    }
     DeleteIfLive(right_);
   }
 
-  // The right operand is not asked when the left one is not constant.
-  bool IsConstant() override { return left_->IsConstant() && right_->IsConstant(); }
+  CBinaryOperands* AsBinary() override { return this; }
+  // The untyped binary node that is the left operand of node; null when
+  // there is none.
+  static CBinaryOperands* UntypedBelow(CBinaryOperands* node) {
+    CExpression* left = node->GetLeftOperand();
+    return left != nullptr && left->GetType() == kTypeVoid ? left->AsBinary() : nullptr;
+  }
+  CExpression* GetLeftOperand() override { return left_; }
+  void SetLeftOperand(CExpression* left) override { left_ = left; }
+
+  // The right operand is not asked when the left one is not constant. A
+  // typed node's operands never change, so its answer is kept: folding a
+  // chain asks each node once, not once per node below it.
+  bool IsConstant() override {
+    if (this->type_ == kTypeVoid) return left_->IsConstant() && right_->IsConstant();
+    if (constant_ < 0) constant_ = left_->IsConstant() && right_->IsConstant() ? 1 : 0;
+    return constant_ == 1;
+  }
 
   // Resolves both operands (the right one also after the left one failed, so
-  // both report), rebuilds the typed class for them and folds it.
+  // both report), rebuilds the typed class for them and folds it. A long
+  // chain of untyped binary nodes on the left is resolved from its bottom
+  // up, node by node, in the order the recursion would take.
   CExpression* Resolve() override {
-    left_ = left_ != nullptr ? left_->Resolve() : nullptr;
+    int length = 0;
+    for (CBinaryOperands* n = UntypedBelow(this); n != nullptr && length < kChainLoopLength; n = UntypedBelow(n)) {
+      ++length;
+    }
+    if (length < kChainLoopLength) return ResolveAfterLeft(left_ != nullptr ? left_->Resolve() : nullptr);
+    std::vector<CBinaryOperands*> chain{this};
+    while (CBinaryOperands* below = UntypedBelow(chain.back())) chain.push_back(below);
+    CExpression* left = chain.back()->GetLeftOperand();
+    CExpression* resolved = left != nullptr ? left->Resolve() : nullptr;
+    for (auto n = chain.rbegin(); n != chain.rend(); ++n) resolved = (*n)->ResolveAfterLeft(resolved);
+    return resolved;
+  }
+
+  CExpression* ResolveAfterLeft(CExpression* left) override {
+    left_ = left;
     right_ = right_ != nullptr ? right_->Resolve() : nullptr;
     if (left_ == nullptr || right_ == nullptr) {
       delete this;
@@ -77,29 +138,100 @@ class CBinomialOperator : public CTypedExpression<R> {
  protected:
   CExpression* left_;
   CExpression* right_;
+  signed char constant_ = -1;  // unknown
 };
+
+// A value already computed, standing in for the left operand of a chain
+// node while the chain is evaluated in a loop.
+template <ValueKind K>
+class CHeldValue final : public CTypedExpression<K> {
+ public:
+  CHeldValue(ScriptType type, const char* position, const Native<K>& value)
+      : CTypedExpression<K>(type, position), value_(value) {}
+  Native<K> Evaluate() override { return value_; }
+  CExpression* Resolve() override { return this; }
+  void DumpNode(int) override {}
+
+ private:
+  Native<K> value_;
+};
+
+// A typed binary node whose left operand has its own result kind can be the
+// link of a left-leaning chain: a + b + c + ... is evaluated from the bottom
+// up in a loop once the chain is long, with each node's left value held.
+template <typename V>
+class CChainLink {
+ public:
+  // The value with the left operand's value given.
+  virtual V EvaluateOver(const V& left) = 0;
+  virtual V EvaluateAlone() = 0;
+
+  int GetChainLength() const { return length_; }
+
+  V EvaluateChain() {
+    std::vector<CChainLink*> chain;
+    chain.reserve(static_cast<std::size_t>(length_) + 1);
+    for (CChainLink* n = this; n != nullptr; n = n->below_) chain.push_back(n);
+    V value = chain.back()->EvaluateAlone();
+    for (std::size_t i = chain.size() - 1; i-- > 0;) value = chain[i]->EvaluateOver(value);
+    return value;
+  }
+
+ protected:
+  ~CChainLink() = default;
+  void LinkBelow(CChainLink* below) {
+    below_ = below;
+    length_ = below != nullptr ? below->length_ + 1 : 0;
+  }
+
+ private:
+  CChainLink* below_ = nullptr;
+  int length_ = 0;  // links below this one
+};
+
+struct CNoChainLink {};
 
 // Defaults shared by the family policies.
 struct CBinaryFamily {
   static constexpr bool kLValue = false;
   static constexpr bool kFoldable = true;
+  // Whether the class for these operand kinds evaluates its left operand as
+  // a plain value, before its right one: only such classes may be evaluated
+  // over a held left value as links of a chain.
+  static constexpr bool LeftValueFirst(ValueKind, ValueKind) { return true; }
 };
 
 // One typed class of a binary family. The policy is also a base, so the
 // family's factories read as CAddOperator<>::Build(position, left, right).
 template <class Fam, ValueKind R, ValueKind L, ValueKind Rt>
-class CBinaryNode final : public CBinomialOperator<R, L, Rt>, public Fam {
+class CBinaryNode final
+    : public CBinomialOperator<R, L, Rt>,
+      public Fam,
+      public std::conditional_t<L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt), CChainLink<Native<R>>,
+                                CNoChainLink> {
   using Base = CBinomialOperator<R, L, Rt>;
+  static constexpr bool kChains = L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt);
 
  public:
-  using Base::Base;
+  CBinaryNode(ScriptType type, const char* position, CExpression* left, CExpression* right)
+      : Base(type, position, left, right) {
+    // Typed operands never change, so the chain is known from here on.
+    if constexpr (kChains) {
+      if (type != kTypeVoid && left != nullptr) this->LinkBelow(dynamic_cast<CChainLink<Native<R>>*>(left));
+    }
+  }
 
   // The parser's untyped node (type 0).
   static CExpression* Create(const char* position, CExpression* left, CExpression* right) {
     return new CBinaryNode(kTypeVoid, position, left, right);
   }
 
-  Native<R> Evaluate() override { return Fam::template Eval<R, L, Rt>(this->left_, this->right_); }
+  Native<R> Evaluate() override {
+    if constexpr (kChains) {
+      if (this->GetChainLength() >= kChainLoopLength) return this->EvaluateChain();
+    }
+    return Fam::template Eval<R, L, Rt>(this->left_, this->right_);
+  }
   const char* GetOperatorName() override { return Fam::kName; }
   CExpression* Rebuild() override { return Fam::Build(this->position_, this->left_, this->right_); }
 
@@ -108,6 +240,11 @@ class CBinaryNode final : public CBinomialOperator<R, L, Rt>, public Fam {
     else return false;
   }
   bool IsLValue() override { return Fam::kLValue; }
+  Native<R> EvaluateOver(const Native<R>& left) {
+    CHeldValue<L> held(this->left_->GetType(), this->position_, left);
+    return Fam::template Eval<R, L, Rt>(&held, this->right_);
+  }
+  Native<R> EvaluateAlone() { return Fam::template Eval<R, L, Rt>(this->left_, this->right_); }
   ScriptAddr GetAddress() override {
     if constexpr (Fam::kLValue) return Fam::template Address<R, L, Rt>(this->left_, this->right_);
     else return 0;

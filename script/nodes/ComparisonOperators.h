@@ -65,6 +65,7 @@ std::pair<Native<K>, Native<K>> ComparedPair(CExpression* left, CExpression* rig
 struct EqualFamily : CBinaryFamily, ComparisonTyping {
   static constexpr const char* kName = "==";
   using Messages = OperatorMessages<"==">;
+  static constexpr bool LeftValueFirst(ValueKind l, ValueKind r) { return !((l == Int && r == Char) || l == String); }
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
   static Native<R> Eval(CExpression* left, CExpression* right) {

@@ -21,6 +21,8 @@
 #include "script/ValueKind.h"
 #include "script/runtime/ScriptObject.h"
 
+class CBinaryOperands;
+
 class CExpression : public CScriptObject {
  public:
   CExpression(ScriptType type, const char* position) : type_(type), position_(position) {}
@@ -48,6 +50,11 @@ class CExpression : public CScriptObject {
   virtual ScriptAddr GetAddress() { return 0; }
   // The node's own line, then its children one level deeper.
   virtual void DumpNode(int depth) = 0;
+  // A binary node's operands; null for other nodes. Long left-leaning
+  // chains (1 + 2 + 3 + ...) are resolved and destroyed through it in a
+  // loop, since recursion would need native stack in proportion to their
+  // length.
+  virtual CBinaryOperands* AsBinary() { return nullptr; }
 
   // Two blanks per level, then "(type) " and the node's DumpNode, or "NULL".
   static void DumpTree(CExpression* node, int depth);

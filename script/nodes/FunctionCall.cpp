@@ -13,7 +13,7 @@ CScriptFunction* LookUpFunction(const CString& name) {
     if (CScriptFunction* f = g_CurrentSourceFile->FindStaticFunction(name)) return f;
   }
   if (g_CurrentScript != nullptr) return g_CurrentScript->FindFunction(name);
-  return static_cast<CScriptFunction*>(FindSymbolByName(g_BuiltinFunctions, name));
+  return FindBuiltinFunction(name);
 }
 
 }  // namespace

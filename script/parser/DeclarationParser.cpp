@@ -2,10 +2,10 @@
 
 #include "script/parser/ExpressionParser.h"
 #include "script/parser/Lexer.h"
+#include "script/parser/ParseLimits.h"
 #include "script/parser/ParserMessages.h"
 #include "script/runtime/RuntimeMessages.h"
 #include "script/parser/StatementNodes.h"
-#include "script/parser/StatementParser.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/SourceFile.h"
 
@@ -378,7 +378,9 @@ const char* ParseTranslationUnit(const char* text) {
   return p;
 }
 
-const char* ParseGlobalDeclaration(const char* text) {
+namespace {
+
+const char* ParseGlobalDeclarationAt(const char* text) {
   g_SkipFailed = false;
   g_CurrentBlock = nullptr;
   if (*text == ';') {
@@ -400,6 +402,20 @@ const char* ParseGlobalDeclaration(const char* text) {
   const char* p = ParseGlobalWords(text, d, over, notDeclaration);
   if (p == nullptr) return notDeclaration ? nullptr : over.position;
   return ParseDeclarators(p, d);
+}
+
+}  // namespace
+
+const char* ParseGlobalDeclaration(const char* text) {
+  try {
+    return ParseGlobalDeclarationAt(text);
+  } catch (const CNestingLimit& limit) {
+    // One message, where the limit was reached; the rest of the declaration
+    // goes (a function keeps no body, as after a syntax error in it).
+    ReportScriptError(limit.position, msg::kError1059, GetTokenText(limit.position));
+    g_CurrentBlock = nullptr;
+    return Skip(text).position;
+  }
 }
 
 const char* ParseLocalDeclarations(const char* text, CBlockStatement* block) {

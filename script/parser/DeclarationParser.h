@@ -5,7 +5,7 @@
 // the program, the source file being compiled, the block, or the function's
 // parameter list.
 
-class CBlockStatement;
+#include "script/parser/BlockParsing.h"
 
 // The whole text of a source file; the end of the text, or null when the
 // file's compilation stopped early (a preprocessor line or an unclosed
@@ -15,8 +15,6 @@ const char* ParseTranslationUnit(const char* text);
 // rest of it). Null when the text begins no declaration at all, or when the
 // recovery skip fails.
 const char* ParseGlobalDeclaration(const char* text);
-// Local declarations as long as they parse; the position behind the last one.
-const char* ParseLocalDeclarations(const char* text, CBlockStatement* block);
 // One local declaration; null when the text is none (silently) or after an
 // error that failed the compile (g_CompileFailed set).
 const char* ParseLocalDeclaration(const char* text, CBlockStatement* block);

@@ -15,11 +15,12 @@ namespace {
 // The depth of the tree that the last successful parse function built.
 int g_TreeDepth = 0;
 
-// Records the depth of a node over children of the given depth; false past
-// the bound.
-bool Grow(int childDepth) {
+// Records the depth of a node over children of the given depth; true, or
+// CNestingLimit past the bound at the node's position.
+bool Grow(int childDepth, const char* position) {
   g_TreeDepth = childDepth + 1;
-  return g_TreeDepth <= kMaxExpressionDepth;
+  if (g_TreeDepth > kMaxExpressionDepth) throw CNestingLimit{position};
+  return true;
 }
 
 using ParseFunction = const char* (*)(const char*, CExpression*&);
@@ -41,7 +42,9 @@ const BinaryOperator* MatchOperator(const char* p, const BinaryOperator* first, 
   return nullptr;
 }
 
-// A left-associative level: operands folded from left to right.
+// A left-associative level: operands folded from left to right. The node
+// over a left operand does not count as deeper than it (the tree resolves,
+// evaluates and destroys such chains in a loop); its right operand does.
 template <std::size_t N>
 const char* ParseBinaryLevel(const char* text, CExpression*& node, ParseFunction operand,
                              const BinaryOperator (&ops)[N]) {
@@ -53,8 +56,8 @@ const char* ParseBinaryLevel(const char* text, CExpression*& node, ParseFunction
     const char* q = SkipBlanks(p + std::strlen(op->text));
     CExpression* right = nullptr;
     if (q == nullptr || (q = operand(q, right)) == nullptr) return nullptr;
-    if (!Grow(std::max(depth, g_TreeDepth))) return nullptr;
-    depth = g_TreeDepth;
+    Grow(g_TreeDepth, position);
+    depth = std::max(depth, g_TreeDepth);
     node = op->create(position, node, right);
     p = q;
   }
@@ -118,8 +121,7 @@ void ReportMissing(const char* position, const char* expected) {
 
 // A one-operand node over a operand parsed by parse, one nesting level down.
 const char* ParseOperand(const char* text, CExpression*& node, ParseFunction parse) {
-  CParseNesting nesting;
-  if (!nesting.Ok()) return nullptr;
+  CParseNesting nesting(text);
   return parse(text, node);
 }
 
@@ -127,15 +129,14 @@ const char* ParseUnaryNode(const char* text, CExpression*& node, ParseFunction p
                            UnaryCreate create) {
   CExpression* operand = nullptr;
   const char* p = ParseOperand(text, operand, parse);
-  if (p == nullptr || !Grow(g_TreeDepth)) return nullptr;
+  if (p == nullptr || !Grow(g_TreeDepth, position)) return nullptr;
   node = create(position, operand);
   return p;
 }
 
 // The arguments of a call, from behind its '(' (blanks skipped).
 const char* ParseArguments(const char* text, CFunctionCall<>* call) {
-  CParseNesting nesting;
-  if (!nesting.Ok()) return nullptr;
+  CParseNesting nesting(text);
   const char* last = text;  // behind the last argument that parsed
   int depth = 0;
   const char* comma = nullptr;
@@ -159,7 +160,7 @@ const char* ParseArguments(const char* text, CFunctionCall<>* call) {
     ReportMissing(last, ")");
     return nullptr;
   }
-  if (!Grow(depth)) return nullptr;
+  if (!Grow(depth, text)) return nullptr;
   return SkipBlanks(last + 1);
 }
 
@@ -192,16 +193,15 @@ const char* ParseSizeofType(const char* text, const char* keyword, CExpression*&
     return nullptr;
   }
   node = CSizeofOperator<>::BuildFromType(keyword, type, count);
-  if (node == nullptr || !Grow(0)) return nullptr;
+  if (node == nullptr || !Grow(0, keyword)) return nullptr;
   return SkipBlanks(p + 1);
 }
 
 const char* ParseSizeof(const char* keyword, const char* text, CExpression*& node) {
-  CParseNesting nesting;
-  if (!nesting.Ok()) return nullptr;
+  CParseNesting nesting(keyword);
   CExpression* operand = nullptr;
   if (const char* p = ParseUnary(text, operand)) {
-    if (!Grow(g_TreeDepth)) return nullptr;
+    if (!Grow(g_TreeDepth, keyword)) return nullptr;
     node = CSizeofOperator<>::Create(keyword, operand);
     return p;
   }
@@ -228,7 +228,7 @@ const char* ParseExpression(const char* text, CExpression*& node) {
       ReportScriptError(comma, msg::kError1028Comma);
       return nullptr;
     }
-    if (!Grow(std::max(depth, g_TreeDepth))) return nullptr;
+    if (!Grow(std::max(depth, g_TreeDepth), comma)) return nullptr;
     depth = g_TreeDepth;
     node = CCommaOperator<>::Create(comma, node, right);
     p = q;
@@ -246,7 +246,7 @@ const char* ParseAssignment(const char* text, CExpression*& node) {
   const char* q = SkipBlanks(p + std::strlen(op->text));
   CExpression* source = nullptr;
   if (q == nullptr || (q = ParseOperand(q, source, ParseAssignment)) == nullptr) return nullptr;
-  if (!Grow(std::max(depth, g_TreeDepth))) return nullptr;
+  if (!Grow(std::max(depth, g_TreeDepth), p)) return nullptr;
   node = op->create(p, node, source);
   return q;
 }
@@ -266,7 +266,7 @@ const char* ParseConditional(const char* text, CExpression*& node) {
   if ((p = SkipBlanks(p + 1)) == nullptr || (p = ParseOperand(p, elseBranch, ParseAssignment)) == nullptr) {
     return nullptr;
   }
-  if (!Grow(std::max(depth, g_TreeDepth))) return nullptr;
+  if (!Grow(std::max(depth, g_TreeDepth), question)) return nullptr;
   node = CTrinomialOperator<>::Create(question, node, thenBranch, elseBranch);
   return p;
 }
@@ -315,7 +315,7 @@ const char* ParseCast(const char* text, CExpression*& node) {
   }
   CExpression* operand = nullptr;
   if ((p = SkipBlanks(p + 1)) == nullptr || (p = ParseOperand(p, operand, ParseCast)) == nullptr) return nullptr;
-  if (!Grow(g_TreeDepth)) return nullptr;
+  if (!Grow(g_TreeDepth, text)) return nullptr;
   node = CCastOperator<>::CreateIntRetype(text, operand, type);
   return p;
 }
@@ -355,13 +355,13 @@ const char* ParsePostfix(const char* text, CExpression*& node) {
         ReportMissing(p, "]");
         return nullptr;
       }
-      if (!Grow(std::max(depth, g_TreeDepth))) return nullptr;
+      if (!Grow(std::max(depth, g_TreeDepth), position)) return nullptr;
       node = CSubscriptOperator<>::Create(position, node, index);
     } else if (MatchText(p, "++") != nullptr) {
-      if (!Grow(depth)) return nullptr;
+      if (!Grow(depth, position)) return nullptr;
       node = CPostIncrementOperator<>::Create(position, node);
     } else if (MatchText(p, "--") != nullptr) {
-      if (!Grow(depth)) return nullptr;
+      if (!Grow(depth, position)) return nullptr;
       node = CPostDecrementOperator<>::Create(position, node);
     } else {
       g_TreeDepth = depth;

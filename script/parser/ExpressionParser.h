@@ -4,7 +4,9 @@
 // an out-parameter; on success it stores the new untyped tree and returns the
 // position behind the expression with the blanks behind it skipped; on
 // failure it returns null, and the node it leaves must not be used (it stays
-// in the live-object registry until the registry is swept).
+// in the live-object registry until the registry is swept). Past the
+// nesting bounds of ParseLimits.h they throw CNestingLimit, which the
+// declaration parser reports.
 //
 // The bitwise levels differ from C: '&' binds tightest, then '|', then '^',
 // so a ^ b | c is a ^ (b | c). Scripts are written against this order.

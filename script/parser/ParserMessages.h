@@ -18,6 +18,10 @@ inline constexpr const char* kError1028 = "Error1028: 構文エラー: '%s'\n";
 inline constexpr const char* kError1028Comma = "Error1028: 構文エラー: ','\n";
 inline constexpr const char* kError1029 = "Error1029: '%s' が '%s' の前に必要です。\n";
 
+// A construct nested beyond what the compiler can take (parentheses, prefix
+// operators, nested statements); reported once, where the limit was reached.
+inline constexpr const char* kError1059 = "Error1059: '%s': 入れ子が深すぎます。入れ子の上限に達しました。\n";
+
 // Expressions.
 inline constexpr const char* kError1031 = "Error1031: 'sizeof': 式のオペランドが、識別子または型名になっていません。\n";
 inline constexpr const char* kError1032 = "Error1032: 定数式が必要です。\n";

@@ -1,6 +1,7 @@
 #include "script/parser/StatementParser.h"
 
-#include "script/parser/DeclarationParser.h"
+#include <vector>
+
 #include "script/parser/ExpressionParser.h"
 #include "script/parser/Lexer.h"
 #include "script/parser/ParseLimits.h"
@@ -128,20 +129,49 @@ const char* ParseLabel(const char* text, CStatement*& statement, const Context& 
   return ParseLabeled(p, label, c);
 }
 
+// One arm of an else-if chain: the if's position, its condition and its
+// statement.
+struct IfArm {
+  const char* position;
+  CExpression* condition;
+  CStatement* thenStatement;
+};
+
+// if (...) ... else if (...) ... else ...: the arms in a loop, however many
+// there are, built into nested if statements from the last arm back, as
+// nesting them would have built them.
+const char* ParseIfChain(const char* text, CStatement*& statement, const Context& c) {
+  std::vector<IfArm> arms;
+  CStatement* elseStatement = nullptr;
+  const char* p = text;
+  for (;;) {
+    const char* behindIf = MatchWord(p, "if");
+    IfArm arm{p, nullptr, nullptr};
+    if ((p = ParseCondition(arm.position, behindIf, "if", arm.condition)) == nullptr) return nullptr;
+    if ((p = ParseNested(p, arm.thenStatement, c)) == nullptr) return nullptr;
+    arms.push_back(arm);
+    const char* q = MatchWord(p, "else");
+    if (q == nullptr) break;
+    if (MatchWord(q, "if") != nullptr) {
+      // The else branch is one more arm; the parsers would have gone there
+      // through a nested statement, so the block stays the current one.
+      g_CurrentBlock = c.block;
+      p = q;
+      continue;
+    }
+    if ((p = ParseNested(q, elseStatement, c)) == nullptr) return nullptr;
+    break;
+  }
+  for (auto arm = arms.rbegin(); arm != arms.rend(); ++arm) {
+    elseStatement = new CIfStatement(arm->position, arm->condition, arm->thenStatement, elseStatement);
+  }
+  statement = elseStatement;
+  return p;
+}
+
 const char* ParseSelectionStatement(const char* text, CStatement*& statement, const Context& c) {
   g_CurrentBlock = c.block;
-  if (const char* p = MatchWord(text, "if")) {
-    CExpression* condition = nullptr;
-    CStatement* thenStatement = nullptr;
-    CStatement* elseStatement = nullptr;
-    if ((p = ParseCondition(text, p, "if", condition)) == nullptr) return nullptr;
-    if ((p = ParseNested(p, thenStatement, c)) == nullptr) return nullptr;
-    if (const char* q = MatchWord(p, "else")) {
-      if ((p = ParseNested(q, elseStatement, c)) == nullptr) return nullptr;
-    }
-    statement = new CIfStatement(text, condition, thenStatement, elseStatement);
-    return p;
-  }
+  if (MatchWord(text, "if") != nullptr) return ParseIfChain(text, statement, c);
   if (const char* p = MatchWord(text, "switch")) {
     CExpression* condition = nullptr;
     if ((p = ParseCondition(text, p, "switch", condition)) == nullptr) return nullptr;
@@ -310,18 +340,16 @@ const char* ParseStatement(const char* text, CStatement*& statement, CBlockState
                            bool required) {
   statement = nullptr;
   const Context c{block, breakTarget, continueTarget, switchStatement};
-  CParseNesting nesting;
-  if (nesting.Ok()) {
-    if (const char* p = ParseLabel(text, statement, c)) return p;
+  CStatementNesting nesting(text);
+  if (const char* p = ParseLabel(text, statement, c)) return p;
+  if (g_CompileFailed) return nullptr;
+  if (const char* p = ParseBlock(text, statement, block, breakTarget, continueTarget, switchStatement)) return p;
+  if (g_CompileFailed) return nullptr;
+  using Alternative = const char* (*)(const char*, CStatement*&, const Context&);
+  for (Alternative alternative : {ParseExpressionStatement, ParseSelectionStatement, ParseLoopStatement,
+                                  ParseJumpStatement}) {
+    if (const char* p = alternative(text, statement, c)) return p;
     if (g_CompileFailed) return nullptr;
-    if (const char* p = ParseBlock(text, statement, block, breakTarget, continueTarget, switchStatement)) return p;
-    if (g_CompileFailed) return nullptr;
-    using Alternative = const char* (*)(const char*, CStatement*&, const Context&);
-    for (Alternative alternative : {ParseExpressionStatement, ParseSelectionStatement, ParseLoopStatement,
-                                    ParseJumpStatement}) {
-      if (const char* p = alternative(text, statement, c)) return p;
-      if (g_CompileFailed) return nullptr;
-    }
   }
   statement = nullptr;
   if (!required) return nullptr;

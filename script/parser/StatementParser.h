@@ -6,20 +6,11 @@
 // blocks), the innermost loop or switch (target of break), the innermost loop
 // (target of continue), the innermost switch (owner of case and default), and
 // whether a statement is required here (every nested statement) or may end a
-// block's list.
+// block's list. Statements nested past the bound of ParseLimits.h throw
+// CNestingLimit, which the declaration parser reports.
 
-class CStatement;
-class CBlockStatement;
-class CSwitchStatement;
+#include "script/parser/BlockParsing.h"
 
-// The compile-failed flag: a syntax error inside a function body, which makes
-// every enclosing block give up.
-extern bool g_CompileFailed;
-// Sets the flag and returns null.
-const char* SetCompileError();
-
-const char* ParseBlock(const char* text, CStatement*& statement, CBlockStatement* parent, CStatement* breakTarget,
-                       CStatement* continueTarget, CSwitchStatement* switchStatement);
 const char* ParseStatement(const char* text, CStatement*& statement, CBlockStatement* block,
                            CStatement* breakTarget, CStatement* continueTarget, CSwitchStatement* switchStatement,
                            bool required);

@@ -13,6 +13,11 @@ CScriptObject* g_BuiltinLiveObjects = nullptr;
 
 namespace {
 
+// The last built-in of the list, so that registering costs the same for
+// every built-in, and the name index of the list.
+CScriptFunction* g_BuiltinTail = nullptr;
+CSymbolIndex g_BuiltinIndex;
+
 // Built-ins belong to no source file, whatever is being compiled.
 template <class T, class... Args>
 T* NewFileless(Args&&... args) {
@@ -27,7 +32,14 @@ T* NewFileless(Args&&... args) {
 
 void BeginBuiltinFunction(const char* name, ScriptType returnType, NativeHandler handler) {
   auto* function = NewFileless<CScriptFunction>(name, returnType, nullptr, handler);
-  g_BuiltinFunctions = static_cast<CScriptFunction*>(CListNode::Append(g_BuiltinFunctions, function));
+  // An empty list starts anew, also when its owner emptied it by assignment.
+  if (g_BuiltinFunctions == nullptr) {
+    g_BuiltinFunctions = function;
+    g_BuiltinIndex.Reset();
+  } else {
+    g_BuiltinTail->SetNext(function);
+  }
+  g_BuiltinTail = function;
   ++g_BuiltinFunctionCount;
   g_CurrentBuiltin = function;
   g_BuiltinParameterCounter = 0;
@@ -55,4 +67,14 @@ void FreeBuiltinFunctions() {
   g_BuiltinFunctions = nullptr;
   g_BuiltinFunctionCount = 0;
   g_CurrentBuiltin = nullptr;
+  g_BuiltinTail = nullptr;
+  g_BuiltinIndex.Reset();
+}
+
+CScriptFunction* FindBuiltinFunction(const CString& name) {
+  if (g_BuiltinFunctions == nullptr) {
+    g_BuiltinIndex.Reset();
+    return nullptr;
+  }
+  return static_cast<CScriptFunction*>(g_BuiltinIndex.Find(g_BuiltinFunctions, name));
 }

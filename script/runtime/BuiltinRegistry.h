@@ -34,3 +34,5 @@ void AddBuiltinParameter(ScriptType type);
 void EndBuiltinParameters();
 // Deletes every built-in and its parameters; nothing when none is registered.
 void FreeBuiltinFunctions();
+// The first built-in of the name in registration order; null when none.
+CScriptFunction* FindBuiltinFunction(const CString& name);

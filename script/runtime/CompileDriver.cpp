@@ -13,12 +13,24 @@
 #include "script/parser/Lexer.h"
 #include "script/parser/ParserMessages.h"
 #include "script/runtime/LineIndex.h"
+#include "script/runtime/NativeStack.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptArchive.h"
 #include "script/runtime/ScriptFolder.h"
 #include "script/runtime/SourceFile.h"
 
 namespace {
+
+// The compile's own stack (reserved, and only used as deep as the source
+// nests). AddressSanitizer's frames are several times larger, but it stops
+// clearing the frames that an exception skips once they span more than
+// 64 MiB, which would leave false reports behind the nesting-limit
+// exception: under it the stack stays below that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kCompileStackSize = std::size_t{60} << 20;
+#else
+constexpr std::size_t kCompileStackSize = std::size_t{256} << 20;
+#endif
 
 // Run refusals shown with ErrorBox.
 constexpr const char* kFunctionNotFound = "非 static 関数 '%s' が見つかりません。";
@@ -169,9 +181,13 @@ void CScript::CompileTree(CScriptFolder* root, std::FILE* log, const char* diskF
   std::FILE* savedLog = g_CompileLog;
   g_CompileLog = log;
   g_CurrentScript = this;
-  // The root alone: siblings that an archive may carry are never compiled.
-  if (rootFolder_ != nullptr) rootFolder_->CompileAll(diskFolder);
-  CheckAll();
+  // The parsers and the checks recurse as deep as the source nests, so they
+  // run on a stack large enough for the nesting bounds. The root alone:
+  // siblings that an archive may carry are never compiled.
+  RunOnLargeStack(kCompileStackSize, [this, diskFolder] {
+    if (rootFolder_ != nullptr) rootFolder_->CompileAll(diskFolder);
+    CheckAll();
+  });
   g_CurrentSourceFile = nullptr;
   g_CompileLog = savedLog;
 }

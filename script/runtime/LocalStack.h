@@ -31,6 +31,10 @@ class CLocalStack : public CScriptObject {
 
   CVariableList* list_;
   int baseIndex_;
+  int size_ = 0;  // own variables pushed
+  // Built once the stack outgrows a short walk (a crafted block may declare
+  // thousands of locals, each checked against those before it).
+  mutable CSymbolIndex index_;
   CVariable* anchor_;  // the list's last variable at creation; null when it was empty
   CVariable* last_ = nullptr;
 };

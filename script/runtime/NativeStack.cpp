@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <exception>
 #include <limits>
 
 namespace {
@@ -29,9 +30,40 @@ std::uintptr_t StackLow(std::uintptr_t here) {
 
 }  // namespace
 
-std::size_t NativeStackLeft() {
-  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  static const std::uintptr_t low = StackLow(here);
-  if (low == 0) return std::numeric_limits<std::size_t>::max();
-  return here > low ? here - low : 0;
+std::uintptr_t ReadNativeStackLow(std::uintptr_t here) { return StackLow(here); }
+
+namespace {
+
+struct CStackWork {
+  const std::function<void()>* work;
+  std::exception_ptr failure;
+};
+
+void* RunStackWork(void* argument) {
+  auto* job = static_cast<CStackWork*>(argument);
+  try {
+    (*job->work)();
+  } catch (...) {
+    job->failure = std::current_exception();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RunOnLargeStack(std::size_t size, const std::function<void()>& work) {
+  CStackWork job{&work, nullptr};
+  pthread_attr_t attr;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attr) == 0;
+  if (started) {
+    started = pthread_attr_setstacksize(&attr, size) == 0 && pthread_create(&thread, &attr, RunStackWork, &job) == 0;
+    pthread_attr_destroy(&attr);
+  }
+  if (!started) {
+    work();
+    return;
+  }
+  pthread_join(thread, nullptr);
+  if (job.failure) std::rethrow_exception(job.failure);
 }

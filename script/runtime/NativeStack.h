@@ -4,7 +4,29 @@
 // overflows.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+// The lowest usable stack address of the calling thread, read once per
+// thread (the compile runs on a thread of its own); 0 when the bounds cannot
+// be read.
+std::uintptr_t ReadNativeStackLow(std::uintptr_t here);
+inline constexpr std::uintptr_t kNativeStackLowUnknown = 1;
+inline thread_local std::uintptr_t g_NativeStackLow = kNativeStackLowUnknown;
 
 // The bytes between the caller's frame and the low end of the stack; a very
-// large number when the bounds cannot be read.
-std::size_t NativeStackLeft();
+// large number when the bounds cannot be read. Inline: every script call asks.
+inline std::size_t NativeStackLeft() {
+  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  if (g_NativeStackLow == kNativeStackLowUnknown) [[unlikely]] g_NativeStackLow = ReadNativeStackLow(here);
+  if (g_NativeStackLow == 0) return std::numeric_limits<std::size_t>::max();
+  return here > g_NativeStackLow ? here - g_NativeStackLow : 0;
+}
+
+// Runs work on a thread of its own with a stack of size bytes and waits for
+// it, so that deeply nested sources can be compiled without overflowing the
+// caller's stack; an exception that work throws is thrown again here. The
+// caller waits, so work sees and leaves the program state as if it ran on the
+// caller's thread. Without such a thread, work runs on the caller's stack.
+void RunOnLargeStack(std::size_t size, const std::function<void()>& work);

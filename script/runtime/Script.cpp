@@ -41,7 +41,7 @@ CSymbol* CScript::CheckRedefinition(CSymbol* symbol, const char* position) {
     }
     return found;
   }
-  found = FindNamed(g_BuiltinFunctions, name);
+  found = FindBuiltinFunction(name);
   if (found != nullptr) ReportScriptError(position, kError1008, name.GetText());
   return found;
 }
@@ -63,7 +63,7 @@ CScriptFunction* CScript::AddMapFunction(CScriptFunction* function, const char* 
 
 CScriptFunction* CScript::FindFunction(const CString& name) const {
   if (CScriptFunction* found = functions_.Find(name)) return found;
-  return FindNamed(g_BuiltinFunctions, name);
+  return FindBuiltinFunction(name);
 }
 
 void CScript::InitVariables() {

@@ -6,8 +6,11 @@
 // already deleted is never deleted twice, and DeleteAllLiveObjects reclaims
 // everything at shutdown, including nodes that error paths abandoned.
 //
-// Each registry is a list (most recent first) plus an address index, so the
-// liveness test costs constant time instead of a walk of the list.
+// Each registry is a list (most recent first); one address set of all live
+// objects beside them makes joining, leaving and the liveness test cost
+// constant time and no allocation of their own.
+
+class CLiveRegistry;
 
 class CScriptObject {
  public:
@@ -18,9 +21,10 @@ class CScriptObject {
 
  private:
   friend void DeleteAllLiveObjects();
+  friend bool IsLiveScriptObject(const CScriptObject* object);
   CScriptObject** link_ = nullptr;   // the cell that points at this object
   CScriptObject* next_ = nullptr;
-  CScriptObject** registry_ = nullptr;  // head cell of the registry joined
+  CLiveRegistry* registry_ = nullptr;  // the registry joined
 };
 
 // The head cell of the registry in force. A default registry is in force

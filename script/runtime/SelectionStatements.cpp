@@ -1,5 +1,7 @@
 #include "script/runtime/SelectionStatements.h"
 
+#include <utility>
+
 #include "script/nodes/Expression.h"
 #include "script/runtime/RuntimeMessages.h"
 #include "script/runtime/Script.h"
@@ -8,7 +10,15 @@ CSelectionStatement::~CSelectionStatement() { DeleteIfLive(condition_); }
 
 CIfStatement::~CIfStatement() {
   DeleteIfLive(then_);
-  DeleteIfLive(else_);
+  // An else-if chain goes in a loop, however many arms it has.
+  CStatement* next = else_;
+  else_ = nullptr;
+  while (next != nullptr && IsLiveScriptObject(next)) {
+    CStatement* below = nullptr;
+    if (auto* chained = dynamic_cast<CIfStatement*>(next)) std::swap(below, chained->else_);
+    delete next;
+    next = below;
+  }
 }
 
 bool CIfStatement::Check(CStatement* next, int code) {

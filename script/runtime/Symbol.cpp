@@ -18,6 +18,26 @@ CSymbol* FindSymbolByName(CSymbol* first, const CString& name) {
   return nullptr;
 }
 
+void CSymbolIndex::Reset() {
+  byName_.clear();
+  head_ = last_ = nullptr;
+}
+
+CSymbol* CSymbolIndex::Find(CSymbol* head, const CString& name, const CSymbol* last) {
+  if (head != head_) {
+    Reset();
+    head_ = head;
+  }
+  CSymbol* next = last_ == nullptr ? head : last_ == last ? nullptr : static_cast<CSymbol*>(last_->GetNextEntry());
+  for (CSymbol* s = next; s != nullptr; s = s == last ? nullptr : static_cast<CSymbol*>(s->GetNextEntry())) {
+    // Keyed like the walk compares: the text up to its NUL.
+    byName_.emplace(std::string_view(s->GetName().GetText()), s);
+    last_ = s;
+  }
+  auto found = byName_.find(std::string_view(name.GetText()));
+  return found != byName_.end() ? found->second : nullptr;
+}
+
 CVariable* AppendVariable(CVariable* head, CVariable* variable, int firstIndex) {
   if (head == nullptr) {
     variable->SetSlot(firstIndex);

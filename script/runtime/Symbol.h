@@ -4,6 +4,9 @@
 // element count for arrays, its initialisers and the storage strategy of its
 // type.
 
+#include <string_view>
+#include <unordered_map>
+
 #include "foundation/core/CString.h"
 #include "script/ScriptType.h"
 #include "script/runtime/ScriptListNode.h"
@@ -42,10 +45,36 @@ T* FindNamed(T* head, const CString& name) {
   return static_cast<T*>(FindSymbolByName(head, name));
 }
 
+// A name index beside a chain of symbols, so that a lookup in a large
+// program costs a hash probe instead of a walk of the chain. It catches up
+// with the symbols appended since the last lookup, so the chain's owners
+// append as before, and it answers as the walk does: the first symbol of a
+// name wins. A chain that starts anew (another head) is indexed anew.
+class CSymbolIndex {
+ public:
+  // The first symbol of the chain from head named name, as FindSymbolByName;
+  // with last, the chain ends at that symbol.
+  CSymbol* Find(CSymbol* head, const CString& name, const CSymbol* last = nullptr);
+  // Forgets the chain; the next lookup indexes from its head.
+  void Reset();
+
+ private:
+  std::unordered_map<std::string_view, CSymbol*> byName_;
+  CSymbol* head_ = nullptr;
+  CSymbol* last_ = nullptr;  // the last symbol indexed
+};
+
+// Chains up to this length are walked: the walk costs less than a probe.
+inline constexpr int kLinearLookupLimit = 8;
+
 // An owner's counted list of symbols.
 template <class T>
 struct CSymbolList : CTailList<T> {
-  T* Find(const CString& name) const { return FindNamed(this->head, name); }
+  T* Find(const CString& name) const {
+    if (this->count <= kLinearLookupLimit) return FindNamed(this->head, name);
+    return static_cast<T*>(index.Find(this->head, name));
+  }
+  mutable CSymbolIndex index;
 };
 
 // Where a variable's cell lives: the index into g_VariableTables.

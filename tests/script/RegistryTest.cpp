@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "script/nodes/FunctionCall.h"
 #include "script/nodes/UnaryOperators.h"
@@ -98,6 +99,43 @@ TEST_F(RegistryTest, ALiveAddressReusedAfterDeletionIsNeverTakenForTheOldChild) 
   EXPECT_TRUE(IsLiveScriptObject(reused));
   delete reused;
   EXPECT_EQ(g_Destroyed, 2);
+}
+
+// Many objects over many pages in two registries, and some on the stack:
+// liveness and counts follow every construction and deletion.
+TEST_F(RegistryTest, LivenessOfManyObjectsInTwoRegistries) {
+  const int kObjects = 30000;
+  std::vector<CExpression*> objects;
+  for (int i = 0; i < kObjects; ++i) {
+    SetLiveObjectList(i % 2 == 0 ? &program_ : &builtins_);
+    objects.push_back(new CCountedLeaf);
+  }
+  for (int i = 0; i < kObjects; i += 3) {
+    SetLiveObjectList(i % 2 == 0 ? &program_ : &builtins_);
+    delete objects[i];
+    objects[i] = nullptr;
+  }
+  unsigned long expected[2] = {0, 0};
+  for (int i = 0; i < kObjects; ++i) {
+    if (objects[i] != nullptr) ++expected[i % 2];
+  }
+  SetLiveObjectList(&program_);
+  CCountedLeaf onStack;
+  EXPECT_TRUE(IsLiveScriptObject(&onStack));
+  EXPECT_EQ(CountLiveObjects(), expected[0] + 1);
+  for (int i = 0; i < kObjects; ++i) {
+    if (objects[i] != nullptr) ASSERT_EQ(IsLiveScriptObject(objects[i]), i % 2 == 0) << i;
+  }
+  SetLiveObjectList(&builtins_);
+  EXPECT_FALSE(IsLiveScriptObject(&onStack));
+  EXPECT_EQ(CountLiveObjects(), expected[1]);
+  for (int i = 1; i < kObjects; i += 2) {
+    if (objects[i] != nullptr) ASSERT_TRUE(IsLiveScriptObject(objects[i])) << i;
+  }
+  DeleteAllLiveObjects();
+  EXPECT_EQ(CountLiveObjects(), 0u);
+  SetLiveObjectList(&program_);
+  EXPECT_EQ(CountLiveObjects(), expected[0] + 1);
 }
 
 TEST(LineIndexTest, LinesOfPositions) {

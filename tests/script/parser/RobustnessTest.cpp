@@ -1,5 +1,6 @@
-// Crafted and damaged sources: deep nesting and long chains are refused with
-// a message instead of overflowing the stack, and randomly mutated copies of
+// Crafted and damaged sources: nesting past the bounds is refused with a
+// message instead of overflowing the stack (long operator chains are no
+// longer refused; NestingTest runs them), and randomly mutated copies of
 // valid sources compile and check without a crash, a hang or a leak (the
 // sanitizer build checks the last two).
 
@@ -23,7 +24,6 @@ TEST_F(RobustnessTest, DeepNestingAndLongChainsReportErrors) {
       "int r;\nvoid T() { r = " + Repeat("(", kN) + "1" + Repeat(")", kN) + "; }\n",
       "void T() " + Repeat("{", kN) + Repeat("}", kN) + "\n",
       "int r;\nvoid T() { r = " + Repeat("- ", kN) + "1; }\n",
-      "int r;\nvoid T() { r = 1" + Repeat(" + 1", kN) + "; }\n",
       "int r = " + Repeat("!", kN) + "1;\n",
       "int r;\nvoid T() { r = " + Repeat("r = ", kN) + "1; }\n",
       "int r;\nvoid T() { r = " + Repeat("1 ? 1 : ", kN) + "1; }\n",
