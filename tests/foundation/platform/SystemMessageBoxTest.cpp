@@ -204,7 +204,7 @@ bool SamePicture(const CDib& a, const CDib& b) {
   return true;
 }
 
-TEST(SystemMessageBoxTest, JapaneseTextIsReadableAndAQuitSignalClosesTheBox) {
+TEST(MessageBoxOnXvfbTest, JapaneseTextIsReadableAndAQuitSignalClosesTheBox) {
   if (!OnPath("Xvfb") || !OnPath("xwd")) {
     GTEST_SKIP() << "Xvfb or xwd is not installed (scripts/install-deps.sh installs xvfb and x11-apps): "
                     "the system message box on a real X server is not checked";
