@@ -11,6 +11,7 @@
 #include "scenario/ChipRecords.h"
 #include "scenario/MapElement.h"
 #include "scenario/SmallRecords.h"
+#include "tools/lib/DemoPictures.h"
 #include "tools/lib/ScenarioWriter.h"
 #include "tools/lib/ScriptArchiveWriter.h"
 
@@ -167,6 +168,7 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
     if (reason) *reason = "cannot write the pictures in DATA";
     return false;
   }
+  if (!WriteDemoPictures(root / "DATA", DemoHeader().title.c_str(), DemoHeader().colors[0], reason)) return false;
   if (!WriteDemoScripts(root / "DATA", DemoHeader().title.c_str())) {
     if (reason) *reason = "cannot write DATA/Script.dat";
     return false;
