@@ -11,6 +11,8 @@
 #include "foundation/platform/SoundEffects.h"
 #include "game/InterimWorld.h"
 #include "game/saves/Config.h"
+#include "game/world/CharaHandles.h"
+#include "game/world/ItemBoxes.h"
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"
 
@@ -23,6 +25,10 @@ void Shutdown() {
   ClearPopupTexts();
   // The program, every script object still recorded, and the built-ins.
   ScriptBinding().destroy();
+  // The boxes and every character still alive (the handle table knows them
+  // all, also those nobody holds) refer to scenario records.
+  DeleteItemBoxes();
+  DeleteLiveCharas();
   delete g_Scenario;
   g_Scenario = nullptr;
   delete g_Map;

@@ -21,6 +21,7 @@
 #include "foundation/platform/Cursor.h"
 #include "foundation/platform/Display.h"
 #include "foundation/platform/Font.h"
+#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
@@ -75,8 +76,8 @@ constexpr int kGameFontHeight = 16;
 constexpr int kGameFontPitchAndFamily = 0x31;
 
 IGlyphSource* MakeGameFont() {
-  return new CFont(kGameFontHeight, kFontWeightNormal, false, kGameFontPitchAndFamily,
-                   g_Scenario ? g_Scenario->m_FontName.GetText() : nullptr);
+  return MakeFont({kGameFontHeight, kFontWeightNormal, false, kGameFontPitchAndFamily,
+                   g_Scenario ? g_Scenario->m_FontName.GetText() : nullptr});
 }
 
 }  // namespace

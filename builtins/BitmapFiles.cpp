@@ -1,16 +1,11 @@
 #include "builtins/BitmapFiles.h"
 
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "builtins/ScenarioLink.h"
 #include "foundation/platform/ScenarioFiles.h"
@@ -75,20 +70,5 @@ bool SaveSlotPicture(const CDib& picture, const CString& name) {
   if (dir.empty() || name.GetLength() == 0 || HasDrivePrefix(name.GetText())) return false;
   const auto path = ResolveScenarioFile(dir, ScenarioFolder::Root, name.GetText(), ResolveMode::Create);
   if (!path || !IsWritablePictureTarget(name, path->c_str())) return false;
-  // The new file is written beside the target and renamed over it.
-  std::string temp = *path + ".XXXXXX";
-  std::vector<char> tempName(temp.begin(), temp.end());
-  tempName.push_back('\0');
-  const int fd = mkstemp(tempName.data());
-  if (fd < 0) return false;
-  // The permissions a plain create would give, not mkstemp's private ones.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  close(fd);
-  if (!picture.SaveFile(tempName.data()) || std::rename(tempName.data(), path->c_str()) != 0) {
-    std::remove(tempName.data());
-    return false;
-  }
-  return true;
+  return picture.SaveFile(path->c_str());
 }

@@ -1,6 +1,7 @@
 #include "builtins/BitmapSlots.h"
 
 #include "foundation/platform/Font.h"
+#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/MainWindow.h"
 #include "scenario/Scenario.h"
 
@@ -20,8 +21,8 @@ constexpr int kFixedPitchModern = 0x31;
 
 void ResetTextFont() {
   FreeTextFont();
-  g_TextFont = new CFont(16, kFontWeightNormal, false, kFixedPitchModern,
-                         g_Scenario ? g_Scenario->m_FontName.GetText() : nullptr);
+  g_TextFont = MakeFont({16, kFontWeightNormal, false, kFixedPitchModern,
+                        g_Scenario ? g_Scenario->m_FontName.GetText() : nullptr});
 }
 
 void FreeTextFont() {

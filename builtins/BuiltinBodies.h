@@ -141,4 +141,33 @@ void BackupScreenBody();
 void RestoreScreenBody();
 void TransitAnimBody();
 
+// Characters, their bags, learning, ailments and user cells; item boxes.
+void CreateCharaBody();
+void SetCharaNameBody();
+void SetCharaFaceBody();
+void InitItemBoxBody();
+void AddBoxItemBody();
+void AddBoxMoneyBody();
+void GiveCharaItemBody();
+void GiveCharaMoneyBody();
+void GetCharaItemBody();
+void GetCharaMoneyBody();
+void TakeCharaItemBody();
+void TakeCharaMoneyBody();
+void CheckCharaEquipBody();
+void CheckCharaMagicBody();
+void CheckCharaSkillBody();
+void GainCharaMagicBody();
+void GainCharaSkillBody();
+void GetCharaStatusBody();
+void GetUniqueParamBody();
+void SetUniqueParamBody();
+void GetUniqueParamFBody();
+void SetUniqueParamFBody();
+void GetCharaLevelBody();
+void GetCharaStatusExBody();
+void GetCharaNameBody();
+void AddCharaDisorderBody();
+void RemoveCharaDisorderBody();
+
 }  // namespace builtins

@@ -71,11 +71,11 @@ constexpr CBuiltinRow kTable[] = {
     {"ForceShutDown", kV, ForceShutDownBody, Params()},  // 44
     {"SetFPS", kV, SetFPSBody, Params(kI)},  // 45
     {"GetFPS", kD, GetFPSBody, Params()},  // 46
-    {"CreateChara", kVP, FailNull, Params(kI, kI)},  // 47
+    {"CreateChara", kVP, CreateCharaBody, Params(kI, kI)},  // 47
     {"RegisterChara", kI, FailInt, Params(kI, kVP)},  // 48
     {"GetRegistChara", kVP, FailNull, Params(kI)},  // 49
-    {"SetCharaName", kV, FailVoid, Params(kVP, kS, kS)},  // 50
-    {"SetCharaFace", kV, FailVoid, Params(kVP, kI)},  // 51
+    {"SetCharaName", kV, SetCharaNameBody, Params(kVP, kS, kS)},  // 50
+    {"SetCharaFace", kV, SetCharaFaceBody, Params(kVP, kI)},  // 51
     {"SetCharaGroup", kV, FailVoid, Params(kVP, kI)},  // 52
     {"SetCharaParty", kV, FailVoid, Params(kVP, kI)},  // 53
     {"GetCurrentChara", kVP, FailNull, Params()},  // 54
@@ -137,35 +137,35 @@ constexpr CBuiltinRow kTable[] = {
     {"InputNumber", kI, FailCancelValue, Params(kI, kI)},  // 110
     {"DrawItem", kI, FailInt, Params(kI, kI, kI)},  // 111
     {"DrawFace", kI, FailInt, Params(kI, kI, kI)},  // 112
-    {"InitItemBox", kI, FailInt, Params(kI, kS, kI)},  // 113
+    {"InitItemBox", kI, InitItemBoxBody, Params(kI, kS, kI)},  // 113
     {"OpenItemBox", kI, FailInt, Params(kI)},  // 114
-    {"AddBoxItem", kI, FailInt, Params(kI, kI, kI)},  // 115
-    {"AddBoxMoney", kI, FailInt, Params(kI, kI)},  // 116
-    {"GiveCharaItem", kI, FailInt, Params(kVP, kI, kI)},  // 117
-    {"GiveCharaMoney", kI, FailInt, Params(kVP, kI)},  // 118
-    {"GetCharaItem", kI, FailInt, Params(kVP, kI)},  // 119
-    {"GetCharaMoney", kI, FailInt, Params(kVP)},  // 120
-    {"TakeCharaItem", kI, FailInt, Params(kVP, kI, kI)},  // 121
-    {"TakeCharaMoney", kI, FailInt, Params(kVP, kI)},  // 122
-    {"CheckCharaEquip", kI, FailInt, Params(kVP, kI)},  // 123
-    {"CheckCharaMagic", kI, FailInt, Params(kVP, kI)},  // 124
-    {"CheckCharaSkill", kI, FailInt, Params(kVP, kI)},  // 125
-    {"GainCharaMagic", kI, FailMinusOne, Params(kVP, kI)},  // 126
-    {"GainCharaSkill", kI, FailMinusOne, Params(kVP, kI, kI, kI)},  // 127
+    {"AddBoxItem", kI, AddBoxItemBody, Params(kI, kI, kI)},  // 115
+    {"AddBoxMoney", kI, AddBoxMoneyBody, Params(kI, kI)},  // 116
+    {"GiveCharaItem", kI, GiveCharaItemBody, Params(kVP, kI, kI)},  // 117
+    {"GiveCharaMoney", kI, GiveCharaMoneyBody, Params(kVP, kI)},  // 118
+    {"GetCharaItem", kI, GetCharaItemBody, Params(kVP, kI)},  // 119
+    {"GetCharaMoney", kI, GetCharaMoneyBody, Params(kVP)},  // 120
+    {"TakeCharaItem", kI, TakeCharaItemBody, Params(kVP, kI, kI)},  // 121
+    {"TakeCharaMoney", kI, TakeCharaMoneyBody, Params(kVP, kI)},  // 122
+    {"CheckCharaEquip", kI, CheckCharaEquipBody, Params(kVP, kI)},  // 123
+    {"CheckCharaMagic", kI, CheckCharaMagicBody, Params(kVP, kI)},  // 124
+    {"CheckCharaSkill", kI, CheckCharaSkillBody, Params(kVP, kI)},  // 125
+    {"GainCharaMagic", kI, GainCharaMagicBody, Params(kVP, kI)},  // 126
+    {"GainCharaSkill", kI, GainCharaSkillBody, Params(kVP, kI, kI, kI)},  // 127
     {"DetectItemUse", kVP, FailNull, Params(kI)},  // 128
     {"DetectMagicUse", kVP, FailNull, Params(kI)},  // 129
-    {"GetCharaStatus", kF, FailFloat, Params(kVP, kI)},  // 130
+    {"GetCharaStatus", kF, GetCharaStatusBody, Params(kVP, kI)},  // 130
     {"FixCharaStatus", kV, FailVoid, Params(kVP, kI, kF)},  // 131
-    {"GetUniqueParam", kI, FailInt, Params(kVP, kI)},  // 132
-    {"SetUniqueParam", kV, FailVoid, Params(kVP, kI, kI)},  // 133
-    {"GetUniqueParamF", kF, FailFloat, Params(kVP, kI)},  // 134
-    {"SetUniqueParamF", kV, FailVoid, Params(kVP, kI, kF)},  // 135
-    {"GetCharaLevel", kI, FailInt, Params(kVP)},  // 136
-    {"GetCharaStatusEx", kI, FailInt, Params(kVP, kI)},  // 137
+    {"GetUniqueParam", kI, GetUniqueParamBody, Params(kVP, kI)},  // 132
+    {"SetUniqueParam", kV, SetUniqueParamBody, Params(kVP, kI, kI)},  // 133
+    {"GetUniqueParamF", kF, GetUniqueParamFBody, Params(kVP, kI)},  // 134
+    {"SetUniqueParamF", kV, SetUniqueParamFBody, Params(kVP, kI, kF)},  // 135
+    {"GetCharaLevel", kI, GetCharaLevelBody, Params(kVP)},  // 136
+    {"GetCharaStatusEx", kI, GetCharaStatusExBody, Params(kVP, kI)},  // 137
     {"GainCharaExp", kV, FailVoid, Params(kVP, kF)},  // 138
-    {"GetCharaName", kS, FailEmptyString, Params(kVP, kI)},  // 139
-    {"AddCharaDisorder", kI, FailInt, Params(kVP, kI)},  // 140
-    {"RemoveCharaDisorder", kI, FailInt, Params(kVP, kI)},  // 141
+    {"GetCharaName", kS, GetCharaNameBody, Params(kVP, kI)},  // 139
+    {"AddCharaDisorder", kI, AddCharaDisorderBody, Params(kVP, kI)},  // 140
+    {"RemoveCharaDisorder", kI, RemoveCharaDisorderBody, Params(kVP, kI)},  // 141
     {"abs", kI, absBody, Params(kI)},  // 142
     {"fabs", kD, fabsBody, Params(kD)},  // 143
     {"sin", kD, sinBody, Params(kD)},  // 144

@@ -14,12 +14,13 @@ void Note(const char* name) {
 
 }  // namespace
 
+void NoteWorldCall(const char* name) { Note(name); }
+
 void LoadGlobalData() { Note("LoadGlobalData"); }
 void SaveGlobalData() { Note("SaveGlobalData"); }
 void RunLoadMenu(int, int) { Note("RunLoadMenu"); }
 void RunOptionMenu(int, int) { Note("RunOptionMenu"); }
 void ClearMapCharas() { Note("ClearMapCharas"); }
-void ClearItemBoxes() { Note("ClearItemBoxes"); }
 void ClearRegisteredCharas() { Note("ClearRegisteredCharas"); }
 void ClearParties() { Note("ClearParties"); }
 void ClearGroups() { Note("ClearGroups"); }
@@ -33,10 +34,13 @@ void AddGroupFromRecord(const CGroupData& record) {
   Note(name.c_str());
 }
 
-void ClearCommonShortcuts() { Note("ClearCommonShortcuts"); }
 void ClearArrivalAndView() { Note("ClearArrivalAndView"); }
 void CreateLightCircles() { Note("CreateLightCircles"); }
 
 bool FollowOptionFrame(int, int, int) { return false; }
+
+int GroupKeyOf(const CGroup*) { return 0; }
+CGroup* FindGroup(int) { return nullptr; }
+int PartyKeyOf(const CParty*) { return 0; }
 
 void SetWorldCallHook(std::function<void(const char*)> hook) { g_Hook = std::move(hook); }

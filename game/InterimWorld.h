@@ -9,7 +9,9 @@
 
 #include <functional>
 
+class CGroup;
 class CGroupData;
+class CParty;
 
 // The global save file "Global.ls": read at every game-state reset, written
 // before the title and a new game and at shutdown.
@@ -21,7 +23,9 @@ void SaveGlobalData();
 void RunLoadMenu(int x, int y);
 void RunOptionMenu(int x, int y);
 
-// The registries and effect lists.
+// The registries and effect lists. ClearItemBoxes (game/world/ItemBoxes.cpp)
+// and ClearCommonShortcuts (game/world/Shortcut.cpp) have their real bodies;
+// they still report their names to the hook.
 void ClearMapCharas();
 void ClearItemBoxes();
 void ClearRegisteredCharas();
@@ -46,6 +50,17 @@ void CreateLightCircles();
 // the window for one frame of the glide; false when there is nothing to
 // follow, which leaves the camera where it is.
 bool FollowOptionFrame(int value, int followMark, int frame);
+
+// The keys that a character record stores for its faction and party, and
+// the faction under a key: 0, null and 0 until the faction and party
+// registries exist, so a record with a faction key is refused.
+int GroupKeyOf(const CGroup* group);
+CGroup* FindGroup(int key);
+int PartyKeyOf(const CParty* party);
+
+// Reports a world call's name to the hook; the real world bodies that tests
+// watch call it too.
+void NoteWorldCall(const char* name);
 
 // Called with the name of every interim body as it runs ("LoadGlobalData",
 // "ClearGroups", "AddGroup:<id>", ...). Empty to remove.

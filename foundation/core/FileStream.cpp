@@ -1,6 +1,8 @@
 #include "foundation/core/FileStream.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,11 +28,15 @@ long FileSize(std::FILE* f) {
 FileFaults g_Faults;
 int g_WritesSinceFaults = 0;
 
-// The permissions a plain create of path would give: those of the file it
-// replaces, or 0666 less the umask for a new one.
+constexpr char kTemporaryMarker[] = ".lx2tmp-";
+constexpr std::size_t kTemporaryLetters = 6;  // what mkstemp puts in place of the X's
+
+// The permissions a plain create of path would give: those of the regular
+// file it replaces, or 0666 less the umask for a new one. A link's own
+// permissions say nothing, and its target's are not this file's business.
 mode_t CreateMode(const std::string& path) {
   struct stat info;
-  if (stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+  if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
@@ -40,6 +46,47 @@ std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether entry is a new file that OpenReplace made for the target named
+// name: exactly the pattern, with letters or digits for the X's.
+bool IsTemporaryOf(const char* entry, const std::string& name) {
+  const std::string prefix = name + kTemporaryMarker;
+  const std::size_t length = std::strlen(entry);
+  if (length != prefix.size() + kTemporaryLetters || std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) {
+    return false;
+  }
+  for (const char* p = entry + prefix.size(); *p; ++p) {
+    const char c = *p;
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
+
+// Removes the new files of this target that killed writers left behind. A
+// live writer holds a lock on its new file, so its file is left alone; links
+// and anything but plain files are never touched.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string name = NameOf(target);
+  DIR* dir = opendir(FolderOf(target).c_str());
+  if (!dir) return;
+  const int dirFd = dirfd(dir);
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, name)) continue;
+    const int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      unlinkat(dirFd, entry->d_name, 0);
+    }
+    close(fd);
+  }
+  closedir(dir);
 }
 
 // Makes a rename durable. Best effort: the new file is already in place, so
@@ -63,6 +110,10 @@ bool ReadWholeFile(std::FILE* f, std::vector<unsigned char>* bytes) {
 void SetFileFaults(const FileFaults& faults) {
   g_Faults = faults;
   g_WritesSinceFaults = 0;
+}
+
+std::string TemporaryNameOf(const std::string& path) {
+  return path + kTemporaryMarker + std::string(kTemporaryLetters, 'X');
 }
 
 bool CFileStream::Open(const char* path, bool write) {
@@ -93,18 +144,27 @@ bool CFileStream::Open(const char* path, bool write) {
 bool CFileStream::OpenReplace(const char* path) {
   Close();
   size_ = 0;
-  std::string pattern = std::string(path) + ".XXXXXX";
-  int fd = mkstemp(pattern.data());
+  RemoveStaleTemporaries(path);
+  // mkstemp creates the file exclusively, so it never opens a link planted
+  // under the new name.
+  std::string pattern = TemporaryNameOf(path);
+  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  file_ = fdopen(fd, "w+b");
+  // The lock marks the file as in use until it is renamed or removed; the
+  // stream writes through a second handle, which Commit closes before the
+  // rename.
+  const int writeFd = flock(fd, LOCK_EX | LOCK_NB) == 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+  file_ = writeFd >= 0 ? fdopen(writeFd, "w+b") : nullptr;
   if (!file_) {
-    close(fd);
+    if (writeFd >= 0) close(writeFd);
     unlink(pattern.c_str());
+    close(fd);
     return false;
   }
   replacing_ = true;
   target_ = path;
   tempPath_ = pattern;
+  lockFd_ = fd;
   return true;
 }
 
@@ -121,10 +181,9 @@ bool CFileStream::Commit() {
   if (ok && g_Faults.corruptReadBack && !readBack.empty()) readBack[readBack.size() / 2] ^= 0x20;
   ok = ok && readBack == written_;
   ok = ok && fchmod(fd, CreateMode(target_)) == 0;
-  if (ok) {
-    ok = std::fclose(file_) == 0;
-    file_ = nullptr;
-  }
+  ok = ok && CloseFile();
+  // rename replaces a link at the target by the new file; it never writes
+  // to where the link points.
   ok = ok && !g_Faults.failRename && std::rename(tempPath_.c_str(), target_.c_str()) == 0;
   if (!ok) {
     Abandon();
@@ -132,27 +191,43 @@ bool CFileStream::Commit() {
   }
   replacing_ = false;
   written_.clear();
+  close(lockFd_);
+  lockFd_ = -1;
   SyncFolder(FolderOf(target_));
   return true;
 }
 
-void CFileStream::Abandon() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
+bool CFileStream::CloseFile() {
+  // fclose writes what is still buffered: on a full disk this is where the
+  // last bytes are lost.
+  const bool closed = std::fclose(file_) == 0 && !g_Faults.failClose;
+  file_ = nullptr;
+  return closed;
+}
+
+bool CFileStream::Abandon() {
+  bool closed = !file_ || CloseFile();
+  if (replacing_) {
+    // Removed while still locked, so no other writer takes it for a leftover
+    // in between. Nothing was promised of a file that is thrown away.
+    unlink(tempPath_.c_str());
+    closed = true;
   }
-  if (replacing_) unlink(tempPath_.c_str());
+  if (lockFd_ >= 0) close(lockFd_);
+  lockFd_ = -1;
   replacing_ = false;
   writeFailed_ = false;
   written_.clear();
+  return closed;
 }
 
-void CFileStream::Close() {
-  Abandon();
+bool CFileStream::Close() {
+  const bool closed = Abandon();
   delete[] buffer_;
   buffer_ = nullptr;
   cursor_ = nullptr;
   position_ = 0;
+  return closed;
 }
 
 bool CFileStream::Read(void* dst, int n) {

@@ -20,9 +20,14 @@ class CFileStream {
   // file read into memory, no handle kept). False when the file cannot be
   // opened or read; the stream is then closed.
   bool Open(const char* path, bool write);
-  // Opens for writing a file that holds a player's data, so that it is never
-  // left half written: the stream writes a new file beside the target and
-  // behaves like Open(path, true) until Commit puts it in the target's place.
+  // Opens for writing a file that must never be left half written: the
+  // stream writes a new file beside the target and behaves like
+  // Open(path, true) until Commit puts it in the target's place. The new file
+  // is named TemporaryNameOf(target) with six letters or digits in place of
+  // the X's, so that one a killed program left behind is recognised: such
+  // leftovers of this target are removed first (unless a live writer still
+  // holds one). A target that is a symbolic link is replaced as a link: the
+  // link gives way to the new file, nothing is written through it.
   bool OpenReplace(const char* path);
   // Flushes and syncs the new file, reads it back and compares it with what
   // was written, gives it the permissions a plain create would, renames it
@@ -31,8 +36,10 @@ class CFileStream {
   // was and the result is false.
   bool Commit();
   // Closes the handle and frees the image; the size is kept. A replace-mode
-  // stream that was not committed removes its new file.
-  void Close();
+  // stream that was not committed removes its new file. False when a file
+  // opened with Open(path, true) did not close cleanly (the last bytes may
+  // not have reached it, as on a full disk); every writer must report that.
+  bool Close();
 
   // Copies n bytes from the image, or nothing at all when fewer remain.
   bool Read(void* dst, int n);
@@ -66,7 +73,10 @@ class CFileStream {
   // below can fail any one of them.
   bool WriteToFile(const void* src, std::size_t n);
   bool RewriteScrambled(const char* key);
-  void Abandon();
+  // Drops a replace-mode stream's new file; true when a plain file written
+  // to closed cleanly (or none was open).
+  bool Abandon();
+  bool CloseFile();
 
   std::FILE* file_ = nullptr;
   unsigned char* buffer_ = nullptr;
@@ -79,6 +89,7 @@ class CFileStream {
   bool replacing_ = false;
   std::string target_;
   std::string tempPath_;
+  int lockFd_ = -1;  // holds the new file's lock until it is renamed or removed
   std::vector<unsigned char> written_;
   bool writeFailed_ = false;
 };
@@ -92,5 +103,10 @@ struct FileFaults {
   bool failSync = false;
   bool failRename = false;
   bool corruptReadBack = false;  // Commit reads back a changed byte
+  bool failClose = false;        // closing a written file fails
 };
 void SetFileFaults(const FileFaults& faults);
+
+// The name pattern of the new file that OpenReplace writes beside path:
+// path + ".lx2tmp-XXXXXX".
+std::string TemporaryNameOf(const std::string& path);

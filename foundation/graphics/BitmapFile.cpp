@@ -109,9 +109,12 @@ bool CDib::SaveFile(const char* path) const {
       dst[3 * x + 2] = static_cast<unsigned char>(src[x] >> 16);
     }
   }
+  // Through a new file renamed over the old one: a full disk or a killed
+  // program leaves the old picture whole, and a link at path is replaced,
+  // not written through.
   CFileStream out;
-  if (!out.Open(path, true)) return false;
-  const bool written = out.Write(file.data(), static_cast<int>(fileSize));
+  const bool written =
+      out.OpenReplace(path) && out.Write(file.data(), static_cast<int>(fileSize)) && out.Commit();
   out.Close();
   return written;
 }

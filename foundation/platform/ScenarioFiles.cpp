@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "foundation/core/Cp932.h"
@@ -98,6 +100,35 @@ std::string WithSlash(std::string dir) {
   return dir;
 }
 
+// The path with every link followed, or nothing when any part is missing or
+// a link leads nowhere.
+std::optional<std::string> RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return std::nullopt;
+  std::string result(real);
+  std::free(real);
+  return result;
+}
+
+// Whether path, with its links followed, is the scenario folder or lies
+// inside it. A link shipped with a scenario must not lead a name out of it.
+bool StaysInside(const std::string& scenarioDir, const std::string& path) {
+  const std::optional<std::string> root = RealPath(scenarioDir);
+  const std::optional<std::string> real = RealPath(path);
+  if (!root || !real) return false;
+  if (*real == *root) return true;
+  return real->compare(0, root->size(), *root) == 0 && (*root == "/" || (*real)[root->size()] == '/');
+}
+
+// Create mode: a name that exists (a link too, even one that leads nowhere)
+// must stay inside itself; a new name must land in a folder inside.
+bool TargetStaysInside(const std::string& scenarioDir, const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0) return StaysInside(scenarioDir, path);
+  const std::size_t slash = path.rfind('/');
+  return slash != std::string::npos && StaysInside(scenarioDir, path.substr(0, slash + 1));
+}
+
 }  // namespace
 
 std::optional<std::string> ResolveScenarioFolder(const std::string& scenarioDir, ScenarioFolder folder) {
@@ -105,7 +136,7 @@ std::optional<std::string> ResolveScenarioFolder(const std::string& scenarioDir,
   const char* sub = FolderName(folder);
   if (!sub) return dir;
   std::optional<std::string> entry = FindEntry(dir, sub);
-  if (!entry) return std::nullopt;
+  if (!entry || !StaysInside(scenarioDir, dir + *entry)) return std::nullopt;
   return dir + *entry + "/";
 }
 
@@ -126,5 +157,8 @@ std::optional<std::string> ResolveScenarioFile(const std::string& scenarioDir, S
     path += *entry;
     if (!last) path += "/";
   }
+  const bool inside =
+      mode == ResolveMode::Create ? TargetStaysInside(scenarioDir, path) : StaysInside(scenarioDir, path);
+  if (!inside) return std::nullopt;
   return path;
 }

@@ -56,13 +56,15 @@ const char* ArchiveResultText(ArchiveResult result) {
 
 bool WriteScriptArchive(const char* path, const char* title, CScriptFolderNode* root) {
   if (root == nullptr || root->GetName().GetLength() == 0) return false;
+  // A new file renamed over the old one, so a failed write leaves the old
+  // archive whole.
   CFileStream stream;
-  if (!stream.Open(path, true)) return false;
+  if (!stream.OpenReplace(path)) return false;
   // The root alone: its siblings, if any, are never part of an archive.
   CListNode* siblings = root->TakeNext();
   bool written = stream.WriteInt(kScriptArchiveVersion) && root->Save(stream);
   root->SetNext(siblings);
-  written = written && stream.SaveScrambled(title);
+  written = written && stream.SaveScrambled(title) && stream.Commit();
   stream.Close();
   return written;
 }

@@ -50,7 +50,7 @@ TEST_F(ResetTest, TheResetRunsItsStepsInOrderAndFreesVariablesOnlyAfterTheFirst)
   expected.insert(expected.end(), {"FreeVariables", "InitVariables", "LoadGlobalData", "ClearCommonShortcuts"});
   // Then the shutdown.
   expected.insert(expected.end(), {"SaveGlobalData", "ClearParticles", "ClearStreaks", "ClearPopupTexts",
-                                   "DestroyScripts"});
+                                   "DestroyScripts", "DeleteItemBoxes", "DeleteLiveCharas"});
   EXPECT_EQ(calls_, expected);
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/graphics/FakeGlyphs.h"
 #include "foundation/graphics/ScreenRig.h"
 #include "foundation/platform/Font.h"
+#include "support/FullDisk.h"
 
 namespace {
 
@@ -145,6 +146,11 @@ TEST_F(BitmapBuiltinsTest, PictureFilesStayInsideTheScenario) {
   EXPECT_EQ(scenario.Get("DATA/a.bmp").size(), 54u + 2 * 8);
   EXPECT_FALSE(std::filesystem::exists(scenario.dir.Path() / "data"));
 
+  // The settings file's name is refused before the file exists too, whatever its case.
+  for (const char* name : {"Config.dat", "CONFIG.DAT", "config.Dat"}) {
+    EXPECT_EQ(CallInt("SaveBitmap", {I(1), S(name)}), 0) << name;
+    EXPECT_FALSE(std::filesystem::exists(scenario.dir.Path() / name)) << name;
+  }
   scenario.Put("Config.dat", "settings");
   scenario.Put("DATA/Script.dat", "scripts");
   scenario.Put("MAP/m.map", "map");
@@ -172,6 +178,74 @@ TEST_F(BitmapBuiltinsTest, PictureFilesStayInsideTheScenario) {
   EXPECT_EQ(CallInt("LoadBitmap", {I(256), S("a.bmp"), I(0)}), 0);
   EXPECT_EQ(CallInt("SaveBitmap", {I(-2), S("b.bmp")}), 0);
   EXPECT_EQ(CallInt("SaveBitmap", {I(-1), S("screen.bmp")}), 1);
+}
+
+// The picture of the report: 100 x 100 at 24 bits is 30,054 bytes; a disk
+// with room for 28,672 of them once broke it.
+TEST_F(BitmapBuiltinsTest, SaveBitmapOnAFullDiskKeepsTheOldPictureWhole) {
+  CTestScenario scenario;
+  Fill(1, 100, 100);
+  ASSERT_EQ(CallInt("SaveBitmap", {I(1), S("DATA/pic.bmp")}), 1);
+  const std::string old = scenario.Get("DATA/pic.bmp");
+  ASSERT_EQ(old.size(), 30054u);
+  Fill(1, 100, 100, 0x405060);
+  {
+    CFullDisk disk(28672);
+    EXPECT_EQ(CallInt("SaveBitmap", {I(1), S("DATA/pic.bmp")}), 0);
+  }
+  EXPECT_EQ(scenario.Get("DATA/pic.bmp"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scenario.dir.Path() / "DATA"), {}), 1);
+  EXPECT_EQ(CallInt("SaveBitmap", {I(1), S("DATA/pic.bmp")}), 1);
+  EXPECT_NE(scenario.Get("DATA/pic.bmp"), old);
+}
+
+TEST_F(BitmapBuiltinsTest, SaveBitmapRemovesWhatAKilledSaveLeftBehind) {
+  CTestScenario scenario;
+  Fill(1, 3, 2);
+  ASSERT_EQ(CallInt("SaveBitmap", {I(1), S("Shot.bmp")}), 1);
+  scenario.Put("Shot.bmp.lx2tmp-k1LLed", "half a picture");
+  scenario.Put("Other.bmp.lx2tmp-k1LLed", "another picture's");
+  Fill(1, 2, 2);
+  EXPECT_EQ(CallInt("SaveBitmap", {I(1), S("SHOT.BMP")}), 1);
+  EXPECT_FALSE(std::filesystem::exists(scenario.dir.Path() / "Shot.bmp.lx2tmp-k1LLed"));
+  EXPECT_TRUE(std::filesystem::exists(scenario.dir.Path() / "Other.bmp.lx2tmp-k1LLed"));
+  EXPECT_EQ(scenario.Get("Shot.bmp").size(), 54u + 2 * 8);
+}
+
+// A scenario that ships links must not let its scripts read or write
+// pictures outside its folder.
+TEST_F(BitmapBuiltinsTest, PictureFilesDoNotFollowLinksOutOfTheScenario) {
+  namespace fs = std::filesystem;
+  CTestScenario scenario;
+  TempDir elsewhere;
+  Fill(1, 3, 2);
+  ASSERT_EQ(CallInt("SaveBitmap", {I(1), S("DATA/in.bmp")}), 1);
+  const std::string picture = scenario.Get("DATA/in.bmp");
+  elsewhere.WriteBytes("victim.bmp", Bytes(picture.begin(), picture.end()));
+  fs::create_directories(elsewhere.Path() / "dir");
+  const fs::path data = scenario.dir.Path() / "DATA";
+  fs::create_symlink(elsewhere.File("victim.bmp"), data / "out.bmp");
+  fs::create_symlink(elsewhere.File("dir"), scenario.dir.Path() / "far");
+  fs::create_symlink(elsewhere.File("dir/new.bmp"), scenario.dir.Path() / "planted.bmp");
+  fs::create_symlink("in.bmp", data / "alias.bmp");
+
+  g_BitmapSlots[2].Create(1, 1);
+  EXPECT_EQ(CallInt("LoadBitmap", {I(2), S("out.bmp"), I(0)}), 0);
+  EXPECT_TRUE(g_BitmapSlots[2].HasSize(1, 1));
+  EXPECT_EQ(CallInt("LoadBitmap", {I(2), S("alias.bmp"), I(0)}), 1);  // a link that stays inside
+  EXPECT_TRUE(g_BitmapSlots[2].HasSize(3, 2));
+
+  Fill(1, 2, 2);
+  for (const char* name : {"DATA/out.bmp", "far/new.bmp", "FAR\\x.bmp", "planted.bmp"}) {
+    EXPECT_EQ(CallInt("SaveBitmap", {I(1), S(name)}), 0) << name;
+  }
+  EXPECT_EQ(elsewhere.ReadBytes("victim.bmp"), Bytes(picture.begin(), picture.end()));
+  EXPECT_TRUE(fs::is_empty(elsewhere.Path() / "dir"));
+  // Saving over a link inside replaces the link, not the picture it names.
+  EXPECT_EQ(CallInt("SaveBitmap", {I(1), S("DATA/alias.bmp")}), 1);
+  EXPECT_FALSE(fs::is_symlink(data / "alias.bmp"));
+  EXPECT_EQ(scenario.Get("DATA/alias.bmp").size(), 54u + 2 * 8);
+  EXPECT_EQ(scenario.Get("DATA/in.bmp"), picture);
 }
 
 TEST_F(BitmapBuiltinsTest, TextAlphaRange) {

@@ -26,8 +26,13 @@ const char* Declared(ScriptType type) {
 
 TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
   std::set<int> waiting = {2, 3, 40, 41};
-  for (int n = 47; n <= 63; ++n) waiting.insert(n);
+  for (int n = 48; n <= 63; ++n) waiting.insert(n);
   for (int n = 66; n <= 141; ++n) waiting.insert(n);
+  // The rows of characters, their bags and item boxes have their bodies.
+  for (int n : {50, 51, 113, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 130, 132, 133, 134, 135,
+                136, 137, 139, 140, 141}) {
+    waiting.erase(n);
+  }
   const CBuiltinRow* table = GetBuiltinTable();
 
   std::ostringstream globals, body;
@@ -95,7 +100,7 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
       EXPECT_EQ(ReadScript<ScriptAddr>(cell), 0u) << name;
     }
   }
-  EXPECT_EQ(checked, 56);
+  EXPECT_EQ(checked, 33);
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ bool WriteGraphSkin(const std::filesystem::path& path, const char* title, int ke
 }
 
 // A scene for the title: a sky from top to bottom colour, a row of hills and
-// the demo's name. Drawn without a font when the machine has none.
+// the demo's name. Drawn without a font when the machine has none. The first
+// title picture is the scene at night, the second at dawn.
 void DrawTitleScene(CDib& picture, int skyTop, int skyBottom, int hills, int text) {
   // A tint multiplies what is there: white takes the tint's own colours.
   picture.FillRect(0, 0, kScreenW, kScreenH, 0xFFFFFF);
@@ -133,27 +134,22 @@ void DrawTitleScene(CDib& picture, int skyTop, int skyBottom, int hills, int tex
   picture.DrawText(256, 268, "デモシナリオ", &small, text, 256);
 }
 
-bool WriteTitlePictures(const std::filesystem::path& dataDir, const char* title) {
-  CDib night(kScreenW, kScreenH);
-  DrawTitleScene(night, 0x050A20, 0x283868, 0x101C18, 0xC8D0F0);
-  CDib dawn(kScreenW, kScreenH);
-  DrawTitleScene(dawn, 0x3860A0, 0xF0C080, 0x305830, 0xFFFFFF);
-  return WriteScrambled(night, dataDir / "_Opening1.bmp", title) &&
-         WriteScrambled(dawn, dataDir / "_Opening2.bmp", title);
-}
-
 }  // namespace
 
 bool WriteDemoPictures(const std::filesystem::path& dataDir, const char* title, std::uint32_t colourKey,
                        std::string* reason) {
   const int key = static_cast<int>(colourKey & 0xFFFFFF);
-  if (!WriteFrameSkin(dataDir / "_Frame.bmp", title, key) || !WriteGraphSkin(dataDir / "_Graph.bmp", title, key)) {
-    if (reason) *reason = "cannot write the window skin in DATA";
+  auto failed = [&](const char* name) {
+    if (reason) *reason = "cannot write " + (dataDir / name).string();
     return false;
-  }
-  if (!WriteTitlePictures(dataDir, title)) {
-    if (reason) *reason = "cannot write the title pictures in DATA";
-    return false;
-  }
+  };
+  if (!WriteFrameSkin(dataDir / "_Frame.bmp", title, key)) return failed("_Frame.bmp");
+  if (!WriteGraphSkin(dataDir / "_Graph.bmp", title, key)) return failed("_Graph.bmp");
+  CDib night(kScreenW, kScreenH);
+  DrawTitleScene(night, 0x050A20, 0x283868, 0x101C18, 0xC8D0F0);
+  if (!WriteScrambled(night, dataDir / "_Opening1.bmp", title)) return failed("_Opening1.bmp");
+  CDib dawn(kScreenW, kScreenH);
+  DrawTitleScene(dawn, 0x3860A0, 0xF0C080, 0x305830, 0xFFFFFF);
+  if (!WriteScrambled(dawn, dataDir / "_Opening2.bmp", title)) return failed("_Opening2.bmp");
   return true;
 }

@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include "foundation/graphics/Dib.h"
-#include "scenario/CharaData.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/MapElement.h"
 #include "scenario/SmallRecords.h"
 #include "tools/lib/DemoPictures.h"
+#include "tools/lib/HeroRecords.h"
 #include "tools/lib/ScenarioWriter.h"
 #include "tools/lib/ScriptArchiveWriter.h"
 
@@ -37,21 +37,6 @@ ScenarioHeader DemoHeader() {
   for (int i = 0; i < kRegenRateCount; ++i) header.regenRates[i] = rates[i];
   for (int i = 0; i < kCombatNumberCount; ++i) header.numbers[i] = numbers[i];
   return header;
-}
-
-// One form whose standing slot has one frame of height 3.
-CCharaData* DemoCharacter() {
-  auto* chara = new CCharaData();
-  chara->SetId(1);
-  chara->SetName("旅人");
-  auto* frame = new CCharaAnimation();
-  frame->m_Duration = 10;
-  frame->m_Height = 3;
-  for (int d = 0; d < 4; ++d) frame->m_ChipX[d] = 40 * d;
-  auto* form = new CCharaForm();
-  form->m_Slots[0].Set(frame);
-  chara->m_Forms.Set(form);
-  return chara;
 }
 
 CSurfaceData* DemoSurface() {
@@ -81,21 +66,51 @@ bool WriteSheet(const std::filesystem::path& path, int width, int height, int co
   return picture.SaveFile(path.string().c_str());
 }
 
-// The demo's one map function: a screen that greets the player and goes
-// back to the title on the cancel button. Escape closes the program.
+// The demo's one map function: the sheet of a hero made from the hero
+// template, with equipment, items, money and learning. Button 6 (Z by
+// default) poisons the hero or cures it; the cancel button goes back to the
+// title. Escape closes the program.
 constexpr char kDemoScript[] =
     "// The map function of Start.map.\r\n"
+    "void SheetLine(int y, string text)\r\n"
+    "{\r\n"
+    "  DrawText(-1, 80, y, text, 0xFFFFFF, 256);\r\n"
+    "}\r\n"
+    "\r\n"
     "mapfunc Start()\r\n"
     "{\r\n"
+    "  void* hero;\r\n"
+    "  int poisoned;\r\n"
     "  int frame;\r\n"
-    "  SetBitmapFont(\"IPAGothic\", 24, 1);\r\n"
+    "  hero = CreateChara(1, 5);\r\n"
+    "  SetCharaName(hero, \"アレン\", \"アル\");\r\n"
+    "  GiveCharaMoney(hero, 120);\r\n"
+    "  GiveCharaItem(hero, 4, 10);\r\n"
+    "  GainCharaSkill(hero, 1, 2, 0);\r\n"
+    "  SetBitmapFont(\"IPAGothic\", 20, 0);\r\n"
+    "  poisoned = 0;\r\n"
     "  for (frame = 0; ; frame++) {\r\n"
     "    PeekAllMessage();\r\n"
-    "    FillRect(-1, 0, 0, 640, 480, 0x203040);\r\n"
-    "    FillRect(-1, 120, 150 + (frame / 4) % 8, 400, 4, 0x80A0C0);\r\n"
-    "    DrawText(-1, 140, 190, \"ようこそ、デモの世界へ。\", 0xFFFFFF, 256);\r\n"
-    "    DrawText(-1, 140, 240, \"キャンセルでタイトルへ戻ります。\", 0xC0C0C0, 256);\r\n"
+    "    if (SysButton(6) == 2) {\r\n"
+    "      if (poisoned) {\r\n"
+    "        RemoveCharaDisorder(hero, -1);\r\n"
+    "        poisoned = 0;\r\n"
+    "      } else {\r\n"
+    "        poisoned = AddCharaDisorder(hero, 1);\r\n"
+    "      }\r\n"
+    "    }\r\n"
     "    if (SysButton(7) == 2) BackToTitle();\r\n"
+    "    FillRect(-1, 0, 0, 640, 480, 0x203040);\r\n"
+    "    FillRect(-1, 60, 30 + (frame / 4) % 8, 520, 2, 0x80A0C0);\r\n"
+    "    SheetLine(50, GetCharaName(hero, 0) + \"(\" + GetCharaName(hero, 1) + \")\" + FormInt(\"  レベル %d\", GetCharaLevel(hero)));\r\n"
+    "    SheetLine(90, FormInt(\"ライフ %d\", (int)GetCharaStatus(hero, 5)) + FormInt(\" / %d\", (int)GetCharaStatus(hero, 6)));\r\n"
+    "    SheetLine(120, FormInt(\"攻撃力 %d\", (int)GetCharaStatus(hero, 13)) + FormInt(\"  防御力 %d\", (int)GetCharaStatus(hero, 14)));\r\n"
+    "    SheetLine(150, FormInt(\"命中率 %d\", (int)GetCharaStatus(hero, 28)) + FormInt(\"  弓術 %d\", CheckCharaSkill(hero, 1)));\r\n"
+    "    SheetLine(190, FormInt(\"装備: ショートボウ %d\", CheckCharaEquip(hero, 1)) + FormInt(\"  革の鎧 %d\", CheckCharaEquip(hero, 3)));\r\n"
+    "    SheetLine(220, FormInt(\"木の矢 %d\", GetCharaItem(hero, 2)) + FormInt(\"  薬草 %d\", GetCharaItem(hero, 4)));\r\n"
+    "    SheetLine(250, FormInt(\"所持金 %d\", GetCharaMoney(hero)));\r\n"
+    "    if (poisoned) DrawText(-1, 80, 290, \"毒におかされている\", 0x80FF80, 256);\r\n"
+    "    DrawText(-1, 80, 400, \"Z: 毒  X: タイトルへ\", 0xC0C0C0, 256);\r\n"
     "    NormalProcess(1);\r\n"
     "  }\r\n"
     "}\r\n";
@@ -111,7 +126,8 @@ bool WriteDemoScripts(const std::filesystem::path& dataDir, const char* title) {
   {
     std::ofstream out(sources / "Start.txt", std::ios::binary);
     out << kDemoScript;
-    ok = static_cast<bool>(out);
+    out.close();  // the close writes the bytes, so it is part of the check
+    ok = !out.fail();
   }
   ok = ok && WriteScriptArchiveFromFolder(sources.string(), "Script", title, (dataDir / "Script.dat").string());
   std::error_code ignored;
@@ -135,13 +151,13 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
 
   ScenarioTables tables;
   CSurfaceData* surface = DemoSurface();
-  tables.Set(ScenarioTable::Charas, DemoCharacter());
+  AddHeroRecords(tables);
   tables.Set(ScenarioTable::Surfaces, surface);
   tables.Set(ScenarioTable::Groups, DemoFaction());
   Bytes scenario;
   if (!BuildScenarioPayload(DemoHeader(), tables, scenario, reason)) return false;
   if (!WriteScenarioFile((root / "Main.lx2").string(), scenario)) {
-    if (reason) *reason = "cannot write Main.lx2";
+    if (reason) *reason = "cannot write " + (root / "Main.lx2").string();
     return false;
   }
 
@@ -159,18 +175,23 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
   for (CMapCell* column : columns) delete column;
   if (!mapBuilt) return false;
   if (!WriteMapFile((root / "MAP" / "Start.map").string(), mapBytes)) {
-    if (reason) *reason = "cannot write MAP/Start.map";
+    if (reason) *reason = "cannot write " + (root / "MAP" / "Start.map").string();
     return false;
   }
 
-  if (!WriteSheet(root / "DATA" / "_Surface.bmp", 40, 31, 0x60A040) ||
-      !WriteSheet(root / "DATA" / "_Character.bmp", 160, 51, 0x4060C0)) {
-    if (reason) *reason = "cannot write the pictures in DATA";
-    return false;
+  struct Sheet {
+    const char* name;
+    int width, height, colour;
+  };
+  for (const Sheet& sheet : {Sheet{"_Surface.bmp", 40, 31, 0x60A040}, Sheet{"_Character.bmp", 160, 51, 0x4060C0}}) {
+    if (!WriteSheet(root / "DATA" / sheet.name, sheet.width, sheet.height, sheet.colour)) {
+      if (reason) *reason = "cannot write " + (root / "DATA" / sheet.name).string();
+      return false;
+    }
   }
   if (!WriteDemoPictures(root / "DATA", DemoHeader().title.c_str(), DemoHeader().colors[0], reason)) return false;
   if (!WriteDemoScripts(root / "DATA", DemoHeader().title.c_str())) {
-    if (reason) *reason = "cannot write DATA/Script.dat";
+    if (reason) *reason = "cannot write " + (root / "DATA" / "Script.dat").string();
     return false;
   }
   return true;

@@ -229,7 +229,7 @@ bool CollectBytesImpl(bool (*call)(CFileStream&, void*), void* context, Bytes& b
   {
     CFileStream stream;
     ok = stream.Open(pattern.c_str(), true) && call(stream, context);
-    stream.Close();
+    ok = stream.Close() && ok;
   }
   if (ok) {
     std::ifstream in(pattern, std::ios::binary);
@@ -241,12 +241,12 @@ bool CollectBytesImpl(bool (*call)(CFileStream&, void*), void* context, Bytes& b
 }
 
 bool WriteScrambledFile(const std::string& path, const Bytes& payload, const char* key) {
+  // Through a new file renamed over the old one: killed half-way or on a full
+  // disk, the writer leaves the old file whole.
   CFileStream stream;
-  if (!stream.Open(path.c_str(), true)) return false;
+  if (!stream.OpenReplace(path.c_str())) return false;
   if (!payload.empty() && !stream.Write(payload.data(), static_cast<int>(payload.size()))) return false;
-  const bool ok = stream.SaveScrambled(key);
-  stream.Close();
-  return ok;
+  return stream.SaveScrambled(key) && stream.Commit();
 }
 
 bool WriteScenarioFile(const std::string& path, const Bytes& payload) {

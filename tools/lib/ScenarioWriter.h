@@ -108,7 +108,9 @@ struct MapHeader {
 bool BuildMapPayload(const MapHeader& header, const std::vector<CMapCell*>& columns, Bytes& payload,
                      std::string* reason = nullptr);
 
-// Writes the bytes to path and scrambles the file with the key text.
+// Writes the bytes, scrambled with the key text, to a new file that replaces
+// path only when it is whole (CFileStream::OpenReplace); on failure the old
+// file stays as it was.
 bool WriteScrambledFile(const std::string& path, const Bytes& payload, const char* key);
 // The same with the scenario-file key and the map-file key.
 bool WriteScenarioFile(const std::string& path, const Bytes& payload);

@@ -8,6 +8,7 @@
 
 #include "StreamBytes.h"
 #include "foundation/core/FileStream.h"
+#include "support/FullDisk.h"
 
 namespace {
 
@@ -76,14 +77,16 @@ TEST_F(FileStreamReplaceTest, AnyFailedStepKeepsTheOldFileWhole) {
   secondWrite.failingWrite = 2;
   FileFaults scrambledWrite;
   scrambledWrite.failingWrite = 3;  // the rewrite of the whole scrambled image
-  FileFaults flush, sync, readBack, rename;
+  FileFaults flush, sync, readBack, close, rename;
   flush.failFlush = true;
   sync.failSync = true;
   readBack.corruptReadBack = true;
+  close.failClose = true;
   rename.failRename = true;
   const Case cases[] = {
       {"second write", secondWrite, true}, {"scrambled rewrite", scrambledWrite, true}, {"flush", flush, false},
-      {"sync", sync, false},               {"read-back", readBack, false},              {"rename", rename, false},
+      {"sync", sync, false},               {"read-back", readBack, false},              {"close", close, false},
+      {"rename", rename, false},
   };
   for (bool scrambled : {true, false}) {
     const std::string name = scrambled ? "Global.ls" : "Config.dat";
@@ -98,6 +101,21 @@ TEST_F(FileStreamReplaceTest, AnyFailedStepKeepsTheOldFileWhole) {
       EXPECT_EQ(FolderContents(), std::vector<std::string>{name}) << name << ": " << c.step;
       std::filesystem::remove(dir.File(name));
     }
+  }
+}
+
+TEST_F(FileStreamReplaceTest, FullDiskKeepsTheOldFileWhole) {
+  const Bytes big(20000, 0x5A);
+  for (bool scrambled : {true, false}) {
+    const Bytes old = scrambled ? Scrambled(oldPayload) : oldPayload;
+    dir.WriteBytes("Config.dat", old);
+    {
+      // Room for less than the new file, wherever the write stops.
+      CFullDisk disk(static_cast<rlim_t>(big.size() / 2));
+      EXPECT_FALSE(Replace("Config.dat", big, scrambled, {}));
+    }
+    EXPECT_EQ(dir.ReadBytes("Config.dat"), old);
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"Config.dat"});
   }
 }
 
@@ -140,6 +158,77 @@ TEST_F(FileStreamReplaceTest, ReplacedFileKeepsItsMode) {
   struct stat info;
   ASSERT_EQ(stat(dir.File("Config.dat").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(FileStreamReplaceTest, NewFileIsNamedAfterItsTarget) {
+  CFileStream stream;
+  ASSERT_TRUE(stream.OpenReplace(dir.File("Global.ls").c_str()));
+  const std::vector<std::string> names = FolderContents();
+  ASSERT_EQ(names.size(), 1u);
+  const std::string pattern = TemporaryNameOf("Global.ls");
+  ASSERT_EQ(names[0].size(), pattern.size());
+  EXPECT_EQ(names[0].substr(0, pattern.size() - 6), pattern.substr(0, pattern.size() - 6));
+  EXPECT_EQ(pattern.substr(pattern.size() - 6), "XXXXXX");
+}
+
+// What a killed writer leaves: its new file, no longer locked by anyone.
+TEST_F(FileStreamReplaceTest, LeftoversOfTheTargetAreRemovedAndNothingElse) {
+  dir.WriteBytes("outside", oldPayload);
+  const std::string stale[] = {"Config.dat.lx2tmp-Ab12yZ", "Config.dat.lx2tmp-000000"};
+  const std::string kept[] = {
+      "Config.dat.lx2tmp-Ab12y",       // too short
+      "Config.dat.lx2tmp-Ab12yZ9",     // too long
+      "Config.dat.lx2tmp-Ab-2yZ",      // not what mkstemp makes
+      "config.dat.lx2tmp-Ab12yZ",      // another file's
+      "Other.dat.lx2tmp-Ab12yZ",       // another file's
+      "Config.dat.Ab12yZ",             // not marked as ours
+      "Config.dat.lx2tmp-LINK01",      // a link, never followed or removed
+      "outside",
+  };
+  for (const std::string& name : stale) dir.WriteBytes(name, {1});
+  for (const std::string& name : kept) {
+    if (name != "outside" && name.find("LINK") == std::string::npos) dir.WriteBytes(name, {2});
+  }
+  std::filesystem::create_symlink(dir.File("outside"), dir.File("Config.dat.lx2tmp-LINK01"));
+
+  ASSERT_TRUE(Replace("Config.dat", newPayload, false, {}));
+  std::vector<std::string> expected(std::begin(kept), std::end(kept));
+  expected.push_back("Config.dat");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FolderContents(), expected);
+  EXPECT_EQ(dir.ReadBytes("outside"), oldPayload);
+  EXPECT_EQ(dir.ReadBytes("Config.dat"), newPayload);
+}
+
+TEST_F(FileStreamReplaceTest, ALiveWritersNewFileIsNotALeftover) {
+  dir.WriteBytes("Global.ls", oldPayload);
+  CFileStream first;
+  ASSERT_TRUE(first.OpenReplace(dir.File("Global.ls").c_str()));
+  ASSERT_TRUE(first.Write(newPayload.data(), static_cast<int>(newPayload.size())));
+  CFileStream second;
+  ASSERT_TRUE(second.OpenReplace(dir.File("Global.ls").c_str()));
+  EXPECT_EQ(FolderContents().size(), 3u);
+  second.Close();
+  EXPECT_TRUE(first.Commit());
+  EXPECT_EQ(dir.ReadBytes("Global.ls"), newPayload);
+  EXPECT_EQ(FolderContents(), std::vector<std::string>{"Global.ls"});
+}
+
+TEST_F(FileStreamReplaceTest, ALinkAtTheTargetIsReplacedNotWrittenThrough) {
+  TempDir elsewhere;
+  elsewhere.WriteBytes("victim", oldPayload);
+  ASSERT_EQ(chmod(elsewhere.File("victim").c_str(), 0600), 0);
+  std::filesystem::create_symlink(elsewhere.File("victim"), dir.File("Config.dat"));
+  const mode_t previous = umask(022);
+  const bool replaced = Replace("Config.dat", newPayload, false, {});
+  umask(previous);
+  ASSERT_TRUE(replaced);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.File("Config.dat")));
+  EXPECT_EQ(dir.ReadBytes("Config.dat"), newPayload);
+  EXPECT_EQ(elsewhere.ReadBytes("victim"), oldPayload);
+  struct stat info;
+  ASSERT_EQ(stat(dir.File("Config.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);  // a plain create's, not the link target's
 }
 
 }  // namespace

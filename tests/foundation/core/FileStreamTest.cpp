@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace {
 
 class FileStreamTest : public ::testing::Test {
  protected:
+  void TearDown() override { SetFileFaults({}); }
   TempDir dir;
 };
 
@@ -58,6 +60,27 @@ TEST_F(FileStreamTest, WritesCountTheirBytes) {
   stream.Close();
   EXPECT_EQ(stream.GetSize(), 5);
   EXPECT_EQ(dir.ReadBytes("out"), (std::vector<unsigned char>{0, 0, 0, 'x', 'y'}));
+}
+
+TEST_F(FileStreamTest, CloseReportsBytesThatNeverReachedTheFile) {
+  const std::vector<unsigned char> data(100, 'x');
+  {
+    // The bytes wait in the stream's buffer, so the full disk shows at the close.
+    CFullDisk disk(10);
+    CFileStream stream;
+    ASSERT_TRUE(stream.Open(dir.File("full").c_str(), true));
+    EXPECT_TRUE(stream.Write(data.data(), 100));
+    EXPECT_FALSE(stream.Close());
+  }
+  CFileStream stream;
+  ASSERT_TRUE(stream.Open(dir.File("device").c_str(), true));
+  EXPECT_TRUE(stream.Write(data.data(), 100));
+  SetFileFaults({.failClose = true});
+  EXPECT_FALSE(stream.Close());
+  // Once closed, and for a stream that only read, there is nothing to report.
+  EXPECT_TRUE(stream.Close());
+  ASSERT_TRUE(stream.Open(dir.File("device").c_str(), false));
+  EXPECT_TRUE(stream.Close());
 }
 
 TEST_F(FileStreamTest, WordsAreLittleEndianOnDisk) {

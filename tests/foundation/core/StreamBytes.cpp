@@ -13,6 +13,7 @@ Bytes SavedBytes(const TempDir& dir, const std::function<bool(CFileStream&)>& sa
     CFileStream stream;
     EXPECT_TRUE(stream.Open(dir.File(name).c_str(), true));
     EXPECT_TRUE(save(stream));
+    EXPECT_TRUE(stream.Close());
   }
   return dir.ReadBytes(name);
 }

@@ -79,4 +79,61 @@ TEST_F(ScenarioFilesTest, ShiftJisNamesKeepTheirSecondBytes) {
   EXPECT_EQ(*path, Expect("Data/\xE3\x82\xBD.BMP"));
 }
 
+// Links shipped inside a scenario folder: followed while they stay inside,
+// refused when they lead out of it or nowhere.
+TEST_F(ScenarioFilesTest, LinksMustNotLeadOutOfTheScenario) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.Path() / "elsewhere");
+  dir.WriteBytes("elsewhere/x.bmp", {1});
+  fs::create_symlink(dir.File("outside.txt"), dir.File("Game/Data/out.bmp"));
+  fs::create_symlink("../../outside.txt", dir.File("Game/Data/up.bmp"));
+  fs::create_symlink(dir.File("elsewhere"), dir.File("Game/Data/Far"));
+  fs::create_symlink("_Face.bmp", dir.File("Game/Data/in.bmp"));
+  fs::create_symlink("../map", dir.File("Game/Data/Maps"));
+  fs::create_symlink("nowhere.bmp", dir.File("Game/Data/dangling.bmp"));
+  fs::create_symlink(dir.File("elsewhere/new.bmp"), dir.File("Game/Data/planted.bmp"));
+  fs::create_symlink(dir.File("elsewhere"), dir.File("Game/SOUND"));
+
+  struct Case {
+    const char* name;
+    ResolveMode mode;
+    const char* expected;  // null: refused
+  } cases[] = {
+      {"out.bmp", ResolveMode::Existing, nullptr},
+      {"UP.BMP", ResolveMode::Existing, nullptr},
+      {"far\\x.bmp", ResolveMode::Existing, nullptr},
+      {"Far/new.bmp", ResolveMode::Create, nullptr},
+      {"dangling.bmp", ResolveMode::Existing, nullptr},
+      {"dangling.bmp", ResolveMode::Create, nullptr},
+      {"planted.bmp", ResolveMode::Create, nullptr},
+      {"out.bmp", ResolveMode::Create, nullptr},
+      {"in.bmp", ResolveMode::Existing, "Data/in.bmp"},
+      {"in.bmp", ResolveMode::Create, "Data/in.bmp"},
+      {"maps\\town.map", ResolveMode::Existing, "Data/Maps/Town.map"},
+      {"Maps/new.map", ResolveMode::Create, "Data/Maps/new.map"},
+  };
+  for (const Case& c : cases) {
+    auto path = ResolveScenarioFile(game, ScenarioFolder::Data, c.name, c.mode);
+    if (!c.expected) {
+      EXPECT_FALSE(path) << c.name << " resolved to " << *path;
+      continue;
+    }
+    ASSERT_TRUE(path) << c.name;
+    EXPECT_EQ(*path, Expect(c.expected)) << c.name;
+  }
+  // A folder of the scenario that is a link to outside is no folder of it.
+  EXPECT_FALSE(ResolveScenarioFolder(game, ScenarioFolder::Sound));
+  EXPECT_FALSE(ResolveScenarioFile(game, ScenarioFolder::Sound, "x.bmp"));
+  EXPECT_FALSE(ResolveScenarioFile(game, ScenarioFolder::Root, "sound\\x.bmp"));
+  EXPECT_FALSE(fs::exists(dir.File("elsewhere/new.bmp")));
+}
+
+TEST_F(ScenarioFilesTest, AScenarioFolderReachedThroughALinkStillResolves) {
+  std::filesystem::create_symlink(game, dir.File("GameLink"));
+  auto path = ResolveScenarioFile(dir.File("GameLink"), ScenarioFolder::Data, "_face.bmp");
+  ASSERT_TRUE(path);
+  EXPECT_EQ(*path, dir.File("GameLink/Data/_Face.bmp"));
+  EXPECT_TRUE(ResolveScenarioFile(dir.File("GameLink") + "/", ScenarioFolder::Root, "New.ls", ResolveMode::Create));
+}
+
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// The learned magic and learned skills of a character: record-pointer nodes
+// kept in the name order of their records. An entry refers to its record and
+// never owns it.
+
+#include <cstdint>
+
+#include "foundation/core/EntryRefNode.h"
+
+class CMagicData;
+class CSkillData;
+
+// Name order of the records (see CompareRecordNames); shared by the
+// learned lists and the item stacks.
+class CNameOrderedEntry : public CEntryRefNode {
+ public:
+  using CEntryRefNode::CEntryRefNode;
+  int Compare(const CListNode& other) const override;
+};
+
+// One known magic. Record: has-next word, magic id.
+class CMagicEntry : public CNameOrderedEntry {
+ public:
+  CMagicEntry() = default;
+  explicit CMagicEntry(CMagicData* magic);
+  CListNode* NewNode() const override { return new CMagicEntry(); }
+
+  CMagicData* GetMagic() const;
+  CMagicEntry* Next() const { return static_cast<CMagicEntry*>(GetNext()); }
+};
+
+// One learned skill at a level. Record: has-next word, skill id, level.
+class CSkillEntry : public CNameOrderedEntry {
+ public:
+  // For loading: no record, level 0.
+  CSkillEntry() = default;
+  // Level 1.
+  explicit CSkillEntry(CSkillData* skill);
+  CListNode* NewNode() const override { return new CSkillEntry(); }
+  bool LoadRecord(CFileStream& stream) override;
+  bool SaveRecord(CFileStream& stream) override;
+
+  CSkillData* GetSkill() const;
+  int GetLevel() const { return level_; }
+  void SetLevel(int level) { level_ = level; }
+  CSkillEntry* Next() const { return static_cast<CSkillEntry*>(GetNext()); }
+
+ private:
+  std::int32_t level_ = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// A shortcut slot: an item or a magic the player can use with one button.
+// Ten common slots are shared by the whole game; every character has ten
+// personal ones.
+
+#include <cstdint>
+
+class CFileStream;
+class CNamedNode;
+class CItemData;
+class CMagicData;
+
+inline constexpr int kShortcutCount = 10;
+
+class CShortcut {
+ public:
+  enum Kind { kEmpty = 0, kItem = 1, kMagic = 2 };
+
+  void Clear();
+  void SetItem(CItemData* item);
+  void SetMagic(CMagicData* magic);
+
+  // 8 bytes: kind, then the record's id (0 without a record).
+  bool Write(CFileStream& stream) const;
+  // Kind and id; the id is looked up in the item table (kind 1) or the magic
+  // table (kind 2). Any other kind, id 0 and an unknown id leave the slot
+  // without a record, the kind kept as stored.
+  bool Read(CFileStream& stream);
+
+  int GetKind() const { return kind_; }
+  CNamedNode* GetRecord() const { return record_; }
+  // A slot without a record counts as empty for use.
+  bool IsEmpty() const { return kind_ == kEmpty || !record_; }
+
+ private:
+  std::int32_t kind_ = kEmpty;
+  CNamedNode* record_ = nullptr;  // not owned
+};
+
+extern CShortcut g_CommonShortcuts[kShortcutCount];
