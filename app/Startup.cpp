@@ -20,6 +20,7 @@
 #include "foundation/platform/ClockWaits.h"
 #include "foundation/platform/Cursor.h"
 #include "foundation/platform/Display.h"
+#include "foundation/platform/Exit.h"
 #include "foundation/platform/Font.h"
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FrameClock.h"
@@ -44,6 +45,9 @@ std::string g_StartFolderForTests;
 std::function<void(const char*)> g_StepHook;
 
 constexpr double kLogoHoldMs = 3000.0;
+
+// A start-up that stopped has shown why; the process ends saying it failed.
+[[noreturn]] void StopStartup() { ExitProgram(kStartupFailedExitCode); }
 
 void Step(const char* name) {
   if (g_StepHook) g_StepHook(name);
@@ -112,9 +116,10 @@ bool LoadGameResources() {
 
 int WinMain(void* instance, void*, const char* commandLine, int) {
   SetShutdownEntry([] { Shutdown(); });
-  if (!RegisterMainWindowClass(instance)) return 0;
-  if (!RegisterInputDialogClass(instance)) return 0;
+  if (!RegisterMainWindowClass(instance)) StopStartup();
+  if (!RegisterInputDialogClass(instance)) StopStartup();
   new CMainWindow(instance, commandLine);
+  if (!g_MainWindow->IsOpen()) StopStartup();
   ShowCursor(false);
   InitTimer();
   InitSound();
@@ -122,7 +127,7 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   InitJoystick();
   InitDisplay();
   CreateWorkScreens();
-  if (!LoadMsimg32()) return 0;
+  if (!LoadMsimg32()) StopStartup();
   SetFrameRate(30);
   if (g_ExeDirForTests.empty()) {
     GetExeDirectory(g_ExeDir, sizeof g_ExeDir);
@@ -131,7 +136,7 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   }
 
   CStartArgs args;
-  if (!ParseCommandLine(commandLine, g_ExeDir, StartFolder(), args)) return 0;
+  if (!ParseCommandLine(commandLine, g_ExeDir, StartFolder(), args)) StopStartup();
   CopyFolder(g_DataDir, args.dataDir);
   if (!args.testPlay) {
     // "Main.lx2" in whatever case the folder holds it.
@@ -150,9 +155,9 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   const double holdEnd = GetTimeMs() + kLogoHoldMs;
 
   Step("OpenScenario");
-  if (!OpenScenarioForPlay(args.scenarioPath.c_str())) return 0;
+  if (!OpenScenarioForPlay(args.scenarioPath.c_str())) StopStartup();
   Step("InitScriptEngine");
-  if (!InitScriptEngine()) return 0;
+  if (!InitScriptEngine()) StopStartup();
   Step("LoadGameResources");
   LoadGameResources();
 

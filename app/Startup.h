@@ -2,12 +2,17 @@
 // The program's entry and its start-up steps. WinMain brings up the window,
 // the platform services and the scenario in a fixed order, decides between
 // normal play and test play, shows the start-up logo and enters the game-flow
-// loop, which ends the process through Shutdown. Every start-up failure makes
-// it return 0 at once, tearing nothing down and writing no file.
+// loop, which ends the process through Shutdown. Every start-up failure ends
+// the process at once after its message, with kStartupFailedExitCode through
+// ExitProgram, tearing nothing down and writing no file, so that whoever
+// started the program can tell a failed start from a normal end (0).
 
 #include <functional>
 #include <string>
 
+inline constexpr int kStartupFailedExitCode = 1;
+
+// Returns only when the game-flow loop does (never in the program), with 0.
 int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
 
 // Opens the scenario data file into g_Scenario and gives the main window the

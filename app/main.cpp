@@ -1,5 +1,7 @@
 // The player program: the command line is argv[1..] joined with single
-// spaces, handed to the start-up routine, whose result is the exit code.
+// spaces, handed to the start-up routine. The process ends through the exit
+// hook with its code: 0 for a normal end, non-zero for a start-up that
+// failed. (A signal that ends it at once leaves with 128 + its number.)
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "foundation/platform/Exit.h"
+#include "foundation/platform/QuitSignals.h"
 
 int main(int argc, char** argv) {
   if (IsHelpRequest(argc, argv)) {
@@ -21,6 +24,8 @@ int main(int argc, char** argv) {
     std::fflush(stderr);
     _exit(code);
   });
+  // Before the platform starts, so that SDL leaves the signals to us.
+  InstallQuitSignalHandlers();
   std::string commandLine = JoinArguments(argc, argv);
-  return WinMain(nullptr, nullptr, commandLine.c_str(), 0);
+  ExitProgram(WinMain(nullptr, nullptr, commandLine.c_str(), 0));
 }

@@ -11,9 +11,11 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   fluid-soundfont-gm
   xvfb
-  # The system message boxes are drawn by SDL with the X server's own fonts,
-  # which need these to show Japanese texts.
-  xfonts-intl-japanese
+  # The system message boxes are drawn by SDL with the X server's own core
+  # fonts: the base set and the Japanese set, or their texts come out garbled.
+  xfonts-base xfonts-intl-japanese
+  # The message-box test takes its screenshot of the virtual X server with xwd.
+  x11-apps
 )
 
 SUDO=""

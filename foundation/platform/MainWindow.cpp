@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "foundation/core/ProgramCaption.h"
 #include "foundation/platform/Font.h"
@@ -13,6 +16,7 @@
 #include "foundation/platform/KeyCodes.h"
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/ShutdownEntry.h"
+#include "foundation/platform/TextConvert.h"
 
 CMainWindow* g_MainWindow = nullptr;
 CDib* g_Screen = nullptr;
@@ -25,6 +29,34 @@ std::function<void(const CDib&)> g_PresentHook;
 // The font of the controls: 12 pixels, normal weight, variable pitch, no face.
 constexpr int kUiFontHeight = 12;
 constexpr int kUiFontPitchAndFamily = 0x32;
+
+constexpr const char* kNoDisplayText = "画面を開けません。";
+
+// Without a window the program would run unseen; the reason goes where the
+// user can read it, since no box can be shown either.
+void ReportNoDisplay() {
+  std::fprintf(stderr, "%s %s\n", Cp932ToUtf8(kNoDisplayText).c_str(), SDL_GetError());
+}
+
+// Drivers that draw nowhere. SDL falls back to them when no display can be
+// reached, and the program would then run unseen; they are used only when
+// asked for by name (the tests ask for the dummy one).
+bool DrawsNowhere(const char* driver) {
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
+// The video drivers to try, in SDL's order, as a list for its hint.
+std::string DisplayDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || DrawsNowhere(name)) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
+}
 
 // The program's icon: a small picture of its own, drawn here so that it
 // needs no file: a blue diamond, the shape of a map cell, on transparency.
@@ -51,7 +83,10 @@ CMainWindow::CMainWindow(void*, const char*)
     : backBuffer_(kScreenWidth, kScreenHeight), presenter_(std::make_unique<CFramePresenter>()) {
   g_MainWindow = this;
   g_Screen = &backBuffer_;
-  if (!CreateFrame(kProgramCaption, kScreenWidth, kScreenHeight, nullptr)) return;
+  if (!CreateFrame(kProgramCaption, kScreenWidth, kScreenHeight, nullptr)) {
+    ReportNoDisplay();
+    return;
+  }
   SetProgramIcon(GetSdlWindow());
   presenter_->Create(GetSdlWindow(), kScreenWidth, kScreenHeight);
   Show(true);
@@ -105,7 +140,11 @@ bool RegisterMainWindowClass(void*) {
     ErrorBox("二重起動は禁止です。");
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    ReportNoDisplay();
+    return false;
+  }
   // The input method stays off except while the dialog's edit box has the focus.
   SDL_StopTextInput();
   InitKeyboard();

@@ -21,9 +21,14 @@ class CMainWindow : public CWindow {
  public:
   // Opens the window centred on the desktop with the program's caption and
   // makes g_MainWindow and g_Screen point at it and its back buffer. The
-  // instance and the command line are not used.
+  // instance and the command line are not used. When no window can be
+  // opened it says so on standard error ("画面を開けません。" and the
+  // platform's reason) and IsOpen is false.
   CMainWindow(void* instance, const char* commandLine);
   ~CMainWindow() override;
+
+  // Whether the window exists on the screen.
+  bool IsOpen() const { return GetSdlWindow() != nullptr; }
 
   // Shows the back buffer in the window.
   void Present();
@@ -48,7 +53,9 @@ extern CDib* g_Screen;
 extern CFont* g_UiFont;
 
 // Refuses a second running copy of the program ("二重起動は禁止です。"),
-// starts the platform's video and makes g_UiFont. False stops start-up.
+// starts the platform's video (when it cannot: "画面を開けません。" and the
+// platform's reason on standard error) and makes g_UiFont. False stops
+// start-up.
 bool RegisterMainWindowClass(void* instance);
 // Nothing to register: the dialog is our own. Always true.
 bool RegisterInputDialogClass(void* instance);

@@ -1,14 +1,20 @@
 #include "foundation/platform/MessageBox.h"
 
 #include <SDL.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "foundation/core/Format.h"
 #include "foundation/core/ProgramCaption.h"
 #include "foundation/platform/Cursor.h"
+#include "foundation/platform/MainWindow.h"
+#include "foundation/platform/QuitSignals.h"
 #include "foundation/platform/TextConvert.h"
 
 namespace {
@@ -16,10 +22,55 @@ namespace {
 IMessageBoxSink* g_Sink = nullptr;
 constexpr std::size_t kYesNoBufferSize = 1024;
 
-// The window that has the focus owns the box, as the active window would.
+// The window that has the focus owns the box, as the active window would;
+// else the main window. With an owner SDL shows only the owner's kind of
+// box, which a quit signal can close; without one it may try a second kind
+// once the first was closed.
 SDL_Window* ActiveWindow() {
-  return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
+  if (SDL_Window* focus = SDL_GetKeyboardFocus()) return focus;
+  return g_MainWindow ? g_MainWindow->GetSdlWindow() : nullptr;
 }
+
+// SDL's X11 box takes its locale from the environment (in a child process
+// of its own) and draws with the X server's font sets: under a locale
+// without UTF-8, such as LANG=C or none at all, a Japanese line comes out
+// blank. For as long as the box is shown the environment then names C.UTF-8.
+class CBoxLocale {
+ public:
+  CBoxLocale() {
+    if (EnvironmentLocaleIsUtf8()) return;
+    if (const char* old = std::getenv("LC_ALL")) {
+      old_ = old;
+      hadOld_ = true;
+    }
+    setenv("LC_ALL", "C.UTF-8", 1);
+    changed_ = true;
+  }
+  ~CBoxLocale() {
+    if (!changed_) return;
+    if (hadOld_) {
+      setenv("LC_ALL", old_.c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+  }
+  CBoxLocale(const CBoxLocale&) = delete;
+  CBoxLocale& operator=(const CBoxLocale&) = delete;
+
+ private:
+  static bool EnvironmentLocaleIsUtf8() {
+    locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (!locale) return false;
+    bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
+    freelocale(locale);
+    return utf8;
+  }
+
+  std::string old_;
+  bool hadOld_ = false;
+  bool changed_ = false;
+};
 
 // Shows the box; false when the platform cannot show one (no display).
 bool ShowSystemBox(const char* text, bool yesNo, bool* yes) {
@@ -38,7 +89,15 @@ bool ShowSystemBox(const char* text, bool yesNo, bool* yes) {
   data.numbuttons = yesNo ? 2 : 1;
   data.buttons = yesNo ? yesNoButtons : okButton;
   int pressed = 0;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) return false;
+  // A quit signal ends the box's own process, and the box fails.
+  SetSystemBoxOpen(true);
+  int shown = -1;
+  if (!IsQuitRequested()) {
+    CBoxLocale locale;
+    shown = SDL_ShowMessageBox(&data, &pressed);
+  }
+  SetSystemBoxOpen(false);
+  if (shown != 0) return false;
   if (yes) *yes = pressed == 1;
   return true;
 }
@@ -52,7 +111,10 @@ void WriteToStandardError(const char* text) {
 // though the game hides the cursor.
 void ShowError(const char* text) {
   ShowCursor(true);
-  if (g_Sink) {
+  if (IsQuitRequested()) {
+    // The program is ending: no box may hold it up.
+    WriteToStandardError(text);
+  } else if (g_Sink) {
     g_Sink->ShowError(text);
   } else if (!ShowSystemBox(text, false, nullptr)) {
     WriteToStandardError(text);
@@ -63,7 +125,9 @@ void ShowError(const char* text) {
 bool AskYesNo(const char* text) {
   ShowCursor(true);
   bool yes = false;
-  if (g_Sink) {
+  if (IsQuitRequested()) {
+    WriteToStandardError(text);
+  } else if (g_Sink) {
     yes = g_Sink->AskYesNo(text);
   } else if (!ShowSystemBox(text, true, &yes)) {
     WriteToStandardError(text);

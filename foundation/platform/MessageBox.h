@@ -1,6 +1,8 @@
 #pragma once
 // The system message boxes through which the program reports what the user
 // must see. Both are modal: the game does not advance while one is open.
+// Where no box can be shown (no display, or a quit signal is pending) the
+// text goes to standard error and a question answers No.
 
 // Formats printf-style into the shared format buffer (see FormatText) and shows
 // the text with one OK button.

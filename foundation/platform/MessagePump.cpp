@@ -7,6 +7,8 @@
 
 #include "foundation/platform/ClockWaits.h"
 #include "foundation/platform/Input.h"
+#include "foundation/platform/QuitSignals.h"
+#include "foundation/platform/ShutdownEntry.h"
 #include "foundation/platform/Window.h"
 #include "foundation/platform/WindowEvents.h"
 
@@ -42,6 +44,8 @@ bool IsProgramActive() {
 
 void PeekAllMessage() {
   for (;;) {
+    // A quit signal ends the program as a close of the main window does.
+    if (TakeQuitRequest()) RunShutdownEntry();
     if (SDL_WasInit(SDL_INIT_EVENTS)) DrainEvents();
     if (IsProgramActive()) break;
     SleepMs(kBackgroundSleepMs);

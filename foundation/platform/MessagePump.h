@@ -3,7 +3,8 @@
 
 #include <functional>
 
-// Drains and dispatches every waiting event. While none of the program's
+// Carries out a pending quit signal (the shutdown entry, as a close of the
+// main window), then drains and dispatches every waiting event. While none of the program's
 // windows is active it sleeps 100 ms and pumps again, so a program in the
 // background stops here. Then polls the keyboard and the pad once.
 void PeekAllMessage();

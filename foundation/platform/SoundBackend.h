@@ -16,6 +16,8 @@ class ISoundBackend {
   virtual bool OpenMixer() = 0;
   virtual void CloseMixer() = 0;
   virtual void StopAudio() = 0;
+  // Why the last of these failed, in the platform's words ("" if unknown).
+  virtual std::string FailureReason() { return {}; }
 
   // Sound effects, one wave per slot.
   virtual bool LoadWave(int slot, const std::string& path) = 0;

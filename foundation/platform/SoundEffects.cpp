@@ -1,6 +1,7 @@
 #include "foundation/platform/SoundEffects.h"
 
 #include <array>
+#include <cstdio>
 #include <optional>
 
 #include "foundation/core/ListNode.h"
@@ -8,6 +9,7 @@
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/ScenarioFiles.h"
 #include "foundation/platform/SoundBackend.h"
+#include "foundation/platform/TextConvert.h"
 
 namespace {
 
@@ -111,6 +113,13 @@ CSoundCacheEntry* TakeIdleEntry(const CString& name) {
   return nullptr;
 }
 
+// The box of the failure, and its reason on standard error too: a player
+// started from a terminal learns why the game is silent. The game goes on.
+void ReportNoSound(const char* text, const std::string& reason) {
+  std::fprintf(stderr, "%s %s\n", Cp932ToUtf8(text).c_str(), reason.c_str());
+  ErrorBox("%s", text);
+}
+
 }  // namespace
 
 bool InitSound() {
@@ -120,12 +129,13 @@ bool InitSound() {
   g_SoundOpen = false;
   ISoundBackend& backend = SoundBackend();
   if (!backend.StartAudio()) {
-    ErrorBox("%s", kSoundLoadFailedText);
+    ReportNoSound(kSoundLoadFailedText, backend.FailureReason());
     return false;
   }
   if (!backend.OpenMixer()) {
+    std::string reason = backend.FailureReason();
     backend.StopAudio();
-    ErrorBox("%s", kSoundInitFailedText);
+    ReportNoSound(kSoundInitFailedText, reason);
     return false;
   }
   g_SoundOpen = true;

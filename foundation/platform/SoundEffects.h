@@ -15,7 +15,9 @@ inline constexpr const char* kSoundInterfaceFailedText = "EZSound インタフ�
 inline constexpr const char* kSoundInitFailedText = "EZSound インタフェースの初期化に失敗しました。";
 
 // Opens the audio device (44,100 Hz, 16 bits, 256 slots). On failure shows the
-// matching message and returns false; every later sound call then does nothing.
+// matching message, writes it with the platform's reason to standard error
+// and returns false; the game goes on silently: every later sound call then
+// does nothing.
 bool InitSound();
 // Frees every cached effect and closes the device; nothing when it never opened.
 void ShutdownSound();

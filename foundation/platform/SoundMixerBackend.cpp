@@ -38,6 +38,8 @@ class CMixerSoundBackend : public ISoundBackend {
 
   void StopAudio() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
 
+  std::string FailureReason() override { return SDL_GetError(); }
+
   bool LoadWave(int slot, const std::string& path) override {
     if (!ValidSlot(slot)) return false;
     DeleteWave(slot);

@@ -2,10 +2,12 @@
 
 #include "foundation/platform/KeyCodes.h"
 #include "foundation/platform/MainWindow.h"
+#include "foundation/platform/QuitSignals.h"
 
 namespace {
 
 std::function<bool(SDL_Event*)> g_WaitHook;
+constexpr int kQuitCheckMs = 100;
 
 unsigned Modifiers(Uint16 mod) {
   unsigned mods = 0;
@@ -126,8 +128,17 @@ void DispatchEvent(const SDL_Event& event) {
 }
 
 bool WaitNextEvent(SDL_Event* event) {
-  if (g_WaitHook) return g_WaitHook(event);
-  return SDL_WaitEvent(event) != 0;
+  for (;;) {
+    // A quit signal reaches a modal loop as the quit event, which leaves it.
+    if (IsQuitRequested()) {
+      *event = SDL_Event{};
+      event->type = SDL_QUIT;
+      return true;
+    }
+    if (g_WaitHook) return g_WaitHook(event);
+    // In slices, so that a signal that arrives while nothing happens is seen.
+    if (SDL_WaitEventTimeout(event, kQuitCheckMs) != 0) return true;
+  }
 }
 
 void SetWaitEventHook(std::function<bool(SDL_Event*)> hook) { g_WaitHook = std::move(hook); }

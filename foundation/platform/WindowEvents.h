@@ -17,7 +17,8 @@ bool TranslateEvent(const SDL_Event& event, CWindowMessage* message);
 // Translates and delivers one event.
 void DispatchEvent(const SDL_Event& event);
 
-// Waits for the next event, as SDL_WaitEvent. Tests replace it so that a
-// script of events that runs out fails instead of blocking for ever.
+// Waits for the next event, as SDL_WaitEvent; a pending quit signal comes
+// back as the quit event. Tests replace the waiting so that a script of
+// events that runs out fails instead of blocking for ever.
 bool WaitNextEvent(SDL_Event* event);
 void SetWaitEventHook(std::function<bool(SDL_Event*)> hook);

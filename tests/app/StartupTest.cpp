@@ -20,6 +20,8 @@
 namespace {
 
 constexpr const char* kBadCommandLine = "コマンドライン引数が不正です。";
+// What Run gives for a start-up that ended the process with its failure code.
+constexpr int kFailedStart = -1000 - kStartupFailedExitCode;
 
 struct CommandLineCase {
   std::string line;
@@ -85,7 +87,7 @@ struct FailureCase {
   std::string message;  // <P> for the scenario path
 };
 
-TEST_F(StartupTest, FailuresShowTheirMessageReturnZeroAndWriteNothing) {
+TEST_F(StartupTest, FailuresShowTheirMessageExitNonZeroAndWriteNothing) {
   const FailureCase cases[] = {
       {"missing", [](FixtureScenario& s) { s.folder = "gone"; }, false, "\"<P>\"\nファイルを開けません。"},
       {"another key", [](FixtureScenario& s) { s.otherKey = true; }, false,
@@ -115,27 +117,27 @@ TEST_F(StartupTest, FailuresShowTheirMessageReturnZeroAndWriteNothing) {
     std::vector<std::string> before = ListFiles(dir_.Path().string());
     bool shutdownRan = false;
     worldHook_ = [&](const char* name) { shutdownRan |= std::string(name) == "ClearParticles"; };
-    EXPECT_EQ(RunTestPlay(path), 0);
+    EXPECT_EQ(RunTestPlay(path), kFailedStart);
     std::string expected = c.message;
     if (auto at = expected.find("<P>"); at != std::string::npos) expected.replace(at, 3, path);
     EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{expected});
     EXPECT_EQ(ListFiles(dir_.Path().string()), before);
     EXPECT_TRUE(ListFiles(exeDir_.Path().string()).empty());
     EXPECT_FALSE(shutdownRan);
-    EXPECT_EQ(trace_.back(), "return:0");
+    EXPECT_EQ(trace_.back(), "exit:1");
     TearDown();
     SetUp();
   }
 }
 
 TEST_F(StartupTest, AnEmptyTestPlayPathCannotBeOpened) {
-  EXPECT_EQ(Run("DMXSP6PMS_KBFN "), 0);
+  EXPECT_EQ(Run("DMXSP6PMS_KBFN "), kFailedStart);
   EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{"\"\"\nファイルを開けません。"});
   EXPECT_TRUE(ListFiles(dir_.Path().string()).empty());
 }
 
 TEST_F(StartupTest, ARefusedCommandLineStopsBeforeAnyFile) {
-  EXPECT_EQ(Run("dmxsp6pms_kbfn " + dir_.File("Main.lx2")), 0);
+  EXPECT_EQ(Run("dmxsp6pms_kbfn " + dir_.File("Main.lx2")), kFailedStart);
   EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{kBadCommandLine});
   EXPECT_TRUE(ListFiles(dir_.Path().string()).empty());
   EXPECT_TRUE(ListFiles(exeDir_.Path().string()).empty());

@@ -22,6 +22,7 @@ class CFakeSoundBackend : public ISoundBackend {
   }
   void CloseMixer() override { Log("close mixer"); }
   void StopAudio() override { Log("stop audio"); }
+  std::string FailureReason() override { return failureReason; }
 
   bool LoadWave(int slot, const std::string& path) override {
     Log("load " + std::to_string(slot) + " " + FileName(path));
@@ -68,6 +69,7 @@ class CFakeSoundBackend : public ISoundBackend {
 
   bool startAudioOk = true;
   bool openMixerOk = true;
+  std::string failureReason = "no audio device";
   int waveLengthMs = 0;
   std::set<std::string> failLoads;  // file names (last path part) that do not load
   std::map<int, std::string> loaded;

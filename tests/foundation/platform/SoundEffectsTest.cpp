@@ -10,6 +10,7 @@
 #include "FakeSoundBackend.h"
 #include "foundation/platform/ClockWaits.h"
 #include "foundation/platform/FrameClock.h"
+#include "foundation/platform/TextConvert.h"
 #include "support/HeadlessRig.h"
 #include "support/TempDir.h"
 
@@ -157,7 +158,10 @@ TEST_F(SoundEffectsTest, NamesResolveOnlyInsideTheSoundFolder) {
 
 TEST_F(SoundEffectsTest, WithoutAnAudioSubsystemNothingIsEverCalled) {
   backend_.startAudioOk = false;
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(InitSound());
+  // The reason reaches a terminal too, in UTF-8.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), Cp932ToUtf8(kSoundLoadFailedText) + " no audio device\n");
   EXPECT_EQ(Boxes().Texts(), (std::vector<std::string>{kSoundLoadFailedText}));
   EXPECT_EQ(backend_.TakeCalls(), (Calls{"start audio"}));
   AddFile("sound/a.wav");
@@ -169,7 +173,10 @@ TEST_F(SoundEffectsTest, WithoutAnAudioSubsystemNothingIsEverCalled) {
 
 TEST_F(SoundEffectsTest, AMixerThatDoesNotOpenStopsTheSubsystemAgain) {
   backend_.openMixerOk = false;
+  backend_.failureReason = "device busy";
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(InitSound());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), Cp932ToUtf8(kSoundInitFailedText) + " device busy\n");
   EXPECT_EQ(Boxes().Texts(), (std::vector<std::string>{kSoundInitFailedText}));
   EXPECT_EQ(backend_.TakeCalls(), (Calls{"start audio", "open mixer", "stop audio"}));
   AddFile("sound/a.wav");
