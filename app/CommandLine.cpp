@@ -57,3 +57,17 @@ std::string JoinArguments(int argc, char** argv) {
   }
   return line;
 }
+
+bool IsHelpRequest(int argc, const char* const* argv) {
+  return argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+}
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
+               "usage: lumox2run\n"
+               "         plays Main.lx2 in the program's own folder\n"
+               "       lumox2run %s <path to a scenario's Main.lx2>\n"
+               "         test-plays that scenario; its folder keeps the settings and saves\n"
+               "Escape or the window's close button ends the game.\n",
+               kTestPlayMarker);
+}

@@ -4,6 +4,7 @@
 // "DMXSP6PMS_KBFN", any one separator character and a path test-plays the
 // scenario at that path, whose folder becomes the scenario folder.
 
+#include <cstdio>
 #include <string>
 
 inline constexpr const char* kTestPlayMarker = "DMXSP6PMS_KBFN";
@@ -27,3 +28,10 @@ bool ParseCommandLine(const char* commandLine, const std::string& exeDir, const 
 
 // argv[1..] joined with single spaces, as one command line.
 std::string JoinArguments(int argc, char** argv);
+
+// True for the one argument "--help" (or "-h"): the program then prints its
+// usage on standard output and ends with 0 instead of starting. Neither can
+// be a scenario path, which always follows the marker.
+bool IsHelpRequest(int argc, const char* const* argv);
+// The two forms of the command line, in plain ASCII for any terminal.
+void PrintUsage(std::FILE* out);

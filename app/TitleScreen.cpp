@@ -98,6 +98,17 @@ void ShowInformation() {
   info.Close();
 }
 
+// The windows of the entries open at (1, 1), across the menu. The menu is
+// put away while one is open and comes back after it, so that a window
+// whose frame does not hide what lies under it (a scenario without a skin
+// picture) never shows its text over the menu's.
+template <class Entry>
+void WithMenuPutAway(CMessageWindow& menu, Entry entry) {
+  menu.Close();
+  entry();
+  menu.Open();
+}
+
 [[noreturn]] void RunMenu(CDib& picture2) {
   PlayConfirmSound();
   CopyWhole(picture2, *g_Screen);
@@ -121,13 +132,13 @@ void ShowInformation() {
       case kEntryNewGame:
         throw CNewHandler{};
       case kEntryLoad:
-        RunLoadMenu(1, 1);
+        WithMenuPutAway(menu, [] { RunLoadMenu(1, 1); });
         break;
       case kEntryInfo:
-        ShowInformation();
+        WithMenuPutAway(menu, ShowInformation);
         break;
       case kEntryOptions:
-        RunOptionMenu(1, 1);
+        WithMenuPutAway(menu, [] { RunOptionMenu(1, 1); });
         break;
       case kEntryQuit:
         FadeOutScreen(15);

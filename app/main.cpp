@@ -13,6 +13,10 @@
 #include "foundation/platform/QuitSignals.h"
 
 int main(int argc, char** argv) {
+  if (IsHelpRequest(argc, argv)) {
+    PrintUsage(stdout);
+    return 0;
+  }
   // The shutdown has deleted the game's objects by the time it ends the
   // process; static destructors must not run over them again.
   SetExitHook([](int code) {

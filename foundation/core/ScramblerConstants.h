@@ -65,6 +65,16 @@ struct Fraction {
 };
 inline constexpr Fraction kPictureSliceStart[2][2] = {{{0, 1}, {1, 3}}, {{1, 2}, {2, 3}}};
 
+// Added to a picture pass's seed by its kind. The pictures have offsets of
+// their own, apart from the file scrambler's, so that a picture and a file
+// scrambled with the same key never draw the same shifts.
+inline constexpr std::uint32_t kPictureRowSeedOffset = 3371;
+inline constexpr std::uint32_t kPictureColumnSeedOffset = 4751;
+static_assert(kPictureRowSeedOffset != kRowSeedOffset && kPictureRowSeedOffset != kColumnSeedOffset &&
+                  kPictureColumnSeedOffset != kRowSeedOffset && kPictureColumnSeedOffset != kColumnSeedOffset &&
+                  kPictureRowSeedOffset != kPictureColumnSeedOffset,
+              "the picture passes have seed offsets of their own");
+
 }  // namespace scrambler
 
 namespace scrambler {

@@ -18,7 +18,7 @@ std::uint32_t PassSeed(const char* key, int round, PassKind kind) {
   const std::size_t length = key ? std::strlen(key) : 0;
   const scrambler::Fraction f = scrambler::kPictureSliceStart[round][kind];
   const std::size_t start = length * f.numerator / f.denominator;
-  const std::uint32_t offset = kind == kRowPass ? scrambler::kRowSeedOffset : scrambler::kColumnSeedOffset;
+  const std::uint32_t offset = kind == kRowPass ? scrambler::kPictureRowSeedOffset : scrambler::kPictureColumnSeedOffset;
   return PictureKeyChecksum(key ? key + start : "", length - start) + static_cast<std::uint32_t>(round) + offset;
 }
 

@@ -85,6 +85,9 @@ std::intptr_t CEditBox::ClassProc(const CWindowMessage& message) {
       CaretFromX(message.x);
       break;
     case WindowMessage::SetFocus:
+      // A composition longer than ten or so Japanese characters would
+      // otherwise reach us cut short.
+      SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
       SDL_StartTextInput();
       break;
     case WindowMessage::KillFocus:
@@ -188,7 +191,8 @@ void CEditBox::UpdateInputMethodArea() {
   if (!HasFocus()) return;
   int x, y;
   GetFramePos(&x, &y);
-  SDL_Rect area{x + TextLeft() + look::UiTextWidth(GetWindowText().c_str(), caret_), y, 1, GetHeight()};
+  inputArea_ = {x + TextLeft() + look::UiTextWidth(GetWindowText().c_str(), caret_), y, 1, GetHeight()};
+  SDL_Rect area{inputArea_.x, inputArea_.y, inputArea_.width, inputArea_.height};
   SDL_SetTextInputRect(&area);
 }
 

@@ -24,6 +24,13 @@ class CEditBox : public CWindow {
   int GetCaret() const { return caret_; }
   const std::string& GetComposition() const { return composition_; }
 
+  // Where the input method was last told to show its candidates: the caret,
+  // in the top-level window's coordinates, as tall as the box.
+  struct CInputMethodArea {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  const CInputMethodArea& GetInputMethodArea() const { return inputArea_; }
+
  protected:
   std::intptr_t ClassProc(const CWindowMessage& message) override;
   void Draw(CDib& surface, int x, int y) override;
@@ -40,4 +47,5 @@ class CEditBox : public CWindow {
   int caret_ = 0;        // byte offset, always at a character boundary
   int scroll_ = 0;       // pixels of text scrolled out on the left
   std::string composition_;
+  CInputMethodArea inputArea_;
 };

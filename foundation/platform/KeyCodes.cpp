@@ -76,6 +76,17 @@ constexpr CSingle kSingles[] = {
     {SDL_SCANCODE_RIGHTBRACKET, 0xDD, 0},
     {SDL_SCANCODE_APOSTROPHE, 0xDE, 0},
     {SDL_SCANCODE_NONUSBACKSLASH, 0xE2, 0},
+    // The keys of a Japanese keyboard, with the codes that the Japanese
+    // layout gives them, so that the key settings can assign them.
+    {SDL_SCANCODE_INTERNATIONAL1, 0xE2, 0},  // Ro: the layout's 102nd key
+    {SDL_SCANCODE_INTERNATIONAL2, 0xF2, 0},  // Katakana/Hiragana
+    {SDL_SCANCODE_INTERNATIONAL3, 0xDC, 0},  // Yen, where the US backslash would be
+    {SDL_SCANCODE_INTERNATIONAL4, 0x1C, 0},  // Henkan (convert)
+    {SDL_SCANCODE_INTERNATIONAL5, 0x1D, 0},  // Muhenkan (non-convert)
+    // The two language keys beside the space bar of some keyboards: Kana and
+    // Eisu (Hangul and Hanja on Korean ones), by their Windows codes.
+    {SDL_SCANCODE_LANG1, 0x15, 0},
+    {SDL_SCANCODE_LANG2, 0x19, 0},
 };
 
 }  // namespace

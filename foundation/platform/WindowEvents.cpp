@@ -106,6 +106,18 @@ bool TranslateEvent(const SDL_Event& event, CWindowMessage* message) {
         return TranslateText(event.edit.text, frame, WindowMessage::TextEditing, message);
       }
       break;
+    case SDL_TEXTEDITING_EXT: {
+      // A composition too long for the event's own buffer comes as a copy
+      // that the receiver frees, whatever becomes of the event.
+      bool translated = false;
+      if (CWindow* frame = FindFrame(event.editExt.windowID)) {
+        message->key = event.editExt.start;
+        translated = TranslateText(event.editExt.text ? event.editExt.text : "", frame, WindowMessage::TextEditing,
+                                   message);
+      }
+      SDL_free(event.editExt.text);
+      return translated;
+    }
   }
   return false;
 }

@@ -181,8 +181,21 @@ void CMessageWindow::DrawMarker(int row, int tileX, int tileY) {
 
 void CMessageWindow::DrawCursor(int line, int frame) {
   if (!g_Screen) return;
-  g_FrameSkin.PlainStamp(g_Screen, kTile * (x_ + 1), kTile * (y_ + 1 + line - viewLine_), kTile * frame,
-                         kTile * kRowCursor, kTile, kTile);
+  const int x = kTile * (x_ + 1);
+  const int y = kTile * (y_ + 1 + line - viewLine_);
+  if (g_FrameSkin.GetHeight() < kTile * (kRowCursor + 1)) {
+    DrawPlainCursor(x, y);
+    return;
+  }
+  g_FrameSkin.PlainStamp(g_Screen, x, y, kTile * frame, kTile * kRowCursor, kTile, kTile);
+}
+
+// A scenario without a skin picture (or with one too small to hold the
+// cursor row) would show no cursor at all, and a menu whose choice cannot be
+// seen; a small pointer in the text colour takes its place.
+void CMessageWindow::DrawPlainCursor(int x, int y) {
+  const int colour = static_cast<int>(CScenario::GetTextColor());
+  for (int i = 0; i < 5; ++i) g_Screen->FillRect(x + 4 + i, y + 3 + i, 1, 10 - 2 * i, colour);
 }
 
 int CMessageWindow::RevealStep(int budget, int cursorIndex) {

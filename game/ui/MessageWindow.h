@@ -76,6 +76,7 @@ class CMessageWindow {
   // One frame of revealing; above 0 when everything in view is shown.
   int RevealStep(int budget, int cursorIndex);
   void DrawCursor(int line, int frame);
+  void DrawPlainCursor(int x, int y);
   void DrawArrows();
   void DrawMarker(int row, int tileX, int tileY);
   void DrawCaret();

@@ -125,6 +125,34 @@ TEST_F(TitleTest, TheMenuStartsOnLoadKeepsTheChoiceAndShowsTheInformation) {
   EXPECT_TRUE(Boxes().Boxes().empty());
 }
 
+// The information window opens across the menu; the menu is put away while
+// it is shown, so that without a skin picture its text is never drawn over
+// the menu's, and comes back after it.
+TEST_F(TitleTest, TheInformationIsNotDrawnOverTheMenu) {
+  Tap(5, SDL_SCANCODE_Z);      // the menu
+  Tap(20, SDL_SCANCODE_DOWN);  // information
+  Tap(30, SDL_SCANCODE_Z);
+  Tap(150, SDL_SCANCODE_Z);    // close it
+  Tap(170, SDL_SCANCODE_DOWN);
+  Tap(180, SDL_SCANCODE_DOWN);
+  Tap(200, SDL_SCANCODE_Z);    // quit
+  // Ink in the menu's last two option lines (tiles 2 to 7 across, rows 5 and
+  // 6), which the three lines of the information do not reach.
+  std::map<int, int> inkByPoll;
+  SetPresentHook([&](const CDib& picture) {
+    int ink = 0;
+    for (int y = 80; y < 112; ++y) {
+      for (int x = 32; x < 120; ++x) ink += (picture.Row(y)[x] & 0xFFFFFF) != 0;
+    }
+    inkByPoll[poll_ - titlePoll_] = ink;
+  });
+  EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
+  ASSERT_TRUE(inkByPoll.count(25) && inkByPoll.count(120) && inkByPoll.count(165));
+  EXPECT_GT(inkByPoll[25], 0);     // the menu
+  EXPECT_EQ(inkByPoll[120], 0);    // the information alone
+  EXPECT_GT(inkByPoll[165], 0);    // the menu again
+}
+
 TEST_F(TitleTest, ALoadFromTheTitleMenuResumesPlayWithoutAnotherReset) {
   Tap(5, SDL_SCANCODE_Z);
   Tap(20, SDL_SCANCODE_Z);  // load

@@ -10,6 +10,7 @@
 #include "scenario/ChipRecords.h"
 #include "scenario/MapElement.h"
 #include "scenario/SmallRecords.h"
+#include "tools/lib/DemoPictures.h"
 #include "tools/lib/HeroRecords.h"
 #include "tools/lib/ScenarioWriter.h"
 #include "tools/lib/ScriptArchiveWriter.h"
@@ -188,6 +189,7 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
       return false;
     }
   }
+  if (!WriteDemoPictures(root / "DATA", DemoHeader().title.c_str(), DemoHeader().colors[0], reason)) return false;
   if (!WriteDemoScripts(root / "DATA", DemoHeader().title.c_str())) {
     if (reason) *reason = "cannot write " + (root / "DATA" / "Script.dat").string();
     return false;

@@ -18,7 +18,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: scriptc pack --title T <folder> <Script.dat>\n"
     "       scriptc check [--raw] <folder>\n"
-    "       scriptc check [--raw] --title T <Script.dat>\n";
+    "       scriptc check [--raw] --title T <Script.dat>\n"
+    "       scriptc --help\n"
+    "pack writes the script sources of a folder as an archive scrambled with the\n"
+    "scenario title T. check compiles a folder of sources, or an archive, and\n"
+    "prints the compile log; it exits with 1 when an error was reported or no\n"
+    "script was found, and with 2 on a usage error or a file it cannot read.\n"
+    "Titles are given in UTF-8.\n";
 
 struct Options {
   std::string title;  // Shift-JIS
@@ -48,6 +54,12 @@ std::string RootName(const std::string& folder) {
   std::string name = path.filename().string();
   if (name.empty()) name = path.parent_path().filename().string();
   return name.empty() ? "Scripts" : name;
+}
+
+int CountScripts(CScriptFolderNode* root) {
+  int count = 0;
+  WalkScriptTree(root, [](CScriptFolderNode*) {}, [&count](CScriptFileNode*) { ++count; });
+  return count;
 }
 
 int Pack(const Options& options, std::FILE* err) {
@@ -87,6 +99,14 @@ int Check(const Options& options, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "scriptc: cannot read %s\n", path.c_str());
     return 2;
   }
+  if (CountScripts(root) == 0) {
+    delete root;
+    std::fprintf(err, "scriptc: no scripts in %s\n", path.c_str());
+    if (fromDisk) {
+      std::fprintf(err, "(a scenario keeps them in DATA/Script.dat: scriptc check --title T <folder>/DATA/Script.dat)\n");
+    }
+    return 1;
+  }
   char* logText = nullptr;
   std::size_t logSize = 0;
   std::FILE* log = open_memstream(&logText, &logSize);
@@ -117,6 +137,10 @@ int Check(const Options& options, std::FILE* out, std::FILE* err) {
 }  // namespace
 
 int RunScriptCommand(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, out);
+    return 0;
+  }
   Options options;
   if (argc < 2 || !ParseOptions(argc, argv, options)) {
     std::fputs(kUsage, err);

@@ -8,6 +8,7 @@
 
 #include "PictureTestSupport.h"
 #include "foundation/core/Random.h"
+#include "foundation/core/ScramblerConstants.h"
 #include "foundation/graphics/Dib.h"
 
 namespace {
@@ -95,6 +96,19 @@ TEST(PictureScramblerTest, GeneratorIsLeftAsTheLastPassLeftIt) {
     next[i] = NextRandom();
   }
   EXPECT_EQ(next[0], next[1]);
+}
+
+// With an empty key a seed is only the round and the pass kind's offset; the
+// last pass of unscrambling (round 0, columns) leaves the generator W draws
+// after the picture's own column offset, not the file scrambler's.
+TEST(PictureScramblerTest, EmptyKeySeedsWithThePicturesOwnOffsets) {
+  CDib dib;
+  Make(dib, 5, 4, Pattern);
+  dib.Unscramble("");
+  const int afterUnscramble = NextRandom();
+  SeedRandom(scrambler::kPictureColumnSeedOffset);
+  for (int i = 0; i < 5; ++i) NextRandom();
+  EXPECT_EQ(afterUnscramble, NextRandom());
 }
 
 TEST(PictureScramblerTest, KeyChecksumCountsFromTheSliceStart) {

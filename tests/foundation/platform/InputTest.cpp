@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "PlatformRig.h"
@@ -96,6 +97,10 @@ TEST_F(KeyboardTest, ScancodesGiveTheirVirtualKeyCodes) {
       {SDL_SCANCODE_KP_9, 0x69},      {SDL_SCANCODE_KP_MINUS, 0x6D},   {SDL_SCANCODE_F1, 0x70},
       {SDL_SCANCODE_F10, 0x79},       {SDL_SCANCODE_F24, 0x87},        {SDL_SCANCODE_MINUS, 0xBD},
       {SDL_SCANCODE_GRAVE, 0xC0},     {SDL_SCANCODE_APOSTROPHE, 0xDE}, {SDL_SCANCODE_NONUSBACKSLASH, 0xE2},
+      // A Japanese keyboard: Ro, Katakana/Hiragana, Yen, Henkan, Muhenkan, Kana and its partner.
+      {SDL_SCANCODE_INTERNATIONAL1, 0xE2}, {SDL_SCANCODE_INTERNATIONAL2, 0xF2}, {SDL_SCANCODE_INTERNATIONAL3, 0xDC},
+      {SDL_SCANCODE_INTERNATIONAL4, 0x1C}, {SDL_SCANCODE_INTERNATIONAL5, 0x1D}, {SDL_SCANCODE_LANG1, 0x15},
+      {SDL_SCANCODE_LANG2, 0x19},
   };
   for (const auto& c : cases) {
     ResetKeyboard();
@@ -107,6 +112,34 @@ TEST_F(KeyboardTest, ScancodesGiveTheirVirtualKeyCodes) {
     SDL_PushEvent(&up);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
+}
+
+// The key settings store a virtual-key code per button; the Japanese keys
+// have codes, so a button assigned one of them is read through it.
+TEST_F(KeyboardTest, GameButtonsAssignedJapaneseKeysReadThem) {
+  const struct {
+    SDL_Scancode scancode;
+    std::uint32_t vk;
+  } keys[] = {{SDL_SCANCODE_INTERNATIONAL3, 0xDC}, {SDL_SCANCODE_INTERNATIONAL4, 0x1C},
+              {SDL_SCANCODE_INTERNATIONAL5, 0x1D}, {SDL_SCANCODE_LANG1, 0x15}};
+  const std::uint32_t saved = g_KeyMap[6];
+  const std::int32_t savedPad = g_PadMap[6];
+  g_PadMap[6] = -1;
+  for (const auto& key : keys) {
+    SCOPED_TRACE(SDL_GetScancodeName(key.scancode));
+    ResetKeyboard();
+    g_KeyMap[6] = key.vk;
+    SDL_Event down = Key(key.scancode, true);
+    SDL_PushEvent(&down);
+    PollInput();
+    EXPECT_EQ(GetButtonInput(6), 2);
+    SDL_Event up = Key(key.scancode, false);
+    SDL_PushEvent(&up);
+    PollInput();
+    EXPECT_EQ(GetButtonInput(6), 1);
+  }
+  g_KeyMap[6] = saved;
+  g_PadMap[6] = savedPad;
 }
 
 TEST_F(KeyboardTest, ReadersOutsideTheirRangesReadZero) {

@@ -252,6 +252,28 @@ TEST_F(WindowTest, SelectClampsTheStartWrapsUpFromTheFirstAndMarksTheChoice) {
   }
 }
 
+// Without a skin picture the option cursor is a plain pointer: the chosen
+// option's cursor cell shows it, the others stay as the window drew them.
+TEST_F(WindowTest, WithoutASkinTheCursorIsAPlainPointerBesideTheChosenOption) {
+  g_FrameSkin.Create(1, 1);
+  Tap(11, SDL_SCANCODE_DOWN);
+  std::vector<std::vector<bool>> marked;  // per flip: the pointer's middle pixel on options 0..2
+  onFlip_ = [&](const CDib& picture) {
+    std::vector<bool> rows;
+    for (int option = 0; option < 3; ++option) {
+      rows.push_back(Pixel(picture, 16 + 6, 16 * (2 + option) + 8) != Pixel(picture, 16 + 14, 16 * (2 + option) + 8));
+    }
+    marked.push_back(rows);
+  };
+  TapRepeatedly(31, SDL_SCANCODE_Z);
+  CMessageWindow window;
+  FillOptions(window, 3);
+  EXPECT_EQ(window.Select(0, -1, nullptr, 0), 1);
+  ASSERT_GT(marked.size(), 20u);
+  EXPECT_EQ(marked[8], (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(marked.back(), (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(WindowTest, SelectCancelsOnlyWithACancelIndexBelowTheOptionCount) {
   {
     Tap(5, SDL_SCANCODE_X);

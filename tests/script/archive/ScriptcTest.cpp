@@ -68,4 +68,36 @@ TEST_F(ScriptcTest, PackThenCheckTheArchive) {
   EXPECT_EQ(Run({"frobnicate"}, out), 2);
 }
 
+TEST_F(ScriptcTest, HelpPrintsTheUsageOnStandardOutput) {
+  std::string out;
+  EXPECT_EQ(Run({"--help"}, out), 0);
+  EXPECT_EQ(out.rfind("usage: scriptc pack", 0), 0u) << out;
+  EXPECT_NE(out.find("scriptc check [--raw] <folder>"), std::string::npos);
+  EXPECT_EQ(Run({}, out), 2);
+  EXPECT_EQ(out, "");  // a usage error goes to standard error
+}
+
+// A folder that holds no script (a scenario folder, say) is not a clean
+// check: the command says so and fails.
+TEST_F(ScriptcTest, CheckOfAFolderWithoutScriptsSaysSoAndFails) {
+  fs::create_directories(dir_.Path() / "Scripts" / "Empty" / "AlsoEmpty");
+  Write("Scripts/.hidden", "int a;\r\n");
+  const char* argv[] = {"scriptc", "check", nullptr};
+  const std::string folder = Folder();
+  argv[2] = folder.c_str();
+  CMemoryLog out;
+  CMemoryLog err;
+  EXPECT_EQ(RunScriptCommand(3, argv, out.Stream(), err.Stream()), 1);
+  EXPECT_EQ(out.Take(), "");
+  const std::string said = err.Take();
+  EXPECT_NE(said.find("no scripts in " + folder), std::string::npos) << said;
+  EXPECT_NE(said.find("DATA/Script.dat"), std::string::npos) << said;
+
+  // An archive of an empty tree says the same.
+  const std::string archive = dir_.File("Script.dat");
+  std::string ignored;
+  ASSERT_EQ(Run({"pack", "--title", "T", folder, archive}, ignored), 0);
+  EXPECT_EQ(Run({"check", "--title", "T", archive}, ignored), 1);
+}
+
 }  // namespace

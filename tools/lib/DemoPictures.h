@@ -1,0 +1,13 @@
+#pragma once
+// The demo's own pictures in DATA: a window skin ("_Frame.bmp" and
+// "_Graph.bmp") and the two title pictures ("_Opening1.bmp",
+// "_Opening2.bmp"), drawn here and scrambled with the scenario title by the
+// project's picture scrambler, as a scenario stores them.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// False, with the reason, when a picture cannot be written.
+bool WriteDemoPictures(const std::filesystem::path& dataDir, const char* title, std::uint32_t colourKey,
+                       std::string* reason);
