@@ -1,0 +1,25 @@
+// Which row loops the stamps take: asked of the processor once.
+
+#include "foundation/graphics/StampRows.h"
+
+bool StampPathAvailable(StampPath path) {
+  if (path == StampPath::kSse2) return true;
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  return hasAvx2;
+}
+
+StampPath ChosenStampPath() {
+  static const StampPath chosen = StampPathAvailable(StampPath::kAvx2) ? StampPath::kAvx2 : StampPath::kSse2;
+  return chosen;
+}
+
+const CStampRows& StampRowsFor(StampPath path) {
+  return path == StampPath::kAvx2 && StampPathAvailable(path) ? Avx2StampRows() : Sse2StampRows();
+}
+
+const CStampRows& StampRows() {
+  static const CStampRows& rows = StampRowsFor(ChosenStampPath());
+  return rows;
+}
+
+const char* StampPathName(StampPath path) { return path == StampPath::kAvx2 ? "AVX2" : "SSE2"; }
