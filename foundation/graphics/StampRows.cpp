@@ -17,9 +17,25 @@ const CStampRows& StampRowsFor(StampPath path) {
   return path == StampPath::kAvx2 && StampPathAvailable(path) ? Avx2StampRows() : Sse2StampRows();
 }
 
+namespace {
+// Drawing happens on the game thread alone.
+const CStampRows* g_Rows = nullptr;
+StampPath g_Path = StampPath::kSse2;
+}  // namespace
+
 const CStampRows& StampRows() {
-  static const CStampRows& rows = StampRowsFor(ChosenStampPath());
-  return rows;
+  if (g_Rows == nullptr) UseStampPath(ChosenStampPath());
+  return *g_Rows;
+}
+
+StampPath CurrentStampPath() {
+  StampRows();
+  return g_Path;
+}
+
+void UseStampPath(StampPath path) {
+  g_Path = StampPathAvailable(path) ? path : StampPath::kSse2;
+  g_Rows = &StampRowsFor(g_Path);
 }
 
 const char* StampPathName(StampPath path) { return path == StampPath::kAvx2 ? "AVX2" : "SSE2"; }

@@ -45,9 +45,13 @@ const CStampRows& StampRowsFor(StampPath path);
 // Each instruction set's file builds its own table.
 const CStampRows& Sse2StampRows();
 const CStampRows& Avx2StampRows();
-// The widest set this processor runs, and its loops.
+// The widest set this processor runs.
 StampPath ChosenStampPath();
+// The loops the stamps take: the chosen set's, unless UseStampPath asked for
+// another (benchmarks compare them); a set the processor lacks is never used.
 const CStampRows& StampRows();
+StampPath CurrentStampPath();
+void UseStampPath(StampPath path);
 const char* StampPathName(StampPath path);
 bool StampPathAvailable(StampPath path);
 

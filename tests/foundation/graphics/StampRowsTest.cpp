@@ -141,6 +141,11 @@ TEST(StampRowsTest, TextLoopEqualsTheOnePixelRule) {
 TEST(StampRowsTest, ChosenPathIsTheWidestAvailable) {
   EXPECT_EQ(ChosenStampPath(), StampPathAvailable(StampPath::kAvx2) ? StampPath::kAvx2 : StampPath::kSse2);
   EXPECT_EQ(&StampRows(), &StampRowsFor(ChosenStampPath()));
+  UseStampPath(StampPath::kSse2);
+  EXPECT_EQ(&StampRows(), &StampRowsFor(StampPath::kSse2));
+  EXPECT_EQ(CurrentStampPath(), StampPath::kSse2);
+  UseStampPath(ChosenStampPath());
+  EXPECT_EQ(CurrentStampPath(), ChosenStampPath());
 }
 
 // A stamp of a picture onto itself, its destination a few pixels after its
