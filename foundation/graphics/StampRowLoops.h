@@ -73,8 +73,32 @@ inline void RunRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n, std:
     if (!Keyed || s[i] != key) d[i] = op.Scalar(s[i], d[i]);
 }
 
+// The keyed copy on a set that can store the lanes of a mask: the
+// destination is never read.
+template <class S>
+inline void MaskedCopyRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n, std::uint32_t key) {
+  using V = typename S::V;
+  std::size_t i = 0;
+  const V keys = S::Set1(key);
+  for (; i + S::kLanes <= n; i += S::kLanes) {
+    const V sv = S::Load(s + i);
+    S::StoreWhereClear(d + i, sv, S::CmpEq32(sv, keys));
+  }
+  for (; i < n; ++i)
+    if (s[i] != key) d[i] = s[i];
+}
+
+template <class S>
+struct CopyOp;
+
 template <class S, class Op>
 void Row(std::uint32_t* d, const std::uint32_t* s, std::size_t n, const CStampRowArgs& args) {
+  if constexpr (std::is_same_v<Op, CopyOp<S>> && S::kMaskedStore) {
+    if (args.keyed) {
+      MaskedCopyRow<S>(d, s, n, args.key);
+      return;
+    }
+  }
   const Op op(args);
   if (args.keyed)
     RunRow<S, true>(d, s, n, args.key, op);

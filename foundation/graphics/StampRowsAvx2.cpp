@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "foundation/graphics/StampOps.h"
 #include "foundation/graphics/StampRows.h"
@@ -22,9 +23,14 @@ namespace {
 struct Avx2 {
   using V = __m256i;
   static constexpr std::size_t kLanes = 8;
+  static constexpr bool kMaskedStore = true;
 
   static V Load(const std::uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
   static void Store(std::uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+  // Stores the lanes whose mask is clear.
+  static void StoreWhereClear(std::uint32_t* p, V v, V mask) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), _mm256_xor_si256(mask, _mm256_set1_epi32(-1)), v);
+  }
   static V LoadLevels(const std::uint8_t* p) {
     long long bytes;
     std::memcpy(&bytes, p, sizeof bytes);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "foundation/graphics/StampOps.h"
 #include "foundation/graphics/StampRows.h"
@@ -15,6 +16,7 @@ namespace {
 struct Sse2 {
   using V = __m128i;
   static constexpr std::size_t kLanes = 4;
+  static constexpr bool kMaskedStore = false;  // its masked store bypasses the cache
 
   static V Load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
   static void Store(std::uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
