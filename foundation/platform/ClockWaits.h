@@ -12,5 +12,10 @@ void YieldProcessor();
 // Sleeps the given number of milliseconds.
 void SleepMs(int ms);
 
+// Sleeps ms milliseconds, fractions included, when it can: false, without
+// sleeping, when a test's sleep hook is in place and ms is below one (the
+// hook counts whole milliseconds; whole ones go through it).
+bool SleepFractionalMs(double ms);
+
 // Replaces both (tests); empty functions restore the real ones.
 void SetClockWaitHooks(std::function<void()> yield, std::function<void(int)> sleep);

@@ -25,21 +25,19 @@ constexpr int kPlayRates[] = {20, 30, 45};
 constexpr int kDefaultGameSpeed = 1;
 
 // How long before the target a wait stops sleeping: a sleep can end a
-// fraction of a millisecond late, and the yields after it end on time.
-constexpr double kSleepMargin = 0.5;
+// little late (tens of microseconds, more on a busy machine), and the yields
+// after it end on time.
+constexpr double kSleepMargin = 0.2;
 
-// Sleeps in whole milliseconds until the margin before target, then yields
-// until target: the processor is free for nearly all of the wait, and the
-// wait still ends as exactly as the clock allows.
+// Sleeps until the margin before target, then yields until target: the
+// processor is free for nearly all of the wait, and the wait still ends as
+// exactly as the clock allows.
 void WaitUntil(double target) {
   for (;;) {
     const double left = target - GetTimeMs();
     if (left <= 0.0) return;
-    if (left >= kSleepMargin + 1.0) {
-      SleepMs(static_cast<int>(left - kSleepMargin));
-    } else {
-      YieldProcessor();
-    }
+    if (left > kSleepMargin && SleepFractionalMs(left - kSleepMargin)) continue;
+    YieldProcessor();
   }
 }
 

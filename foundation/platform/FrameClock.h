@@ -1,7 +1,7 @@
 #pragma once
 // The frame clock: a schedule of frame end times in milliseconds of GetTimeMs.
 // Whatever animates calls PeekAllMessage, draws, calls SyncFrame and flips the
-// back buffer, once per frame. A wait sleeps until a millisecond before its
+// back buffer, once per frame. A wait sleeps until a moment before its
 // end and yields the processor for the rest, so frames end on time to well
 // under a millisecond while the processor stays free.
 
