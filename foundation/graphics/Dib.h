@@ -17,7 +17,8 @@
 
 class IGlyphSource;
 struct CStampRowArgs;
-using StampRowLoop = void (*)(std::uint32_t* d, const std::uint32_t* s, std::size_t n, const CStampRowArgs& args);
+using StampRowLoop = void (*)(std::uint32_t* d, std::size_t dPitch, const std::uint32_t* s, std::size_t sPitch,
+                              std::size_t w, std::size_t h, const CStampRowArgs& args);
 
 // Left, top, right, bottom; right and bottom exclusive.
 struct CClipRect {
@@ -135,9 +136,6 @@ class CDib {
  private:
   // The clip rectangle cut to the picture.
   CClipRect EffectiveClip() const;
-  bool IsKey(std::uint32_t pixel) const {
-    return colorKey != -1 && pixel == static_cast<std::uint32_t>(colorKey);
-  }
   template <class Op>
   int PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op op, StampRowLoop rows,
                  const CStampRowArgs& args) const;

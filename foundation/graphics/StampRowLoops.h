@@ -91,19 +91,23 @@ inline void MaskedCopyRow(std::uint32_t* d, const std::uint32_t* s, std::size_t 
 template <class S>
 struct CopyOp;
 
+// A rectangle, row by row; the rule's constants are set up once.
 template <class S, class Op>
-void Row(std::uint32_t* d, const std::uint32_t* s, std::size_t n, const CStampRowArgs& args) {
+void Row(std::uint32_t* d, std::size_t dPitch, const std::uint32_t* s, std::size_t sPitch, std::size_t w,
+         std::size_t h, const CStampRowArgs& args) {
   if constexpr (std::is_same_v<Op, CopyOp<S>> && S::kMaskedStore) {
     if (args.keyed) {
-      MaskedCopyRow<S>(d, s, n, args.key);
+      for (std::size_t r = 0; r < h; ++r) MaskedCopyRow<S>(d + r * dPitch, s + r * sPitch, w, args.key);
       return;
     }
   }
   const Op op(args);
-  if (args.keyed)
-    RunRow<S, true>(d, s, n, args.key, op);
-  else
-    RunRow<S, false>(d, s, n, args.key, op);
+  for (std::size_t r = 0; r < h; ++r) {
+    if (args.keyed)
+      RunRow<S, true>(d + r * dPitch, s + r * sPitch, w, args.key, op);
+    else
+      RunRow<S, false>(d + r * dPitch, s + r * sPitch, w, args.key, op);
+  }
 }
 
 // --- The pixel rules, each as a vector form and its one-pixel form. ---

@@ -19,10 +19,13 @@ struct CStampRowArgs {
   std::uint32_t alpha = 0;
 };
 
-// One loop per pixel rule: d[i] becomes the rule of (s[i], d[i]) for i < n,
-// leaving out the i where s[i] is the key when keyed. d and s may be the same
-// picture only when d does not lie just behind s (see RowsMayAlias).
-using StampRowLoop = void (*)(std::uint32_t* d, const std::uint32_t* s, std::size_t n, const CStampRowArgs& args);
+// One loop per pixel rule, over a w x h rectangle whose first rows d and s
+// point at, in pictures dPitch and sPitch pixels wide: row by row from the
+// top, d[i] becomes the rule of (s[i], d[i]), leaving out the i where s[i] is
+// the key when keyed. d and s may be the same picture only when d does not
+// lie just behind s (see RowsMayAlias).
+using StampRowLoop = void (*)(std::uint32_t* d, std::size_t dPitch, const std::uint32_t* s, std::size_t sPitch,
+                              std::size_t w, std::size_t h, const CStampRowArgs& args);
 
 // Blends the colour into d[i] with the grey level levels[i] (0..64; others
 // leave the pixel alone) at strength alpha (1..255, or 256 for opaque), as

@@ -74,7 +74,8 @@ void CDib::BltToDC(const CPresentTarget& target, int dx, int dy, int sx, int sy,
     if (colorKey == -1) {
       std::memcpy(dstRow, src, static_cast<std::size_t>(c.w) * 4);
     } else {
-      StampRows().copy(dstRow, src, static_cast<std::size_t>(c.w), KeyArgs(colorKey));
+      const auto w = static_cast<std::size_t>(c.w);
+      StampRows().copy(dstRow, w, src, w, w, 1, KeyArgs(colorKey));
     }
   }
 }
@@ -105,28 +106,29 @@ int CDib::PlainStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) co
   } else {
     src = Row(sy) + sx;
   }
-  const StampRowLoop copyRow = StampRows().copy;
-  const CStampRowArgs args = KeyArgs(colorKey);
-  for (int r = 0; r < h; ++r) copyRow(dst->Row(dy + r) + dx, src + r * srcPitch, static_cast<std::size_t>(w), args);
+  StampRows().copy(dst->Row(dy) + dx, static_cast<std::size_t>(dst->width_), src, srcPitch,
+                   static_cast<std::size_t>(w), static_cast<std::size_t>(h), KeyArgs(colorKey));
   return 1;
 }
 
 // Every pixel stamp: row by row from the top, left to right over the clipped
-// rectangle, leaving out key pixels of the source. Each row goes through the
-// vector loop that rows names, except where a stamp onto itself would read
-// ahead of its own writes; there the one-pixel rule op keeps that order.
+// rectangle, leaving out key pixels of the source. The rectangle goes through
+// the vector loop rows, except where a stamp onto itself would read ahead of
+// its own writes; there the one-pixel rule op keeps that order.
 template <class Op>
 int CDib::PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op op, StampRowLoop rows,
                      const CStampRowArgs& args) const {
   if (!ClipBlit(dst, &dx, &dy, &sx, &sy, &w, &h)) return 0;
   const auto n = static_cast<std::size_t>(w);
+  // Onto itself every row has the same offset between destination and source.
+  if (rows != nullptr && !(dst == this && RowsMayAlias(dst->Row(dy) + dx, Row(sy) + sx))) {
+    rows(dst->Row(dy) + dx, static_cast<std::size_t>(dst->width_), Row(sy) + sx, static_cast<std::size_t>(width_), n,
+         static_cast<std::size_t>(h), args);
+    return 1;
+  }
   for (int r = 0; r < h; ++r) {
     const std::uint32_t* s = Row(sy + r) + sx;
     std::uint32_t* d = dst->Row(dy + r) + dx;
-    if (rows != nullptr && !(dst == this && RowsMayAlias(d, s))) {
-      rows(d, s, n, args);
-      continue;
-    }
     for (std::size_t x = 0; x < n; ++x)
       if (!args.keyed || s[x] != args.key) d[x] = op(s[x], d[x]);
   }

@@ -70,21 +70,28 @@ TEST(StampRowsTest, EveryLoopOfEveryPathEqualsTheOnePixelRule) {
     const CStampRows& rows = StampRowsFor(path);
     for (const RowCase& c : Cases()) {
       for (std::uint32_t alpha = c.lowestAlpha; alpha <= c.highestAlpha; ++alpha) {
-        const std::size_t n = 1 + random() % 41;  // every remainder of 4 and 8, a few whole vectors
-        std::vector<std::uint32_t> s(n), d(n);
-        for (std::size_t i = 0; i < n; ++i) {
-          s[i] = random() % 4 == 0 ? kKey : static_cast<std::uint32_t>(random());
-          d[i] = static_cast<std::uint32_t>(random());
-        }
+        // Every remainder of 4 and 8 and a few whole vectors per row, in
+        // rectangles of up to three rows of pictures wider than the rectangle.
+        const std::size_t w = 1 + random() % 41;
+        const std::size_t h = 1 + random() % 3;
+        const std::size_t sPitch = w + random() % 5;
+        const std::size_t dPitch = w + random() % 5;
+        std::vector<std::uint32_t> s(sPitch * h), d(dPitch * h);
+        for (std::uint32_t& p : s) p = random() % 4 == 0 ? kKey : static_cast<std::uint32_t>(random());
+        for (std::uint32_t& p : d) p = static_cast<std::uint32_t>(random());
         CStampRowArgs args;
         args.key = kKey;
         args.keyed = random() % 2 == 0;
         args.colour = static_cast<std::uint32_t>(random());
         args.alpha = alpha;
         std::vector<std::uint32_t> expected = d;
-        for (std::size_t i = 0; i < n; ++i)
-          if (!args.keyed || s[i] != kKey) expected[i] = c.rule(s[i], d[i], args);
-        (rows.*c.loop)(d.data(), s.data(), n, args);
+        for (std::size_t r = 0; r < h; ++r)
+          for (std::size_t i = 0; i < w; ++i) {
+            const std::uint32_t sp = s[r * sPitch + i];
+            std::uint32_t& dp = expected[r * dPitch + i];
+            if (!args.keyed || sp != kKey) dp = c.rule(sp, dp, args);
+          }
+        (rows.*c.loop)(d.data(), dPitch, s.data(), sPitch, w, h, args);
         ASSERT_EQ(d, expected) << StampPathName(path) << " " << c.name << " alpha " << alpha << " keyed "
                                << args.keyed;
       }
@@ -112,7 +119,7 @@ TEST(StampRowsTest, ChannelExtremesEqualTheOnePixelRule) {
           args.alpha = alpha;
           std::vector<std::uint32_t> out = d, expected = d;
           for (std::size_t i = 0; i < s.size(); ++i) expected[i] = c.rule(s[i], d[i], args);
-          (StampRowsFor(path).*c.loop)(out.data(), s.data(), s.size(), args);
+          (StampRowsFor(path).*c.loop)(out.data(), s.size(), s.data(), s.size(), s.size(), 1, args);
           ASSERT_EQ(out, expected) << StampPathName(path) << " " << c.name << " alpha " << alpha;
         }
       }
