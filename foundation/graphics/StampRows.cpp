@@ -4,7 +4,12 @@
 
 bool StampPathAvailable(StampPath path) {
   if (path == StampPath::kSse2) return true;
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  // Asked for early, perhaps before the runtime has read the processor's
+  // features itself, so they are read here first.
+  static const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
   return hasAvx2;
 }
 
