@@ -1,5 +1,5 @@
 #pragma once
-// The inner loops of the stamps and of text drawing, one row at a time, built
+// The inner loops of the stamps and of text drawing, row by row, built
 // once for the x86-64 baseline (SSE2) and once for AVX2. The program takes the
 // widest set that the processor has when it first draws; every loop gives the
 // same pixels as the per-pixel rules of StampOps.h, whichever set runs it.
