@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,8 +93,8 @@ std::vector<unsigned char> OneNoteMidi() {
           0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
 }
 
-// Restarting the track loads it (and the soundfont) again; asking for the
-// same looping track again costs nothing.
+// Restarting the track hands its bytes to the synthesiser again; asking for
+// the same looping track again costs nothing.
 void BM_PlayBgmMidi(benchmark::State& state) {
   const bool repeated = state.range(0) != 0;
   if (!std::filesystem::exists(BgmSoundFontPath())) {
@@ -114,5 +115,62 @@ void BM_PlayBgmMidi(benchmark::State& state) {
   ShutdownSound();
 }
 BENCHMARK(BM_PlayBgmMidi)->ArgName("repeated")->Arg(0)->Arg(1);
+
+// The same note an octave up, so that the second track is another file.
+std::vector<unsigned char> OtherNoteMidi() {
+  std::vector<unsigned char> midi = OneNoteMidi();
+  midi[27] = 72;
+  midi[31] = 72;
+  return midi;
+}
+
+double NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// How long the game thread is blocked: by sound start-up (which begins
+// loading the soundfont), by the first track started while the soundfont is
+// still loading, and then by each start of two different tracks in turn once
+// it is in. The iteration time is the second kind.
+void BM_StartTwoMidiTracks(benchmark::State& state) {
+  if (!std::filesystem::exists(BgmSoundFontPath())) {
+    state.SkipWithError("no soundfont installed");
+    return;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  CScratchScenario scenario;
+  scenario.Write("one.mid", OneNoteMidi());
+  scenario.Write("two.mid", OtherNoteMidi());
+  if (!InitSound()) {
+    state.SkipWithError("no audio device");
+    return;
+  }
+  double start = NowMs();
+  InitBgm();
+  const double startUpMs = NowMs() - start;
+  start = NowMs();
+  PlayBgm("one.mid", true);
+  const double firstStartMs = NowMs() - start;
+  const bool loaded = WaitForMidiSoundFont(30000);
+  double worstMs = 0.0;
+  bool second = true;
+  for (auto _ : state) {
+    start = NowMs();
+    PlayBgm(second ? "two.mid" : "one.mid", true);
+    const double blocked = NowMs() - start;
+    worstMs = blocked > worstMs ? blocked : worstMs;
+    state.SetIterationTime(blocked / 1000.0);
+    second = !second;
+  }
+  ShutdownBgm();
+  ShutdownSound();
+  if (!loaded) state.SkipWithError("the soundfont did not load");
+  state.counters["startup_ms"] = startUpMs;
+  state.counters["first_start_ms"] = firstStartMs;
+  state.counters["worst_start_ms"] = worstMs;
+}
+BENCHMARK(BM_StartTwoMidiTracks)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,9 @@ PACKAGES=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev
+  # MIDI music is synthesised by FluidSynth itself, so that the soundfont
+  # stays loaded between tracks.
+  libfluidsynth-dev
   libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   fluid-soundfont-gm

@@ -16,6 +16,9 @@
 #include <memory>
 
 class IGlyphSource;
+struct CStampRowArgs;
+using StampRowLoop = void (*)(std::uint32_t* d, std::size_t dPitch, const std::uint32_t* s, std::size_t sPitch,
+                              std::size_t w, std::size_t h, const CStampRowArgs& args);
 
 // Left, top, right, bottom; right and bottom exclusive.
 struct CClipRect {
@@ -133,13 +136,9 @@ class CDib {
  private:
   // The clip rectangle cut to the picture.
   CClipRect EffectiveClip() const;
-  bool IsKey(std::uint32_t pixel) const {
-    return colorKey != -1 && pixel == static_cast<std::uint32_t>(colorKey);
-  }
   template <class Op>
-  int PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op op) const;
-  template <class Saturate>
-  int SaturatingStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha, Saturate saturate) const;
+  int PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op op, StampRowLoop rows,
+                 const CStampRowArgs& args) const;
   void FillClipped(const CClipRect& area, std::uint32_t colour);
   void DrawLineWide(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                     std::uint32_t colour);

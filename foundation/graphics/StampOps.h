@@ -10,6 +10,7 @@
 namespace stamp_ops {
 
 inline constexpr std::uint32_t kTopByte = 0xFF000000u;
+inline constexpr std::uint32_t kChannelMask = 0x00FFFFFFu;
 
 // Channel n (0 blue, 1 green, 2 red) of a pixel.
 constexpr std::int64_t Channel(std::uint32_t p, int n) { return (p >> (8 * n)) & 0xFF; }
@@ -31,14 +32,19 @@ constexpr std::uint32_t Light(std::uint32_t s) { return Dark(s) + 0x808080; }
 constexpr std::uint32_t Half(std::uint32_t a, std::uint32_t b) {
   return ((a & 0xFEFEFE) + (b & 0xFEFEFE)) / 2 + (a & b & 0x010101);
 }
+// The half stamps of a darkened or lightened source keep the destination's
+// top byte: only the plain fixed-ratio, tint and colour stamps write the
+// whole pixel.
+constexpr std::uint32_t DarkHalf(std::uint32_t s, std::uint32_t d) { return Half(Dark(s), d) | (d & kTopByte); }
+constexpr std::uint32_t LightHalf(std::uint32_t s, std::uint32_t d) { return Half(Light(s), d) | (d & kTopByte); }
 // A silhouette tinted by the source's brightness: 128 + (R + G + B)/6 in one channel.
 constexpr std::uint32_t Tint(std::uint32_t s, int channel) {
   const std::int64_t level = 128 + (Channel(s, 0) + Channel(s, 1) + Channel(s, 2)) / 6;
   return static_cast<std::uint32_t>(level) << (8 * channel);
 }
 
-// (d(256 - a) + s a)/256 per channel for 0 < a < 256; two channels at a time,
-// since each product stays below 2^16.
+// (d(256 - a) + s a)/256 per channel for 0 <= a <= 256; two channels at a
+// time, since each product stays below 2^16.
 constexpr std::uint32_t Blend(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
   const std::uint32_t rb = (((d & 0xFF00FF) * (256 - a) + (s & 0xFF00FF) * a) >> 8) & 0xFF00FF;
   const std::uint32_t g = (((d & 0x00FF00) * (256 - a) + (s & 0x00FF00) * a) >> 8) & 0x00FF00;
@@ -91,6 +97,26 @@ constexpr std::uint32_t AddColor(std::uint32_t s, std::uint32_t d, std::uint32_t
 constexpr std::uint32_t SubColor(std::uint32_t s, std::uint32_t d, std::uint32_t c, int alpha) {
   const std::int64_t k = MaskStrength(s, alpha);
   return PerChannel(d, [&](int n) { return std::max<std::int64_t>(Channel(d, n) - k * Channel(c, n) / 256, 0); });
+}
+
+// Text: a glyph's grey levels run 0..64; 0 and anything above 64 leave the
+// pixel alone. alpha is 1..256, 256 opaque.
+inline constexpr std::uint32_t kMaxTextLevel = 64;
+constexpr std::uint32_t TextPixel(std::uint32_t d, std::uint32_t level, std::uint32_t colour, std::uint32_t alpha) {
+  if (level == 0 || level > kMaxTextLevel) return d;
+  return Blend(colour, d, level * alpha / 64);
+}
+
+// The weight w in the three channel lanes of a pixel widened to 16-bit
+// lanes, 0 in its top lane.
+constexpr std::uint64_t ChannelWeights(std::uint32_t w) {
+  return (std::uint64_t{w} << 32) | (std::uint64_t{w} << 16) | w;
+}
+
+// A pixel's four bytes widened to 16-bit lanes.
+constexpr std::uint64_t WidenedPixel(std::uint32_t p) {
+  return (std::uint64_t{(p >> 24) & 0xFF} << 48) | (std::uint64_t{(p >> 16) & 0xFF} << 32) |
+         (std::uint64_t{(p >> 8) & 0xFF} << 16) | (p & 0xFF);
 }
 
 }  // namespace stamp_ops

@@ -6,6 +6,7 @@
 
 #include "foundation/graphics/Dib.h"
 #include "foundation/graphics/StampOps.h"
+#include "foundation/graphics/StampRows.h"
 
 namespace {
 
@@ -27,6 +28,24 @@ bool ClipCopy(CopyRect& c, std::int64_t sw, std::int64_t sh, const CClipRect& ar
   if (c.dy + c.h > area.bottom) c.h = area.bottom - c.dy;
   return c.w >= 1 && c.h >= 1;
 }
+
+CStampRowArgs KeyArgs(int colorKey) {
+  CStampRowArgs args;
+  args.keyed = colorKey != -1;
+  args.key = static_cast<std::uint32_t>(colorKey);
+  return args;
+}
+
+CStampRowArgs ColourArgs(int colorKey, std::uint32_t colour, std::uint32_t alpha) {
+  CStampRowArgs args = KeyArgs(colorKey);
+  args.colour = colour;
+  args.alpha = alpha;
+  return args;
+}
+
+// The colour forms' vector loops take strengths up to 256; a larger alpha,
+// whose strength can pass 256 and wrap, goes pixel by pixel.
+constexpr int kWidestVectorColourAlpha = 256;
 
 }  // namespace
 
@@ -55,8 +74,8 @@ void CDib::BltToDC(const CPresentTarget& target, int dx, int dy, int sx, int sy,
     if (colorKey == -1) {
       std::memcpy(dstRow, src, static_cast<std::size_t>(c.w) * 4);
     } else {
-      for (std::int64_t x = 0; x < c.w; ++x)
-        if (!IsKey(src[x])) dstRow[x] = src[x];
+      const auto w = static_cast<std::size_t>(c.w);
+      StampRows().copy(dstRow, w, src, w, w, 1, KeyArgs(colorKey));
     }
   }
 }
@@ -87,30 +106,31 @@ int CDib::PlainStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) co
   } else {
     src = Row(sy) + sx;
   }
-  const auto key = static_cast<std::uint32_t>(colorKey);
-  for (int r = 0; r < h; ++r) {
-    const std::uint32_t* s = src + r * srcPitch;
-    std::uint32_t* d = dst->Row(dy + r) + dx;
-    // Without a branch, so that the loop runs on vector registers.
-    for (int x = 0; x < w; ++x) d[x] = s[x] == key ? d[x] : s[x];
-  }
+  StampRows().copy(dst->Row(dy) + dx, static_cast<std::size_t>(dst->width_), src, srcPitch,
+                   static_cast<std::size_t>(w), static_cast<std::size_t>(h), KeyArgs(colorKey));
   return 1;
 }
 
 // Every pixel stamp: row by row from the top, left to right over the clipped
-// rectangle, leaving out key pixels of the source.
+// rectangle, leaving out key pixels of the source. The rectangle goes through
+// the vector loop rows, except where a stamp onto itself would read ahead of
+// its own writes; there the one-pixel rule op keeps that order.
 template <class Op>
-int CDib::PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op op) const {
+int CDib::PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op op, StampRowLoop rows,
+                     const CStampRowArgs& args) const {
   if (!ClipBlit(dst, &dx, &dy, &sx, &sy, &w, &h)) return 0;
+  const auto n = static_cast<std::size_t>(w);
+  // Onto itself every row has the same offset between destination and source.
+  if (rows != nullptr && !(dst == this && RowsMayAlias(dst->Row(dy) + dx, Row(sy) + sx))) {
+    rows(dst->Row(dy) + dx, static_cast<std::size_t>(dst->width_), Row(sy) + sx, static_cast<std::size_t>(width_), n,
+         static_cast<std::size_t>(h), args);
+    return 1;
+  }
   for (int r = 0; r < h; ++r) {
     const std::uint32_t* s = Row(sy + r) + sx;
     std::uint32_t* d = dst->Row(dy + r) + dx;
-    if (colorKey == -1) {
-      for (int x = 0; x < w; ++x) d[x] = op(s[x], d[x]);
-    } else {
-      const auto key = static_cast<std::uint32_t>(colorKey);
-      for (int x = 0; x < w; ++x) d[x] = s[x] == key ? d[x] : op(s[x], d[x]);
-    }
+    for (std::size_t x = 0; x < n; ++x)
+      if (!args.keyed || s[x] != args.key) d[x] = op(s[x], d[x]);
   }
   return 1;
 }
@@ -118,86 +138,105 @@ int CDib::PixelStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, Op
 using namespace stamp_ops;
 
 int CDib::DarkStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
-  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Dark(s); });
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Dark(s); },
+                    StampRows().dark, KeyArgs(colorKey));
 }
 
 int CDib::LightStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
-  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Light(s); });
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Light(s); },
+                    StampRows().light, KeyArgs(colorKey));
 }
 
 int CDib::HalfStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
-  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return Half(s, d); });
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return Half(s, d); },
+                    StampRows().half, KeyArgs(colorKey));
 }
 
 int CDib::DarkHalfStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
-  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return Half(Dark(s), d); });
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return DarkHalf(s, d); },
+                    StampRows().darkHalf, KeyArgs(colorKey));
 }
 
 int CDib::LightHalfStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
-  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return Half(Light(s), d); });
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return LightHalf(s, d); },
+                    StampRows().lightHalf, KeyArgs(colorKey));
 }
 
 int CDib::RedStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
-  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Tint(s, 2); });
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Tint(s, 2); },
+                    StampRows().red, KeyArgs(colorKey));
 }
 
 int CDib::GreenStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
-  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Tint(s, 1); });
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Tint(s, 1); },
+                    StampRows().green, KeyArgs(colorKey));
 }
 
 int CDib::BlueStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h) const {
-  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Tint(s, 0); });
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t) { return Tint(s, 0); },
+                    StampRows().blue, KeyArgs(colorKey));
 }
 
 int CDib::ColorStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int colour) const {
   const auto c = static_cast<std::uint32_t>(colour);
-  return PixelStamp(dst, dx, dy, sx, sy, w, h, [c](std::uint32_t, std::uint32_t) { return c; });
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [c](std::uint32_t, std::uint32_t) { return c; },
+                    StampRows().colour, ColourArgs(colorKey, c, 0));
 }
 
 int CDib::AlphaStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
   if (alpha < 1) return 0;
   if (alpha >= 256) return PlainStamp(dst, dx, dy, sx, sy, w, h);
   const auto a = static_cast<std::uint32_t>(alpha);
-  return PixelStamp(dst, dx, dy, sx, sy, w, h, [a](std::uint32_t s, std::uint32_t d) { return Blend(s, d, a); });
-}
-
-// Adds or subtracts the source at full strength from 256 on, below it the
-// source scaled by alpha/256 first.
-template <class Saturate>
-int CDib::SaturatingStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha,
-                          Saturate saturate) const {
-  if (alpha < 1) return 0;
-  if (alpha >= 256) return PixelStamp(dst, dx, dy, sx, sy, w, h, saturate);
-  const auto a = static_cast<std::uint32_t>(alpha);
-  return PixelStamp(dst, dx, dy, sx, sy, w, h,
-                    [a, saturate](std::uint32_t s, std::uint32_t d) { return saturate(Scale(s, a), d); });
+  return PixelStamp(dst, dx, dy, sx, sy, w, h, [a](std::uint32_t s, std::uint32_t d) { return Blend(s, d, a); },
+                    StampRows().alpha, ColourArgs(colorKey, 0, a));
 }
 
 int CDib::AddStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
-  return SaturatingStamp(dst, dx, dy, sx, sy, w, h, alpha, [](std::uint32_t s, std::uint32_t d) { return AddSaturate(s, d); });
+  if (alpha < 1) return 0;
+  if (alpha >= 256)
+    return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return AddSaturate(s, d); },
+                      StampRows().add, KeyArgs(colorKey));
+  // Below 256 the source is scaled by alpha/256 first.
+  const auto a = static_cast<std::uint32_t>(alpha);
+  return PixelStamp(
+      dst, dx, dy, sx, sy, w, h, [a](std::uint32_t s, std::uint32_t d) { return AddSaturate(Scale(s, a), d); },
+      StampRows().addScaled, ColourArgs(colorKey, 0, a));
 }
 
 int CDib::SubStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int alpha) const {
-  return SaturatingStamp(dst, dx, dy, sx, sy, w, h, alpha, [](std::uint32_t s, std::uint32_t d) { return SubSaturate(s, d); });
+  if (alpha < 1) return 0;
+  if (alpha >= 256)
+    return PixelStamp(dst, dx, dy, sx, sy, w, h, [](std::uint32_t s, std::uint32_t d) { return SubSaturate(s, d); },
+                      StampRows().sub, KeyArgs(colorKey));
+  const auto a = static_cast<std::uint32_t>(alpha);
+  return PixelStamp(
+      dst, dx, dy, sx, sy, w, h, [a](std::uint32_t s, std::uint32_t d) { return SubSaturate(Scale(s, a), d); },
+      StampRows().subScaled, ColourArgs(colorKey, 0, a));
 }
 
 int CDib::AlphaColorStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int colour, int alpha) const {
   if (alpha < 1) return 0;
   const auto c = static_cast<std::uint32_t>(colour);
   return PixelStamp(dst, dx, dy, sx, sy, w, h,
-                    [c, alpha](std::uint32_t s, std::uint32_t d) { return AlphaColor(s, d, c, alpha); });
+                    [c, alpha](std::uint32_t s, std::uint32_t d) { return AlphaColor(s, d, c, alpha); },
+                    alpha <= kWidestVectorColourAlpha ? StampRows().alphaColour : nullptr,
+                    ColourArgs(colorKey, c, static_cast<std::uint32_t>(alpha)));
 }
 
 int CDib::AddColorStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int colour, int alpha) const {
   if (alpha < 1) return 0;
   const auto c = static_cast<std::uint32_t>(colour);
   return PixelStamp(dst, dx, dy, sx, sy, w, h,
-                    [c, alpha](std::uint32_t s, std::uint32_t d) { return AddColor(s, d, c, alpha); });
+                    [c, alpha](std::uint32_t s, std::uint32_t d) { return AddColor(s, d, c, alpha); },
+                    alpha <= kWidestVectorColourAlpha ? StampRows().addColour : nullptr,
+                    ColourArgs(colorKey, c, static_cast<std::uint32_t>(alpha)));
 }
 
 int CDib::SubColorStamp(CDib* dst, int dx, int dy, int sx, int sy, int w, int h, int colour, int alpha) const {
   if (alpha < 1) return 0;
   const auto c = static_cast<std::uint32_t>(colour);
   return PixelStamp(dst, dx, dy, sx, sy, w, h,
-                    [c, alpha](std::uint32_t s, std::uint32_t d) { return SubColor(s, d, c, alpha); });
+                    [c, alpha](std::uint32_t s, std::uint32_t d) { return SubColor(s, d, c, alpha); },
+                    alpha <= kWidestVectorColourAlpha ? StampRows().subColour : nullptr,
+                    ColourArgs(colorKey, c, static_cast<std::uint32_t>(alpha)));
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/core/Cp932.h"
 #include "foundation/graphics/Dib.h"
+#include "foundation/graphics/StampRows.h"
 #include "foundation/platform/FontGlyphSource.h"
 
 namespace {
@@ -12,14 +13,8 @@ namespace {
 constexpr unsigned kLineFeed = 10;
 constexpr unsigned kSpace = 0x20;
 constexpr unsigned kBar = '|';  // its black box's height is the line height
-constexpr int kMaxLevel = 64;
-
-// (d(256 - a) + c a)/256 in each channel; the destination's top byte stays.
-std::uint32_t BlendLevel(std::uint32_t d, std::uint32_t c, std::uint32_t a) {
-  const std::uint32_t rb = (((d & 0xFF00FF) * (256 - a) + (c & 0xFF00FF) * a) >> 8) & 0xFF00FF;
-  const std::uint32_t g = (((d & 0x00FF00) * (256 - a) + (c & 0x00FF00) * a) >> 8) & 0x00FF00;
-  return (d & 0xFF000000u) | rb | g;
-}
+// The strength that stands for opaque.
+constexpr int kOpaque = 256;
 
 }  // namespace
 
@@ -30,6 +25,8 @@ int CDib::DrawText(int x, int y, const char* text, IGlyphSource* font, int colou
   CGlyph glyph;
   const std::int64_t lineHeight = font->GetGlyph(kBar, glyph) ? glyph.height : 0;
   const auto c = static_cast<std::uint32_t>(colour);
+  const auto strength = static_cast<std::uint32_t>(std::min(alpha, kOpaque));
+  const TextRowLoop blendRow = StampRows().text;
 
   std::int64_t penX = x;
   std::int64_t penY = y;
@@ -59,15 +56,10 @@ int CDib::DrawText(int x, int y, const char* text, IGlyphSource* font, int colou
       const std::int64_t i1 = std::min<std::int64_t>(glyph.width, width_ - left);
       const std::int64_t j0 = std::max<std::int64_t>(0, -top);
       const std::int64_t j1 = std::min<std::int64_t>(glyph.height, height_ - top);
-      for (std::int64_t j = j0; j < j1; ++j) {
+      for (std::int64_t j = j0; j < j1 && i0 < i1; ++j) {
         const std::uint8_t* levels = glyph.levels.data() + j * glyph.width;
-        std::uint32_t* row = Row(static_cast<int>(top + j));
-        for (std::int64_t i = i0; i < i1; ++i) {
-          const int g = levels[i];
-          if (g == 0 || g > kMaxLevel) continue;
-          const int a = alpha >= 256 ? g * 4 : g * alpha / 64;
-          row[left + i] = BlendLevel(row[left + i], c, static_cast<std::uint32_t>(a));
-        }
+        blendRow(Row(static_cast<int>(top + j)) + (left + i0), levels + i0, static_cast<std::size_t>(i1 - i0), c,
+                 strength);
       }
     }
     penX += glyph.advance;

@@ -24,8 +24,21 @@ constexpr int kMeasureEvery = 10;
 constexpr int kPlayRates[] = {20, 30, 45};
 constexpr int kDefaultGameSpeed = 1;
 
-void SpinUntil(double target) {
-  while (GetTimeMs() < target) YieldProcessor();
+// How long before the target a wait stops sleeping: a sleep can end a
+// little late (tens of microseconds, more on a busy machine), and the yields
+// after it end on time.
+constexpr double kSleepMargin = 0.2;
+
+// Sleeps until the margin before target, then yields until target: the
+// processor is free for nearly all of the wait, and the wait still ends as
+// exactly as the clock allows.
+void WaitUntil(double target) {
+  for (;;) {
+    const double left = target - GetTimeMs();
+    if (left <= 0.0) return;
+    if (left > kSleepMargin && SleepFractionalMs(left - kSleepMargin)) continue;
+    YieldProcessor();
+  }
 }
 
 // Moves the schedule to target and waits for it, or, when target has passed,
@@ -37,7 +50,7 @@ void WaitForTarget(double target) {
     return;
   }
   g_Clock.nextFrameTime = target;
-  SpinUntil(target);
+  WaitUntil(target);
 }
 
 void CountFrame() {
@@ -57,7 +70,7 @@ void SyncFrame() {
 
 void WaitFromNow(int ms) {
   g_Clock.nextFrameTime = GetTimeMs() + ms;
-  SpinUntil(g_Clock.nextFrameTime);
+  WaitUntil(g_Clock.nextFrameTime);
 }
 
 void WaitFromLastFrame(int ms) { WaitForTarget(g_Clock.nextFrameTime + ms); }

@@ -1,8 +1,9 @@
 #pragma once
 // The frame clock: a schedule of frame end times in milliseconds of GetTimeMs.
 // Whatever animates calls PeekAllMessage, draws, calls SyncFrame and flips the
-// back buffer, once per frame. Frames are paced by spinning on the clock with
-// zero-length yields, so they end on time to well under a millisecond.
+// back buffer, once per frame. A wait sleeps until a moment before its
+// end and yields the processor for the rest, so frames end on time to well
+// under a millisecond while the processor stays free.
 
 #include <functional>
 

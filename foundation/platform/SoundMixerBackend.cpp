@@ -1,14 +1,23 @@
 // Sound effects and music on SDL2_mixer: mixer channel i plays the wave of
-// slot i, and one music stream plays MIDI (FluidSynth) or MP3 (mpg123).
-// No finished-callback is ever registered, so none of our code runs on the
-// mixer's own thread.
+// slot i, and one music stream plays MP3 (mpg123) or MIDI. MIDI goes through
+// our own FluidSynth synthesiser, which the mixer's music hook renders: the
+// mixer's MIDI player would load the soundfont anew for every track. No
+// finished-callback is ever registered; the hook is the only code of ours
+// that runs on the mixer's own thread.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
 
+#include "foundation/platform/BgmMidiSynth.h"
+#include "foundation/platform/ScenarioFiles.h"
 #include "foundation/platform/SoundBackend.h"
 
 namespace {
@@ -17,6 +26,26 @@ constexpr int kSlotCount = 256;
 constexpr int kRate = 44100;
 constexpr int kOutputChannels = 2;  // stereo; the rate and depth are what the games were made for
 constexpr int kBufferFrames = 1024;
+// Far above any game's music; a file beyond it is not read.
+constexpr long kLargestMidiFile = 16L << 20;
+
+bool HasMidiName(const std::string& path) {
+  const std::string_view name(path);
+  return name.size() >= 4 && SameNameIgnoringCase(name.substr(name.size() - 4), ".mid");
+}
+
+// The bytes of a standard MIDI file; empty when it cannot be read, is too
+// large or is not one (the mixer's own loader then has its say).
+std::vector<std::uint8_t> ReadMidiFile(const std::string& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return {};
+  const long size = std::ftell(file.get());
+  if (size < 4 || size > kLargestMidiFile || std::fseek(file.get(), 0, SEEK_SET) != 0) return {};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return {};
+  if (std::memcmp(bytes.data(), "MThd", 4) != 0) return {};
+  return bytes;
+}
 
 class CMixerSoundBackend : public ISoundBackend {
  public:
@@ -75,22 +104,46 @@ class CMixerSoundBackend : public ISoundBackend {
     return static_cast<int>(static_cast<std::int64_t>(chunks_[slot]->alen) * 1000 / bytesPerSecond);
   }
 
+  // The synthesiser starts loading the soundfont here, at sound start-up,
+  // so that no track start waits for it.
   void StartMusic(const std::string& soundFont) override {
     Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
     Mix_SetSoundFonts(soundFont.c_str());
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS)
+      midi_.Start(soundFont, rate, channels);
   }
 
   bool LoadMusic(const std::string& path) override {
     FreeMusic();
+    if (HasMidiName(path) && midi_.Usable()) {
+      midiTrack_ = ReadMidiFile(path);
+      if (!midiTrack_.empty()) return true;
+    }
     music_ = Mix_LoadMUS(path.c_str());
     return music_ != nullptr;
   }
 
-  bool PlayMusic(bool loop) override { return music_ && Mix_PlayMusic(music_, loop ? -1 : 0) == 0; }
+  bool PlayMusic(bool loop) override {
+    if (!midiTrack_.empty()) {
+      Mix_HaltMusic();
+      Hook(true);
+      midi_.Play(midiTrack_, loop);
+      return true;
+    }
+    Hook(false);
+    return music_ && Mix_PlayMusic(music_, loop ? -1 : 0) == 0;
+  }
 
-  void HaltMusic() override { Mix_HaltMusic(); }
+  void HaltMusic() override {
+    midi_.Halt();
+    Mix_HaltMusic();
+  }
 
   void FreeMusic() override {
+    midiTrack_.clear();
     if (!music_) return;
     Mix_FreeMusic(music_);
     music_ = nullptr;
@@ -98,24 +151,43 @@ class CMixerSoundBackend : public ISoundBackend {
 
   void StopMusic() override {
     FreeMusic();
+    Hook(false);
+    midi_.Stop();
     Mix_Quit();
   }
+
+  const CBgmMidiSynth& MidiSynth() const { return midi_; }
 
  private:
   static bool ValidSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
 
+  // The music stream plays either the synthesiser (hooked) or the mixer's
+  // own music.
+  void Hook(bool on) {
+    if (hooked_ == on) return;
+    Mix_HookMusic(on ? &CBgmMidiSynth::Render : nullptr, on ? &midi_ : nullptr);
+    hooked_ = on;
+  }
+
   std::array<Mix_Chunk*, kSlotCount> chunks_{};
   Mix_Music* music_ = nullptr;
+  CBgmMidiSynth midi_;
+  std::vector<std::uint8_t> midiTrack_;
+  bool hooked_ = false;
 };
 
 ISoundBackend* g_Backend = nullptr;
 
-}  // namespace
-
-ISoundBackend& MixerSoundBackend() {
+CMixerSoundBackend& TheMixerBackend() {
   static CMixerSoundBackend backend;
   return backend;
 }
+
+}  // namespace
+
+ISoundBackend& MixerSoundBackend() { return TheMixerBackend(); }
+
+bool WaitForMidiSoundFont(int ms) { return TheMixerBackend().MidiSynth().WaitReady(ms); }
 
 ISoundBackend& SoundBackend() { return g_Backend ? *g_Backend : MixerSoundBackend(); }
 

@@ -79,8 +79,8 @@ TEST(StampTest, TableOfStamps) {
       {"Dark", S, D, at([](const CDib& s, CDib* d) { return s.DarkStamp(d, 0, 0, 0, 0, 1, 1); }), 0x00643219, 1},
       {"Light", S, D, at([](const CDib& s, CDib* d) { return s.LightStamp(d, 0, 0, 0, 0, 1, 1); }), 0x00E4B299, 1},
       {"Half", S, D, at([](const CDib& s, CDib* d) { return s.HalfStamp(d, 0, 0, 0, 0, 1, 1); }), 0x00826E73, 1},
-      {"DarkHalf", S, D, at([](const CDib& s, CDib* d) { return s.DarkHalfStamp(d, 0, 0, 0, 0, 1, 1); }), 0x00505566, 1},
-      {"LightHalf", S, D, at([](const CDib& s, CDib* d) { return s.LightHalfStamp(d, 0, 0, 0, 0, 1, 1); }), 0x009095A6, 1},
+      {"DarkHalf", S, D, at([](const CDib& s, CDib* d) { return s.DarkHalfStamp(d, 0, 0, 0, 0, 1, 1); }), 0xAB505566, 1},
+      {"LightHalf", S, D, at([](const CDib& s, CDib* d) { return s.LightHalfStamp(d, 0, 0, 0, 0, 1, 1); }), 0xAB9095A6, 1},
       {"Red", S, D, at([](const CDib& s, CDib* d) { return s.RedStamp(d, 0, 0, 0, 0, 1, 1); }), 0x00BA0000, 1},
       {"Green", S, D, at([](const CDib& s, CDib* d) { return s.GreenStamp(d, 0, 0, 0, 0, 1, 1); }), 0x0000BA00, 1},
       {"Blue", S, D, at([](const CDib& s, CDib* d) { return s.BlueStamp(d, 0, 0, 0, 0, 1, 1); }), 0x000000BA, 1},
@@ -187,8 +187,8 @@ TEST(StampTest, MaskedFormsEqualPerChannelRules) {
     ASSERT_EQ(Dark(s), build(0, [&](int n) { return ch(s, n) / 2; }));
     ASSERT_EQ(Light(s), build(0, [&](int n) { return 128 + ch(s, n) / 2; }));
     ASSERT_EQ(Half(s, d), build(0, [&](int n) { return (ch(s, n) + ch(d, n)) / 2; }));
-    ASSERT_EQ(Half(Dark(s), d), build(0, [&](int n) { return (ch(s, n) / 2 + ch(d, n)) / 2; }));
-    ASSERT_EQ(Half(Light(s), d), build(0, [&](int n) { return (128 + ch(s, n) / 2 + ch(d, n)) / 2; }));
+    ASSERT_EQ(DarkHalf(s, d), build(top, [&](int n) { return (ch(s, n) / 2 + ch(d, n)) / 2; }));
+    ASSERT_EQ(LightHalf(s, d), build(top, [&](int n) { return (128 + ch(s, n) / 2 + ch(d, n)) / 2; }));
     ASSERT_EQ(Blend(s, d, a), build(top, [&](int n) { return (ch(d, n) * (256 - a) + ch(s, n) * a) / 256; }));
     ASSERT_EQ(AddSaturate(s, d), build(top, [&](int n) { return std::min(ch(d, n) + ch(s, n), 255); }));
     ASSERT_EQ(SubSaturate(s, d), build(top, [&](int n) { return std::max(ch(d, n) - ch(s, n), 0); }));

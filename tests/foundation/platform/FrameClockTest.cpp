@@ -33,6 +33,22 @@ TEST_F(FrameClockTest, FrameEndsOneFrameLengthAfterThePreviousEnd) {
   EXPECT_LE(Clock().Now(), previousEnd + 1000.0 / 30 + Clock().YieldStep());
 }
 
+// The processor is given back by sleeping for all but the last moments of a
+// wait; yields fill only what is left.
+TEST_F(FrameClockTest, WaitSleepsAllButItsLastMoments) {
+  StartSchedule(30);
+  Clock().Advance(3);
+  const double target = GetNextFrameTime() + 1000.0 / 30;
+  const long yields = Clock().Yields();
+  SyncFrame();
+  int slept = 0;
+  for (int ms : Clock().Sleeps()) slept += ms;
+  EXPECT_GE(slept, 1000.0 / 30 - 3 - 2);
+  EXPECT_LE(Clock().Yields() - yields, 2.0 / Clock().YieldStep() + 1);
+  EXPECT_GE(Clock().Now(), target);
+  EXPECT_LE(Clock().Now(), target + Clock().YieldStep());
+}
+
 TEST_F(FrameClockTest, LateFrameReturnsAtOnceAndLosesTheTime) {
   StartSchedule(30);
   Clock().Advance(50);

@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -115,12 +118,40 @@ TEST_F(SoundMixerTest, MusicDecodersForMidiAndMp3AreThere) {
   EXPECT_TRUE(mp3);
 }
 
+// The loudest sample that the mixer has sent to the device since the last reset.
+std::atomic<int> g_Loudest{0};
+
+void ListenToOutput(void*, Uint8* stream, int bytes) {
+  const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+  int loudest = g_Loudest.load();
+  for (int i = 0; i < bytes / 2; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+  g_Loudest = loudest;
+}
+
+// Waits (on the real clock) until the output has been loud, for up to ms.
+bool HeardWithin(int ms) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (g_Loudest.load() > 0) return true;
+    SDL_Delay(10);
+  }
+  return false;
+}
+
 TEST_F(SoundMixerTest, AMidiFilePlaysThroughTheSoundfont) {
   if (!std::filesystem::exists(BgmSoundFontPath())) GTEST_SKIP() << "no soundfont at " << BgmSoundFontPath();
   dir_.WriteBytes("SOUND/note.mid", OneNoteMidi());
+  g_Loudest = 0;
+  Mix_SetPostMix(ListenToOutput, nullptr);
   EXPECT_FALSE(PlayBgm("note.mid", true));  // a new track reports false
-  EXPECT_NE(Mix_PlayingMusic(), 0);
+  ASSERT_TRUE(WaitForMidiSoundFont(60000));
+  EXPECT_TRUE(HeardWithin(10000));
   EXPECT_TRUE(PlayBgm("NOTE.MID", true));  // and then goes on
+  // Stopped, the music falls silent from the mixer's next round on.
+  StopBgm();
+  SDL_Delay(200);
+  g_Loudest = 0;
+  EXPECT_FALSE(HeardWithin(200));
+  Mix_SetPostMix(nullptr, nullptr);
 }
 
 }  // namespace
