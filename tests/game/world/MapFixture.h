@@ -40,7 +40,7 @@ class MapTest : public WorldTest {
     walker->m_Growth[kCurveLife] = CGrowthParam(50, 50, 1.0f);
     walker->m_Growth[kCurveSpeed] = CGrowthParam(5, 5, 1.0f);
     walker->m_Growth[kCurveAction] = CGrowthParam(10, 10, 1.0f);
-    records.Add<CGroupData>(ScenarioTable::Groups, kFaction1, "F1");
+    pendingFaction1 = records.Add<CGroupData>(ScenarioTable::Groups, kFaction1, "F1");
     records.Add<CGroupData>(ScenarioTable::Groups, kFaction2, "F2");
     ExtendRecords();
     Open();
@@ -58,6 +58,7 @@ class MapTest : public WorldTest {
     WorldTest::TearDown();
   }
   virtual void ExtendRecords() {}
+  CGroupData* pendingFaction1 = nullptr;  // until Open
 
   CSurfaceData* Surface(int id) { return Rec<CSurfaceData>(ScenarioTable::Surfaces, id); }
   CObjectData* Object(int id) { return Rec<CObjectData>(ScenarioTable::Objects, id); }
