@@ -100,6 +100,15 @@ class CBinaryNode final : public CBinomialOperator<R, L, Rt>, public Fam {
   }
 
   Native<R> Evaluate() override { return Fam::template Eval<R, L, Rt>(this->left_, this->right_); }
+  // Evaluated for its effect only: a family with a Run skips building the
+  // value (a string append would copy the whole text).
+  void Execute() override {
+    if constexpr (requires(CExpression* e) { Fam::template Run<R, L, Rt>(e, e); }) {
+      Fam::template Run<R, L, Rt>(this->left_, this->right_);
+    } else {
+      Evaluate();
+    }
+  }
   const char* GetOperatorName() override { return Fam::kName; }
   CExpression* Rebuild() override { return Fam::Build(this->position_, this->left_, this->right_); }
 

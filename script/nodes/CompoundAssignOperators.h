@@ -25,14 +25,25 @@ Native<R> CombineCompound(const Native<R>& old, const Native<Rt>& value) {
 
 // The update of every compound class: the target's cell is taken first,
 // except that a string target evaluates the source first.
+// A string target is appended to in place (see AppendStringCell); the
+// result is its cell.
+template <ValueKind Rt>
+ScriptAddr AppendCompound(CExpression* target, CExpression* source) {
+  Native<Rt> value = EvaluateAs<Rt>(source);
+  ScriptAddr cell = target->GetAddress();
+  if constexpr (Rt == String) {
+    AppendStringCell(cell, value.GetText(), static_cast<std::uint32_t>(value.GetLength()));
+  } else {
+    CString suffix = CString() + Appendable<Rt>(value);
+    AppendStringCell(cell, suffix.GetText(), static_cast<std::uint32_t>(suffix.GetLength()));
+  }
+  return cell;
+}
+
 template <class Op, ValueKind R, ValueKind Rt>
 Native<R> EvaluateCompound(CExpression* target, CExpression* source) {
   if constexpr (R == String) {
-    Native<Rt> value = EvaluateAs<Rt>(source);
-    ScriptAddr cell = target->GetAddress();
-    CString text = LoadCell<String>(cell) + Appendable<Rt>(value);
-    StoreCell<String>(cell, text);
-    return text;
+    return LoadCell<String>(AppendCompound<Rt>(target, source));
   } else {
     ScriptAddr cell = target->GetAddress();
     Native<Rt> value = EvaluateAs<Rt>(source);
@@ -66,6 +77,11 @@ struct ArithmeticAssignFamily : CAssignFamily<ArithmeticAssignFamily<Op, Name, T
   template <ValueKind R, ValueKind L, ValueKind Rt>
   static Native<R> Eval(CExpression* target, CExpression* source) {
     return EvaluateCompound<Op, R, Rt>(target, source);
+  }
+  template <ValueKind R, ValueKind L, ValueKind Rt>
+  static void Run(CExpression* target, CExpression* source) {
+    if constexpr (R == String) AppendCompound<Rt>(target, source);
+    else EvaluateCompound<Op, R, Rt>(target, source);
   }
 
   static CExpression* Dispatch(const char* position, CExpression* target, CExpression*& source);

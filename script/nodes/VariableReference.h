@@ -9,9 +9,6 @@
 #include "script/nodes/Expression.h"
 #include "script/runtime/ScriptFunction.h"
 
-// The cell of a variable in the activation that is current now.
-ScriptAddr VariableCell(const CVariable* variable);
-
 // The typed node for a variable: its constant when it is const, an array or
 // scalar reference otherwise. With no variable given, the name is looked up
 // among the program-wide variables (Error1002 when none has it).

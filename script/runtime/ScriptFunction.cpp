@@ -8,6 +8,7 @@
 
 CCallFrame* g_CurrentCallFrame = nullptr;
 ScriptAddr* g_VariableTables[4] = {nullptr, nullptr, nullptr, nullptr};
+ScriptAddr g_FrameBase = 0;
 CScriptFunction* g_CurrentFunction = nullptr;
 
 CScriptFunction::CScriptFunction(const CString& name, ScriptType returnType, const char* position,
@@ -46,38 +47,79 @@ bool CScriptFunction::CheckBody() {
   g_CurrentSourceFile = GetFile();
   g_CurrentFileName = GetFile() != nullptr ? GetFile()->GetPath() : CString();
   g_CurrentFunction = this;
+  laidOut_ = false;
   // Falling off the end of the body ends the run.
   checked_ = body_->Check(nullptr, kEnter);
   return checked_;
 }
 
-ScriptAddr* CScriptFunction::AllocLocals() {
-  if (variables_.count == 0) return nullptr;
-  auto* cells = new ScriptAddr[variables_.count]();
+void CScriptFunction::LayOutFrame() {
+  cellOffsets_.assign(static_cast<std::size_t>(variables_.count), CVariable::kNoFrameCell);
+  stringCells_.clear();
+  std::uint64_t size = 0;
   int i = 0;
   for (CVariable* v = variables_.head; v != nullptr && i < variables_.count; v = v->GetNextVariable(), ++i) {
-    cells[i] = v->AllocCells();
-    if (cells[i] == 0 && !v->IsConst()) {
-      FreeLocals(cells);
-      throw CScriptFault::OutOfMemory(GetName());
-    }
+    if (v->IsConst()) continue;
+    std::uint64_t bytes = v->GetStorageSize();
+    if (size + bytes > ScriptMaxBlockSize()) size = std::uint64_t{ScriptMaxBlockSize()} + 1;
+    auto offset = static_cast<std::uint32_t>(size > ScriptMaxBlockSize() ? 0 : size);
+    cellOffsets_[static_cast<std::size_t>(i)] = offset;
+    v->SetFrameOffset(offset);
+    if (v->GetType() == kTypeString) stringCells_.emplace_back(offset, static_cast<std::uint32_t>(bytes / kStringCellSize));
+    if (size <= ScriptMaxBlockSize()) size = (size + bytes + 7) / 8 * 8;
   }
-  return cells;
+  frameSize_ = size > ScriptMaxBlockSize() ? UINT32_MAX : static_cast<std::uint32_t>(size);
+  laidOut_ = checked_;
 }
 
-void CScriptFunction::FreeLocals(ScriptAddr* cells) {
-  if (cells == nullptr) return;
-  int i = 0;
-  for (CVariable* v = variables_.head; v != nullptr && i < variables_.count; v = v->GetNextVariable()) {
-    v->FreeCells(cells[i++]);
+void CScriptFunction::ReleaseFrameTexts(ScriptAddr base) const {
+  for (const auto& [offset, count] : stringCells_) {
+    for (std::uint32_t i = 0; i < count; ++i) FreeStringCell(base + offset + i * kStringCellSize);
   }
-  delete[] cells;
+}
+
+namespace {
+
+// Records of frames that are gone, ready for the next call.
+std::vector<void*>& FrameRecordPool() {
+  static std::vector<void*> pool;
+  return pool;
+}
+
+}  // namespace
+
+void* CCallFrame::operator new(std::size_t size) {
+  std::vector<void*>& pool = FrameRecordPool();
+  if (pool.empty()) return ::operator new(size);
+  void* record = pool.back();
+  pool.pop_back();
+  return record;
+}
+
+void CCallFrame::operator delete(void* record) noexcept {
+  std::vector<void*>& pool = FrameRecordPool();
+  if (pool.size() < pool.capacity() || pool.size() < 4096) {
+    try {
+      pool.push_back(record);
+      return;
+    } catch (...) {
+    }
+  }
+  ::operator delete(record);
 }
 
 CCallFrame::CCallFrame(CScriptFunction* function, ScriptAddr returnCell)
-    : cells_(function->AllocLocals()), function_(function), returnCell_(returnCell) {}
+    : function_(function), size_(function->GetFrameSize()), returnCell_(returnCell) {
+  if (size_ == 0) return;
+  base_ = size_ <= ScriptMaxBlockSize() ? g_FrameStack.Push(size_, stackMark_) : 0;
+  if (base_ == 0) throw CScriptFault::OutOfMemory(function->GetName());
+}
 
-CCallFrame::~CCallFrame() { function_->FreeLocals(cells_); }
+CCallFrame::~CCallFrame() {
+  if (base_ == 0) return;
+  function_->ReleaseFrameTexts(base_);
+  g_FrameStack.Pop(base_, size_, stackMark_);
+}
 
 void CCallFrame::CheckRoom() const {
   // Both checks come after the frame became current, so a refused frame is
@@ -101,10 +143,10 @@ void CCallFrame::RunStatements() {
 
 void CCallFrame::Call() {
   previous_ = g_CurrentCallFrame;
+  previousBase_ = g_FrameBase;
   depth_ = previous_ != nullptr ? previous_->depth_ + 1 : 1;
-  ScriptAddr* savedFrameTable = g_VariableTables[kScopeFrame];
   g_CurrentCallFrame = this;
-  g_VariableTables[kScopeFrame] = cells_;
+  g_FrameBase = base_;
   CheckRoom();
   if (NativeHandler handler = function_->GetNativeHandler()) {
     handler();
@@ -116,7 +158,7 @@ void CCallFrame::Call() {
     g_VariableTables[kScopeStaticLocal] = savedStatics;
     g_VariableTables[kScopeFile] = savedFile;
   }
-  g_VariableTables[kScopeFrame] = savedFrameTable;
+  g_FrameBase = previousBase_;
   g_CurrentCallFrame = previous_;
 }
 
@@ -130,12 +172,21 @@ void DeleteCurrentCallFrame() {
     delete g_CurrentCallFrame;
     g_CurrentCallFrame = previous;
   }
-  // No address of a freed cell stays installed.
+  // No address of a freed cell stays installed, and the whole stack is free,
+  // including cells of frames whose arguments a flow exception left.
   g_VariableTables[kScopeFrame] = nullptr;
+  g_FrameBase = 0;
+  g_FrameStack.Clear();
+}
+
+void ThrowScriptOutOfMemory() {
+  throw CScriptFault::OutOfMemory(g_CurrentCallFrame != nullptr ? g_CurrentCallFrame->GetFunction()->GetName()
+                                                                : CString());
 }
 
 bool RunScriptFunction(CScriptFunction* function) {
   CCallFrame* const savedFrame = g_CurrentCallFrame;
+  const ScriptAddr savedBase = g_FrameBase;
   ScriptAddr* const savedTables[3] = {g_VariableTables[0], g_VariableTables[1], g_VariableTables[2]};
   CCallFrame* frame = nullptr;
   try {
@@ -154,6 +205,7 @@ bool RunScriptFunction(CScriptFunction* function) {
     }
     if (!ownDeleted) delete frame;
     g_CurrentCallFrame = savedFrame;
+    g_FrameBase = savedBase;
     for (int level = 0; level < 3; ++level) g_VariableTables[level] = savedTables[level];
     fault.Show();
     return false;

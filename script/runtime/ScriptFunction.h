@@ -8,6 +8,9 @@
 // until no successor is named. Native recursion happens only for calls,
 // which are evaluated inside expressions.
 
+#include <vector>
+
+#include "script/runtime/FrameStack.h"
 #include "script/runtime/LocalStack.h"
 #include "script/runtime/Statement.h"
 #include "script/runtime/Symbol.h"
@@ -26,7 +29,10 @@ class CScriptFunction : public CSymbol {
   ~CScriptFunction() override;
 
   // Pushes a parameter on the function's parameter stack.
-  CVariable* AddVariable(CVariable* variable) { return parameters_->Push(variable); }
+  CVariable* AddVariable(CVariable* variable) {
+    laidOut_ = false;
+    return parameters_->Push(variable);
+  }
   // Closes the parameter list: the parameters are the variables so far.
   void EndParameters() { parameterCount_ = variables_.count; }
 
@@ -41,11 +47,19 @@ class CScriptFunction : public CSymbol {
   // the result is false and nothing is reported.
   bool CheckBody();
 
-  // One storage block per variable (0 for const); null when the function has
-  // no variables. Throws the out-of-memory fault, having freed what it got,
-  // when the script memory cannot hold a block.
-  ScriptAddr* AllocLocals();
-  void FreeLocals(ScriptAddr* cells);
+  // The frame's layout: every variable's storage at an offset of its own
+  // (parameters first), each 8-byte aligned. Laid out again until the
+  // function is checked, as array sizes are known only then.
+  void LayOutFrame();
+  std::uint32_t GetFrameSize() {
+    if (!laidOut_) LayOutFrame();
+    return frameSize_;
+  }
+  // The offset of variable i's storage in the frame; CVariable::kNoFrameCell
+  // for a const.
+  std::uint32_t GetCellOffset(int i) const { return cellOffsets_[static_cast<std::size_t>(i)]; }
+  // Frees the texts of the frame's string cells.
+  void ReleaseFrameTexts(ScriptAddr base) const;
 
   ScriptType GetReturnType() const { return returnType_; }
   int GetVariableCount() const { return variables_.count; }
@@ -68,18 +82,30 @@ class CScriptFunction : public CSymbol {
   CStatementList labels_;
   NativeHandler handler_;
   bool checked_;
+  bool laidOut_ = false;
+  // Larger than any block when the variables cannot fit one frame.
+  std::uint32_t frameSize_ = 0;
+  std::vector<std::uint32_t> cellOffsets_;
+  // The string cells (offset, elements) whose texts go with the frame.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> stringCells_;
 };
 
-// An activation record: one cell block per variable of the function. Frames
-// are plain heap objects that their creator deletes on the normal path; a
-// stop or a flow exception leaves the chain to RunScriptFunction or
+// An activation record: the host side of a call (function, result cell,
+// where the run stands, the chain) and the frame's cells on the frame stack
+// of script memory. Records come from a pool, so neither part allocates on a
+// call. Frames are deleted by their creator on the normal path; a stop or a
+// flow exception leaves the chain to RunScriptFunction or
 // DeleteCurrentCallFrame.
 class CCallFrame {
  public:
+  // Takes the cells; throws the out-of-memory fault when the script memory
+  // cannot hold them.
   CCallFrame(CScriptFunction* function, ScriptAddr returnCell);
   ~CCallFrame();
   CCallFrame(const CCallFrame&) = delete;
   CCallFrame& operator=(const CCallFrame&) = delete;
+  static void* operator new(std::size_t size);
+  static void operator delete(void* record) noexcept;
 
   // Makes the frame current, runs the built-in or the function's statements
   // and restores the previous frame and tables. A flow exception or a stop
@@ -87,8 +113,13 @@ class CCallFrame {
   // when the chain of frames is too deep or the native stack runs short.
   void Call();
 
-  // The cell of variable i (a parameter for i below the parameter count).
-  ScriptAddr GetCell(int i) const { return cells_[i]; }
+  // The cell of variable i (a parameter for i below the parameter count);
+  // 0 for a const.
+  ScriptAddr GetCell(int i) const {
+    std::uint32_t offset = function_->GetCellOffset(i);
+    return offset == CVariable::kNoFrameCell ? 0 : base_ + offset;
+  }
+  ScriptAddr GetBase() const { return base_; }
   ScriptAddr GetReturnCell() const { return returnCell_; }
   void SetNext(CStatement* statement, int code) {
     nextStatement_ = statement;
@@ -105,12 +136,15 @@ class CCallFrame {
   void CheckRoom() const;
   void RunStatements();
 
-  ScriptAddr* cells_;
   CScriptFunction* function_;
+  ScriptAddr base_ = 0;
+  std::uint32_t size_;
+  CFrameStack::Mark stackMark_;
   CStatement* nextStatement_ = nullptr;
   int code_ = kEnter;
   ScriptAddr returnCell_;
   CCallFrame* previous_ = nullptr;
+  ScriptAddr previousBase_ = 0;
   int depth_ = 0;
 };
 
@@ -120,8 +154,28 @@ inline constexpr int kMaxCallDepth = 10000;
 inline constexpr unsigned long kNativeStackMargin = 256 * 1024;
 
 extern CCallFrame* g_CurrentCallFrame;
-// Cell tables by scope level (see ScopeLevel), each indexed by slot.
+// Cell tables by scope level (see ScopeLevel), each indexed by slot. The
+// frame level's entry is unused: the current frame's cells start at
+// g_FrameBase.
 extern ScriptAddr* g_VariableTables[4];
+// Where the current frame's cells start; 0 when no frame is current.
+extern ScriptAddr g_FrameBase;
+
+// The cell of a variable in the activation that is current now; 0 when there
+// is none (every use of 0 fails the address check).
+inline ScriptAddr VariableCell(const CVariable* variable) {
+  int level = variable->GetScopeLevel() & 3;
+  if (level == kScopeFrame) {
+    std::uint32_t offset = variable->GetFrameOffset();
+    return g_FrameBase == 0 || offset == CVariable::kNoFrameCell ? 0 : g_FrameBase + offset;
+  }
+  const ScriptAddr* table = g_VariableTables[level];
+  return table == nullptr ? 0 : table[variable->GetSlot()];
+}
+
+// Stops the run with the out-of-memory message, naming the current frame's
+// function.
+[[noreturn]] void ThrowScriptOutOfMemory();
 // The function whose declarations or body are being compiled or checked.
 extern CScriptFunction* g_CurrentFunction;
 

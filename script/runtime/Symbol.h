@@ -84,6 +84,13 @@ class CVariable : public CSymbol {
 
   int GetSlot() const { return slot_; }
   void SetSlot(int slot) { slot_ = slot; }
+  // An automatic variable's place in its function's frame (see
+  // CScriptFunction::LayOutFrame); kNoFrameCell for const and until laid out.
+  static constexpr std::uint32_t kNoFrameCell = 0xFFFFFFFF;
+  std::uint32_t GetFrameOffset() const { return frameOffset_; }
+  void SetFrameOffset(std::uint32_t offset) { frameOffset_ = offset; }
+  // The bytes of its storage: the element size times the elements.
+  std::uint64_t GetStorageSize() const;
   ScriptType GetType() const { return type_; }
   int GetScopeLevel() const { return scopeLevel_; }
   int GetSaveClass() const { return saveClass_; }
@@ -102,6 +109,7 @@ class CVariable : public CSymbol {
   bool Fail(const char* format);
 
   int slot_ = 0;
+  std::uint32_t frameOffset_ = kNoFrameCell;
   ScriptType type_;
   int scopeLevel_;
   int saveClass_;

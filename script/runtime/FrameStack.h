@@ -1,0 +1,67 @@
+#pragma once
+// The stack region of script memory that call frames take their cells from:
+// a call moves the top up by its frame's size and its return moves it back,
+// so a call allocates nothing. The region is made of segments taken from the
+// script memory as deeper chains need them and kept for the next ones; every
+// address in it is an ordinary script address (below 2^30, checked like any
+// other when a script computes it).
+
+#include <cstdint>
+#include <vector>
+
+#include "script/runtime/ScriptMemory.h"
+
+class CFrameStack {
+ public:
+  // Where the top stood; a frame keeps the mark from before its push and
+  // the segment its cells are in.
+  struct Mark {
+    std::uint32_t segment = 0;
+    ScriptAddr top = 0;
+    std::uint32_t ownSegment = 0;
+  };
+
+  // size zero-filled bytes (a multiple of 8, at least 8) on the stack; 0
+  // when the script memory cannot hold them.
+  ScriptAddr Push(std::uint32_t size, Mark& before) {
+    before = {segment_, top_, segment_};
+    if (size <= limit_ - top_) [[likely]] {
+      ScriptAddr base = top_;
+      top_ += size;
+      std::memset(ScriptHostAddress(base), 0, size);
+      return base;
+    }
+    return PushToNextSegment(size, before);
+  }
+  // Gives back a frame's cells. Frames go in reverse order, except a frame
+  // whose arguments threw while a call made by them stays on the stack:
+  // its cells go back with the frame below it.
+  void Pop(ScriptAddr base, std::uint32_t size, const Mark& before) {
+    if (top_ == base + size && segment_ == before.ownSegment) {
+      segment_ = before.segment;
+      top_ = before.top;
+      limit_ = segments_.empty() ? 0 : segments_[segment_].start + segments_[segment_].size;
+    }
+  }
+  // Empties the stack (every frame on it is gone).
+  void Clear();
+  // Bytes between the bottom and the top (0 when no frame is on the stack).
+  std::uint64_t BytesInUse() const;
+  std::size_t SegmentCount() const { return segments_.size(); }
+
+ private:
+  struct Segment {
+    ScriptAddr start;
+    std::uint32_t size;
+  };
+  static constexpr std::uint32_t kSegmentSize = 256 * 1024;
+
+  ScriptAddr PushToNextSegment(std::uint32_t size, Mark& before);
+
+  std::vector<Segment> segments_;
+  std::uint32_t segment_ = 0;
+  ScriptAddr top_ = 0;
+  ScriptAddr limit_ = 0;
+};
+
+extern CFrameStack g_FrameStack;
