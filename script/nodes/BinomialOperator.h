@@ -88,11 +88,13 @@ struct CBinaryFamily {
 // One typed class of a binary family. The policy is also a base, so the
 // family's factories read as CAddOperator<>::Build(position, left, right).
 template <class Fam, ValueKind R, ValueKind L, ValueKind Rt>
-class CBinaryNode final : public CBinomialOperator<R, L, Rt>, public Fam {
+class CBinaryNode final : public CDirectValue<CBinaryNode<Fam, R, L, Rt>, CBinomialOperator<R, L, Rt>>,
+                          public Fam {
   using Base = CBinomialOperator<R, L, Rt>;
+  using Direct = CDirectValue<CBinaryNode<Fam, R, L, Rt>, Base>;
 
  public:
-  using Base::Base;
+  using Direct::Direct;
 
   // The parser's untyped node (type 0).
   static CExpression* Create(const char* position, CExpression* left, CExpression* right) {
@@ -106,7 +108,7 @@ class CBinaryNode final : public CBinomialOperator<R, L, Rt>, public Fam {
     if constexpr (requires(CExpression* e) { Fam::template Run<R, L, Rt>(e, e); }) {
       Fam::template Run<R, L, Rt>(this->left_, this->right_);
     } else {
-      Evaluate();
+      CBinaryNode::Evaluate();
     }
   }
   const char* GetOperatorName() override { return Fam::kName; }

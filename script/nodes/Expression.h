@@ -138,6 +138,24 @@ class CTypedExpression : public CValueExpression<Native<K>> {
   CExpression* Fold() override;  // defined with the constants
 };
 
+// The value protocol answered by a final node class with its own Evaluate
+// called directly, so that asking a node for an int, a truth value or a
+// stored value costs one virtual call, not two. Self is the final class.
+template <class Self, class Base>
+class CDirectValue : public Base {
+ public:
+  using Base::Base;
+  using Ops = typename Base::Ops;
+
+  void Execute() override { Me()->Self::Evaluate(); }
+  int EvaluateInt() override { return Ops::ToInt(Me()->Self::Evaluate()); }
+  bool EvaluateBool() override { return Ops::ToBool(Me()->Self::Evaluate()); }
+  void EvaluateInto(ScriptAddr cell) override { Ops::Store(cell, Me()->Self::Evaluate()); }
+
+ private:
+  Self* Me() { return static_cast<Self*>(this); }
+};
+
 // Any pointer kind, read as an address.
 using CAddressExpression = CValueExpression<ScriptAddr>;
 

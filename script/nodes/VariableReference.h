@@ -14,16 +14,36 @@
 // among the program-wide variables (Error1002 when none has it).
 CExpression* CreateIdentifierReference(const char* position, const CString& name, CVariable* symbol);
 
+// The host address of a variable's cell in the current activation. The
+// cell lies in storage the interpreter keeps live (a frame on the frame
+// stack, a block of a variable table), so only a missing one (no frame or
+// table, a block the memory could not give) needs a check.
+inline unsigned char* VariablePlace(const CVariable* variable) {
+  ScriptAddr cell = VariableCell(variable);
+  if (cell == 0) [[unlikely]] ThrowBadScriptAddress(0);
+  return ScriptHostAddress(cell);
+}
+
 template <ValueKind K = Int>
-class CVariableReference final : public CTypedExpression<K> {
+class CVariableReference final : public CDirectValue<CVariableReference<K>, CTypedExpression<K>> {
+  using Direct = CDirectValue<CVariableReference<K>, CTypedExpression<K>>;
+
  public:
   CVariableReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
-      : CTypedExpression<K>(type, position), symbol_(symbol), name_(name) {}
+      : Direct(type, position), symbol_(symbol), name_(name) {}
 
   // The parser's node: binds the name to the variable visible here, if any.
   static CExpression* Create(const char* position, const CString& name);
 
-  Native<K> Evaluate() override { return LoadCell<K>(VariableCell(symbol_)); }
+  Native<K> Evaluate() override {
+    if constexpr (K == String) {
+      return LoadCell<K>(VariableCell(symbol_));
+    } else {
+      Native<K> value;
+      std::memcpy(&value, VariablePlace(symbol_), sizeof(value));
+      return value;
+    }
+  }
   ScriptAddr GetAddress() override { return VariableCell(symbol_); }
   bool IsConstant() override { return symbol_ != nullptr && symbol_->IsConst(); }
   bool IsLValue() override { return symbol_ == nullptr || !symbol_->IsConst(); }
@@ -40,10 +60,12 @@ class CVariableReference final : public CTypedExpression<K> {
 };
 
 template <ValueKind K>
-class CArrayReference final : public CTypedExpression<K> {
+class CArrayReference final : public CDirectValue<CArrayReference<K>, CTypedExpression<K>> {
+  using Direct = CDirectValue<CArrayReference<K>, CTypedExpression<K>>;
+
  public:
   CArrayReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
-      : CTypedExpression<K>(type, position), symbol_(symbol), name_(name) {}
+      : Direct(type, position), symbol_(symbol), name_(name) {}
 
   // The address of element 0.
   Native<K> Evaluate() override { return VariableCell(symbol_); }

@@ -29,9 +29,4 @@ std::uintptr_t StackLow(std::uintptr_t here) {
 
 }  // namespace
 
-std::size_t NativeStackLeft() {
-  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  static const std::uintptr_t low = StackLow(here);
-  if (low == 0) return std::numeric_limits<std::size_t>::max();
-  return here > low ? here - low : 0;
-}
+std::uintptr_t ReadNativeStackLow(std::uintptr_t here) { return StackLow(here); }

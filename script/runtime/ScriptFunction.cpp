@@ -9,6 +9,7 @@
 CCallFrame* g_CurrentCallFrame = nullptr;
 ScriptAddr* g_VariableTables[4] = {nullptr, nullptr, nullptr, nullptr};
 ScriptAddr g_FrameBase = 0;
+CStatementCursor* g_StatementCursor = nullptr;
 CScriptFunction* g_CurrentFunction = nullptr;
 
 CScriptFunction::CScriptFunction(const CString& name, ScriptType returnType, const char* position,
@@ -124,7 +125,7 @@ CCallFrame::~CCallFrame() {
 void CCallFrame::CheckRoom() const {
   // Both checks come after the frame became current, so a refused frame is
   // part of the chain that the stop deletes.
-  if (depth_ > kMaxCallDepth || NativeStackLeft() < kNativeStackMargin) {
+  if (depth_ > kMaxCallDepth || NativeStackLeft() < kNativeStackMargin) [[unlikely]] {
     throw CScriptFault::CallDepth(function_->GetName());
   }
 }
@@ -133,11 +134,10 @@ void CCallFrame::RunStatements() {
   // A function whose check did not succeed runs nothing: the result cell
   // keeps what it held.
   if (!function_->IsChecked()) return;
-  SetNext(function_->GetBody(), kEnter);
-  while (nextStatement_ != nullptr) {
-    CStatement* statement = nextStatement_;
-    nextStatement_ = nullptr;  // a statement that names no successor ends the run
-    statement->Execute(code_);
+  next_ = {function_->GetBody(), kEnter};
+  while (CStatement* statement = next_.statement) {
+    next_.statement = nullptr;  // a statement that names no successor ends the run
+    statement->Execute(next_.code);
   }
 }
 
@@ -147,6 +147,7 @@ void CCallFrame::Call() {
   depth_ = previous_ != nullptr ? previous_->depth_ + 1 : 1;
   g_CurrentCallFrame = this;
   g_FrameBase = base_;
+  g_StatementCursor = &next_;
   CheckRoom();
   if (NativeHandler handler = function_->GetNativeHandler()) {
     handler();
@@ -160,10 +161,7 @@ void CCallFrame::Call() {
   }
   g_FrameBase = previousBase_;
   g_CurrentCallFrame = previous_;
-}
-
-void SetNextStatement(CStatement* statement, int code) {
-  if (g_CurrentCallFrame != nullptr) g_CurrentCallFrame->SetNext(statement, code);
+  g_StatementCursor = previous_ != nullptr ? &previous_->next_ : nullptr;
 }
 
 void DeleteCurrentCallFrame() {
@@ -176,6 +174,7 @@ void DeleteCurrentCallFrame() {
   // including cells of frames whose arguments a flow exception left.
   g_VariableTables[kScopeFrame] = nullptr;
   g_FrameBase = 0;
+  g_StatementCursor = nullptr;
   g_FrameStack.Clear();
 }
 
@@ -206,6 +205,7 @@ bool RunScriptFunction(CScriptFunction* function) {
     if (!ownDeleted) delete frame;
     g_CurrentCallFrame = savedFrame;
     g_FrameBase = savedBase;
+    g_StatementCursor = savedFrame != nullptr ? &savedFrame->next_ : nullptr;
     for (int level = 0; level < 3; ++level) g_VariableTables[level] = savedTables[level];
     fault.Show();
     return false;

@@ -97,6 +97,8 @@ class CScriptFunction : public CSymbol {
 // flow exception leaves the chain to RunScriptFunction or
 // DeleteCurrentCallFrame.
 class CCallFrame {
+  friend bool RunScriptFunction(CScriptFunction* function);
+
  public:
   // Takes the cells; throws the out-of-memory fault when the script memory
   // cannot hold them.
@@ -121,12 +123,9 @@ class CCallFrame {
   }
   ScriptAddr GetBase() const { return base_; }
   ScriptAddr GetReturnCell() const { return returnCell_; }
-  void SetNext(CStatement* statement, int code) {
-    nextStatement_ = statement;
-    code_ = code;
-  }
-  CStatement* GetNextStatement() const { return nextStatement_; }
-  int GetCode() const { return code_; }
+  void SetNext(CStatement* statement, int code) { next_ = {statement, code}; }
+  CStatement* GetNextStatement() const { return next_.statement; }
+  int GetCode() const { return next_.code; }
   CCallFrame* GetPrevious() const { return previous_; }
   CScriptFunction* GetFunction() const { return function_; }
   // 1 for a frame entered with no frame current, else its previous frame's + 1.
@@ -140,8 +139,7 @@ class CCallFrame {
   ScriptAddr base_ = 0;
   std::uint32_t size_;
   CFrameStack::Mark stackMark_;
-  CStatement* nextStatement_ = nullptr;
-  int code_ = kEnter;
+  CStatementCursor next_;
   ScriptAddr returnCell_;
   CCallFrame* previous_ = nullptr;
   ScriptAddr previousBase_ = 0;

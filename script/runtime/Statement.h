@@ -72,9 +72,19 @@ struct CStatementList : CTailList<CStatementListEntry> {
   void Append(CStatement* statement) { CTailList::Append(new CStatementListEntry(statement)); }
 };
 
+// Where the current call frame keeps the statement to run next and its
+// control code; null while no frame is current.
+struct CStatementCursor {
+  CStatement* statement = nullptr;
+  int code = kEnter;
+};
+extern CStatementCursor* g_StatementCursor;
+
 // Stores the statement to run next, and its control code, in the current
 // call frame.
-void SetNextStatement(CStatement* statement, int code);
+inline void SetNextStatement(CStatement* statement, int code) {
+  if (g_StatementCursor != nullptr) *g_StatementCursor = {statement, code};
+}
 
 class CExpression;
 
