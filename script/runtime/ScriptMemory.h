@@ -56,7 +56,7 @@ extern ScriptMemoryView g_ScriptMemory;
 // CScriptFault when any byte of it lies outside the used range. Written so
 // that nothing can overflow: top - address is only taken once address <= top
 // is known.
-inline unsigned char* ScriptBytes(ScriptAddr address, std::uint32_t width) {
+[[gnu::always_inline]] inline unsigned char* ScriptBytes(ScriptAddr address, std::uint32_t width) {
   const ScriptMemoryView& m = g_ScriptMemory;
   if (m.locked || address < kScriptGuardSize || address > m.top || width > m.top - address) [[unlikely]] {
     ThrowBadScriptAddress(address);

@@ -38,7 +38,7 @@ class CChainedStatement : public CStatement {
     code_ = code;
   }
   // Hands control to the recorded successor.
-  void PassOn() const;
+  inline void PassOn() const;
 
   CStatement* next_ = nullptr;
   int code_ = kEnter;
@@ -92,3 +92,5 @@ class CExpression;
 // "Error1010" (it does not resolve) or "Error1011" (it is void), reported at
 // the position with the statement's keyword.
 bool ResolveCondition(CExpression*& condition, const char* position, const char* keyword);
+
+inline void CChainedStatement::PassOn() const { SetNextStatement(next_, code_); }
