@@ -14,6 +14,9 @@ PACKAGES=(
   # The system message boxes are drawn by SDL with the X server's own fonts,
   # which need these to show Japanese texts.
   xfonts-intl-japanese
+  # Benchmark tool: bench/compare-lua.sh runs the interpreter's programs
+  # beside the same programs in Lua.
+  lua5.4
 )
 
 SUDO=""
