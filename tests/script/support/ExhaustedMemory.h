@@ -1,0 +1,25 @@
+#pragma once
+// Uses up the script address space without touching it (regions are not
+// zero-filled), so that the next large block cannot be had; gives it all
+// back when it goes.
+
+#include <vector>
+
+#include "script/runtime/ScriptMemory.h"
+
+class CExhaustedMemory {
+ public:
+  CExhaustedMemory() {
+    for (std::uint32_t size = 64u << 20; size >= 4096; size /= 2) {
+      while (ScriptAddr region = ScriptAllocRegion(size)) regions_.push_back(region);
+    }
+  }
+  ~CExhaustedMemory() {
+    for (auto it = regions_.rbegin(); it != regions_.rend(); ++it) ScriptFreeRegion(*it);
+  }
+  CExhaustedMemory(const CExhaustedMemory&) = delete;
+  CExhaustedMemory& operator=(const CExhaustedMemory&) = delete;
+
+ private:
+  std::vector<ScriptAddr> regions_;
+};
