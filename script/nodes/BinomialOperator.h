@@ -75,8 +75,8 @@ class CBinomialOperator : public CTypedExpression<R> {
   virtual CExpression* Rebuild() = 0;
 
  protected:
-  CExpression* left_;
-  CExpression* right_;
+  COperand left_;
+  COperand right_;
 };
 
 // Defaults shared by the family policies.
@@ -105,14 +105,19 @@ class CBinaryNode final : public CDirectValue<CBinaryNode<Fam, R, L, Rt>, CBinom
   // Evaluated for its effect only: a family with a Run skips building the
   // value (a string append would copy the whole text).
   void Execute() override {
-    if constexpr (requires(CExpression* e) { Fam::template Run<R, L, Rt>(e, e); }) {
+    if constexpr (requires(const COperand& e) { Fam::template Run<R, L, Rt>(e, e); }) {
       Fam::template Run<R, L, Rt>(this->left_, this->right_);
     } else {
       CBinaryNode::Evaluate();
     }
   }
   const char* GetOperatorName() override { return Fam::kName; }
-  CExpression* Rebuild() override { return Fam::Build(this->position_, this->left_, this->right_); }
+  CExpression* Rebuild() override {
+    CExpression* right = this->right_;
+    CExpression* built = Fam::Build(this->position_, this->left_, right);
+    this->right_ = right;  // a source the factory consumed is cleared at once
+    return built;
+  }
 
   bool IsConstant() override {
     if constexpr (Fam::kFoldable) return Base::IsConstant();

@@ -28,9 +28,9 @@ Native<R> CombineCompound(const Native<R>& old, const Native<Rt>& value) {
 // A string target is appended to in place (see AppendStringCell); the
 // result is its cell.
 template <ValueKind Rt>
-ScriptAddr AppendCompound(CExpression* target, CExpression* source) {
+ScriptAddr AppendCompound(const COperand& target, const COperand& source) {
   Native<Rt> value = EvaluateAs<Rt>(source);
-  ScriptAddr cell = target->GetAddress();
+  ScriptAddr cell = target.Address();
   if constexpr (Rt == String) {
     AppendStringCell(cell, value.GetText(), static_cast<std::uint32_t>(value.GetLength()));
   } else {
@@ -41,11 +41,11 @@ ScriptAddr AppendCompound(CExpression* target, CExpression* source) {
 }
 
 template <class Op, ValueKind R, ValueKind Rt>
-Native<R> EvaluateCompound(CExpression* target, CExpression* source) {
+Native<R> EvaluateCompound(const COperand& target, const COperand& source) {
   if constexpr (R == String) {
     return LoadCell<String>(AppendCompound<Rt>(target, source));
   } else {
-    ScriptAddr cell = target->GetAddress();
+    ScriptAddr cell = target.Address();
     Native<Rt> value = EvaluateAs<Rt>(source);
     Native<R> result = CombineCompound<Op, R, Rt>(LoadCell<R>(cell), value);
     StoreCell<R>(cell, result);
@@ -75,11 +75,11 @@ struct ArithmeticAssignFamily : CAssignFamily<ArithmeticAssignFamily<Op, Name, T
   }
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* target, CExpression* source) {
+  static Native<R> Eval(const COperand& target, const COperand& source) {
     return EvaluateCompound<Op, R, Rt>(target, source);
   }
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static void Run(CExpression* target, CExpression* source) {
+  static void Run(const COperand& target, const COperand& source) {
     if constexpr (R == String) AppendCompound<Rt>(target, source);
     else EvaluateCompound<Op, R, Rt>(target, source);
   }
@@ -100,7 +100,7 @@ struct IntegerAssignFamily : CAssignFamily<IntegerAssignFamily<Op, Name, Quoted>
   }
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* target, CExpression* source) {
+  static Native<R> Eval(const COperand& target, const COperand& source) {
     return EvaluateCompound<Op, R, Rt>(target, source);
   }
 

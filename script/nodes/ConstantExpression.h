@@ -41,6 +41,15 @@ class CConstantExpression final : public CDirectValue<CConstantExpression<K>, CT
       : Direct(LiteralType(), start), value_(ConvertLiteral(start, end)) {}
 
   Value Evaluate() override { return value_; }
+  bool GetConstantBits(std::uint64_t* bits) override {
+    if constexpr (K == String) {
+      return false;
+    } else {
+      *bits = 0;
+      std::memcpy(bits, &value_, sizeof(value_));
+      return true;
+    }
+  }
   bool IsConstant() override { return true; }
   CExpression* Resolve() override { return this; }
   CExpression* Fold() override { return this; }

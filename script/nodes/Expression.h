@@ -19,6 +19,7 @@
 
 #include "script/Arithmetic.h"
 #include "script/ValueKind.h"
+#include "script/runtime/ScriptFunction.h"
 #include "script/runtime/ScriptObject.h"
 
 class CExpression : public CScriptObject {
@@ -46,6 +47,11 @@ class CExpression : public CScriptObject {
   virtual CExpression* Resolve() = 0;
   // The script address of an lvalue's cell; 0 for other nodes.
   virtual ScriptAddr GetAddress() { return 0; }
+  // What an operator may read without asking the node (see COperand): the
+  // variable of a plain number or pointer reference, the bits of a number or
+  // pointer constant.
+  virtual const CVariable* GetPlainVariable() { return nullptr; }
+  virtual bool GetConstantBits(std::uint64_t*) { return false; }
   // The node's own line, then its children one level deeper.
   virtual void DumpNode(int depth) = 0;
 
@@ -177,4 +183,74 @@ using CPointerPointerExpression = CTypedExpression<PtrP>;
 template <ValueKind K>
 Native<K> EvaluateAs(CExpression* node) {
   return static_cast<CValueExpression<Native<K>>*>(node)->Evaluate();
+}
+
+// The host address of a variable's cell in the current activation. The
+// cell lies in storage the interpreter keeps live (a frame on the frame
+// stack, a block of a variable table), so only a missing one (no frame or
+// table, a block the memory could not give) needs a check.
+inline unsigned char* VariablePlace(const CVariable* variable) {
+  ScriptAddr cell = VariableCell(variable);
+  if (cell == 0) [[unlikely]] ThrowBadScriptAddress(0);
+  return ScriptHostAddress(cell);
+}
+
+// An operator's operand: the node, and what the operator can read from it
+// directly when the node is a plain variable or a constant, chosen when the
+// operand is set (the tree is built and resolved before it runs). Reading
+// through it costs no virtual call in those two cases.
+class COperand {
+ public:
+  COperand(CExpression* node = nullptr) { Set(node); }  // NOLINT: stands for the node
+  COperand& operator=(CExpression* node) {
+    Set(node);
+    return *this;
+  }
+  operator CExpression*() const { return node_; }  // NOLINT
+  CExpression* operator->() const { return node_; }
+
+  template <ValueKind K>
+  Native<K> Read() const {
+    if constexpr (K == String) {
+      return EvaluateAs<K>(node_);
+    } else {
+      Native<K> value;
+      if (mode_ == Mode::Variable) std::memcpy(&value, VariablePlace(variable_), sizeof(value));
+      else if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
+      else value = EvaluateAs<K>(node_);
+      return value;
+    }
+  }
+  // DeleteIfLive for an operand field.
+  friend void DeleteIfLive(COperand& operand) {
+    CExpression* node = operand.node_;
+    DeleteIfLive(node);
+    operand.Set(nullptr);
+  }
+
+  // The cell of an lvalue operand.
+  ScriptAddr Address() const { return mode_ == Mode::Variable ? VariableCell(variable_) : node_->GetAddress(); }
+
+ private:
+  enum class Mode : std::uint8_t { Node, Variable, Constant };
+
+  void Set(CExpression* node) {
+    node_ = node;
+    mode_ = Mode::Node;
+    if (node == nullptr) return;
+    if ((variable_ = node->GetPlainVariable()) != nullptr) mode_ = Mode::Variable;
+    else if (node->GetConstantBits(&bits_)) mode_ = Mode::Constant;
+  }
+
+  CExpression* node_;
+  Mode mode_;
+  union {
+    const CVariable* variable_;
+    std::uint64_t bits_;
+  };
+};
+
+template <ValueKind K>
+Native<K> EvaluateAs(const COperand& operand) {
+  return operand.template Read<K>();
 }

@@ -65,7 +65,7 @@ class CMonomialOperator : public CTypedExpression<R> {
   virtual CExpression* Rebuild() = 0;
 
  protected:
-  CExpression* operand_;
+  COperand operand_;
 };
 
 template <ValueKind T>
@@ -125,7 +125,7 @@ class CStepNode final : public CDirectValue<CStepNode<Fam, T>, CLvalueMonomialOp
   }
 
   Native<T> Evaluate() override {
-    ScriptAddr cell = this->operand_->GetAddress();
+    ScriptAddr cell = this->operand_.Address();
     Native<T> old = LoadCell<T>(cell);
     Native<T> stepped = Step(old);
     StoreCell<T>(cell, stepped);
@@ -133,7 +133,7 @@ class CStepNode final : public CDirectValue<CStepNode<Fam, T>, CLvalueMonomialOp
   }
   // Used as an lvalue, every form steps first and then stands for the cell.
   ScriptAddr GetAddress() override {
-    ScriptAddr cell = this->operand_->GetAddress();
+    ScriptAddr cell = this->operand_.Address();
     StoreCell<T>(cell, Step(LoadCell<T>(cell)));
     return cell;
   }

@@ -14,16 +14,6 @@
 // among the program-wide variables (Error1002 when none has it).
 CExpression* CreateIdentifierReference(const char* position, const CString& name, CVariable* symbol);
 
-// The host address of a variable's cell in the current activation. The
-// cell lies in storage the interpreter keeps live (a frame on the frame
-// stack, a block of a variable table), so only a missing one (no frame or
-// table, a block the memory could not give) needs a check.
-inline unsigned char* VariablePlace(const CVariable* variable) {
-  ScriptAddr cell = VariableCell(variable);
-  if (cell == 0) [[unlikely]] ThrowBadScriptAddress(0);
-  return ScriptHostAddress(cell);
-}
-
 template <ValueKind K = Int>
 class CVariableReference final : public CDirectValue<CVariableReference<K>, CTypedExpression<K>> {
   using Direct = CDirectValue<CVariableReference<K>, CTypedExpression<K>>;
@@ -45,6 +35,10 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
     }
   }
   ScriptAddr GetAddress() override { return VariableCell(symbol_); }
+  // Only a typed reference reads its variable (the parser's node is untyped).
+  const CVariable* GetPlainVariable() override {
+    return K != String && this->type_ != kTypeVoid && symbol_ != nullptr && !symbol_->IsConst() ? symbol_ : nullptr;
+  }
   bool IsConstant() override { return symbol_ != nullptr && symbol_->IsConst(); }
   bool IsLValue() override { return symbol_ == nullptr || !symbol_->IsConst(); }
   CExpression* Resolve() override {
