@@ -45,10 +45,15 @@ Native<R> EvaluateCompound(const COperand& target, const COperand& source) {
   if constexpr (R == String) {
     return LoadCell<String>(AppendCompound<Rt>(target, source));
   } else {
-    ScriptAddr cell = target.Address();
+    // Another target's cell is checked only once the source has run.
+    const bool variable = target.IsVariable();
+    ScriptAddr cell = variable ? 0 : target.Address();
     Native<Rt> value = EvaluateAs<Rt>(source);
-    Native<R> result = CombineCompound<Op, R, Rt>(LoadCell<R>(cell), value);
-    StoreCell<R>(cell, result);
+    unsigned char* place = variable ? target.template Place<R>() : ScriptBytes(cell, KindTraits<R>::kCellSize);
+    Native<R> old;
+    std::memcpy(&old, place, sizeof(old));
+    Native<R> result = CombineCompound<Op, R, Rt>(old, value);
+    std::memcpy(place, &result, sizeof(result));
     return result;
   }
 }

@@ -72,32 +72,32 @@ template <typename V> struct ValueOps;
 template <> struct ValueOps<std::int8_t> {
   static int ToInt(std::int8_t v) { return v; }
   static bool ToBool(std::int8_t v) { return v != 0; }
-  static std::int8_t Load(ScriptAddr cell) { return ReadScript<std::int8_t>(cell); }
-  static void Store(ScriptAddr cell, std::int8_t v) { WriteScript(cell, v); }
+  [[gnu::always_inline]] static std::int8_t Load(ScriptAddr cell) { return ReadScript<std::int8_t>(cell); }
+  [[gnu::always_inline]] static void Store(ScriptAddr cell, std::int8_t v) { WriteScript(cell, v); }
 };
 template <> struct ValueOps<std::int32_t> {
   static int ToInt(std::int32_t v) { return v; }
   static bool ToBool(std::int32_t v) { return v != 0; }
-  static std::int32_t Load(ScriptAddr cell) { return ReadScript<std::int32_t>(cell); }
-  static void Store(ScriptAddr cell, std::int32_t v) { WriteScript(cell, v); }
+  [[gnu::always_inline]] static std::int32_t Load(ScriptAddr cell) { return ReadScript<std::int32_t>(cell); }
+  [[gnu::always_inline]] static void Store(ScriptAddr cell, std::int32_t v) { WriteScript(cell, v); }
 };
 template <> struct ValueOps<ScriptAddr> {
   static int ToInt(ScriptAddr v) { return FromBits(v); }
   static bool ToBool(ScriptAddr v) { return v != 0; }
-  static ScriptAddr Load(ScriptAddr cell) { return ReadScript<ScriptAddr>(cell); }
-  static void Store(ScriptAddr cell, ScriptAddr v) { WriteScript(cell, v); }
+  [[gnu::always_inline]] static ScriptAddr Load(ScriptAddr cell) { return ReadScript<ScriptAddr>(cell); }
+  [[gnu::always_inline]] static void Store(ScriptAddr cell, ScriptAddr v) { WriteScript(cell, v); }
 };
 template <> struct ValueOps<float> {
   static int ToInt(float v) { return FloatToInt(v); }
   static bool ToBool(float v) { return FloatTruth(v); }
-  static float Load(ScriptAddr cell) { return ReadScript<float>(cell); }
-  static void Store(ScriptAddr cell, float v) { WriteScript(cell, v); }
+  [[gnu::always_inline]] static float Load(ScriptAddr cell) { return ReadScript<float>(cell); }
+  [[gnu::always_inline]] static void Store(ScriptAddr cell, float v) { WriteScript(cell, v); }
 };
 template <> struct ValueOps<double> {
   static int ToInt(double v) { return FloatToInt(v); }
   static bool ToBool(double v) { return FloatTruth(v); }
-  static double Load(ScriptAddr cell) { return ReadScript<double>(cell); }
-  static void Store(ScriptAddr cell, double v) { WriteScript(cell, v); }
+  [[gnu::always_inline]] static double Load(ScriptAddr cell) { return ReadScript<double>(cell); }
+  [[gnu::always_inline]] static void Store(ScriptAddr cell, double v) { WriteScript(cell, v); }
 };
 template <> struct ValueOps<CString> {
   // Used as an int (outside the explicit casts) a string is its truth value.
@@ -108,8 +108,14 @@ template <> struct ValueOps<CString> {
 };
 
 // A cell of kind K read or written at a script address.
-template <ValueKind K> Native<K> LoadCell(ScriptAddr cell) { return ValueOps<Native<K>>::Load(cell); }
-template <ValueKind K> void StoreCell(ScriptAddr cell, const Native<K>& v) { ValueOps<Native<K>>::Store(cell, v); }
+template <ValueKind K>
+[[gnu::always_inline]] inline Native<K> LoadCell(ScriptAddr cell) {
+  return ValueOps<Native<K>>::Load(cell);
+}
+template <ValueKind K>
+[[gnu::always_inline]] inline void StoreCell(ScriptAddr cell, const Native<K>& v) {
+  ValueOps<Native<K>>::Store(cell, v);
+}
 
 template <typename V>
 class CValueExpression : public CExpression {
@@ -189,7 +195,7 @@ Native<K> EvaluateAs(CExpression* node) {
 // cell lies in storage the interpreter keeps live (a frame on the frame
 // stack, a block of a variable table), so only a missing one (no frame or
 // table, a block the memory could not give) needs a check.
-inline unsigned char* VariablePlace(const CVariable* variable) {
+[[gnu::always_inline]] inline unsigned char* VariablePlace(const CVariable* variable) {
   ScriptAddr cell = VariableCell(variable);
   if (cell == 0) [[unlikely]] ThrowBadScriptAddress(0);
   return ScriptHostAddress(cell);
@@ -210,7 +216,7 @@ class COperand {
   CExpression* operator->() const { return node_; }
 
   template <ValueKind K>
-  Native<K> Read() const {
+  [[gnu::always_inline]] Native<K> Read() const {
     if constexpr (K == String) {
       return EvaluateAs<K>(node_);
     } else {
@@ -221,6 +227,16 @@ class COperand {
       return value;
     }
   }
+  bool IsVariable() const { return mode_ == Mode::Variable; }
+
+  // Host bytes of an lvalue operand's cell of kind K (not a string): a
+  // variable's without a check, any other cell checked.
+  template <ValueKind K>
+  [[gnu::always_inline]] unsigned char* Place() const {
+    if (mode_ == Mode::Variable) return VariablePlace(variable_);
+    return ScriptBytes(node_->GetAddress(), KindTraits<K>::kCellSize);
+  }
+
   // DeleteIfLive for an operand field.
   friend void DeleteIfLive(COperand& operand) {
     CExpression* node = operand.node_;
@@ -229,7 +245,9 @@ class COperand {
   }
 
   // The cell of an lvalue operand.
-  ScriptAddr Address() const { return mode_ == Mode::Variable ? VariableCell(variable_) : node_->GetAddress(); }
+  [[gnu::always_inline]] ScriptAddr Address() const {
+    return mode_ == Mode::Variable ? VariableCell(variable_) : node_->GetAddress();
+  }
 
  private:
   enum class Mode : std::uint8_t { Node, Variable, Constant };
@@ -251,6 +269,6 @@ class COperand {
 };
 
 template <ValueKind K>
-Native<K> EvaluateAs(const COperand& operand) {
+[[gnu::always_inline]] inline Native<K> EvaluateAs(const COperand& operand) {
   return operand.template Read<K>();
 }

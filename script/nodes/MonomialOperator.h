@@ -125,10 +125,11 @@ class CStepNode final : public CDirectValue<CStepNode<Fam, T>, CLvalueMonomialOp
   }
 
   Native<T> Evaluate() override {
-    ScriptAddr cell = this->operand_.Address();
-    Native<T> old = LoadCell<T>(cell);
+    unsigned char* place = this->operand_.template Place<T>();
+    Native<T> old;
+    std::memcpy(&old, place, sizeof(old));
     Native<T> stepped = Step(old);
-    StoreCell<T>(cell, stepped);
+    std::memcpy(place, &stepped, sizeof(stepped));
     return Fam::kPost ? old : stepped;
   }
   // Used as an lvalue, every form steps first and then stands for the cell.

@@ -28,7 +28,7 @@ class CFrameStack {
     if (size <= limit_ - top_) [[likely]] {
       ScriptAddr base = top_;
       top_ += size;
-      std::memset(ScriptHostAddress(base), 0, size);
+      ZeroFill(ScriptHostAddress(base), size);
       return base;
     }
     return PushToNextSegment(size, before);
@@ -57,6 +57,14 @@ class CFrameStack {
   static constexpr std::uint32_t kSegmentSize = 256 * 1024;
 
   ScriptAddr PushToNextSegment(std::uint32_t size, Mark& before);
+  // Most frames hold a few cells: a loop of 8-byte stores beats a call.
+  static void ZeroFill(unsigned char* bytes, std::uint32_t size) {
+    if (size > 64) {
+      std::memset(bytes, 0, size);
+      return;
+    }
+    for (std::uint32_t i = 0; i < size; i += 8) std::memset(bytes + i, 0, 8);
+  }
 
   std::vector<Segment> segments_;
   std::uint32_t segment_ = 0;

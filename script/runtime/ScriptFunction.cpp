@@ -1,5 +1,7 @@
 #include "script/runtime/ScriptFunction.h"
 
+#include <algorithm>
+
 #include "script/runtime/LabelStatements.h"
 #include "script/runtime/NativeStack.h"
 #include "script/runtime/RuntimeMessages.h"
@@ -81,32 +83,27 @@ void CScriptFunction::ReleaseFrameTexts(ScriptAddr base) const {
 
 namespace {
 
-// Records of frames that are gone, ready for the next call.
-std::vector<void*>& FrameRecordPool() {
-  static std::vector<void*> pool;
-  return pool;
-}
+// Records of frames that are gone, ready for the next call: a list linked
+// through the records themselves.
+struct CFreeRecord {
+  CFreeRecord* next;
+};
+CFreeRecord* g_FreeFrameRecords = nullptr;
 
 }  // namespace
 
 void* CCallFrame::operator new(std::size_t size) {
-  std::vector<void*>& pool = FrameRecordPool();
-  if (pool.empty()) return ::operator new(size);
-  void* record = pool.back();
-  pool.pop_back();
-  return record;
+  if (CFreeRecord* record = g_FreeFrameRecords) {
+    g_FreeFrameRecords = record->next;
+    return record;
+  }
+  return ::operator new(std::max(size, sizeof(CFreeRecord)));
 }
 
 void CCallFrame::operator delete(void* record) noexcept {
-  std::vector<void*>& pool = FrameRecordPool();
-  if (pool.size() < pool.capacity() || pool.size() < 4096) {
-    try {
-      pool.push_back(record);
-      return;
-    } catch (...) {
-    }
-  }
-  ::operator delete(record);
+  auto* free = static_cast<CFreeRecord*>(record);
+  free->next = g_FreeFrameRecords;
+  g_FreeFrameRecords = free;
 }
 
 CCallFrame::CCallFrame(CScriptFunction* function, ScriptAddr returnCell)
@@ -122,13 +119,7 @@ CCallFrame::~CCallFrame() {
   g_FrameStack.Pop(base_, size_, stackMark_);
 }
 
-void CCallFrame::CheckRoom() const {
-  // Both checks come after the frame became current, so a refused frame is
-  // part of the chain that the stop deletes.
-  if (depth_ > kMaxCallDepth || NativeStackLeft() < kNativeStackMargin) [[unlikely]] {
-    throw CScriptFault::CallDepth(function_->GetName());
-  }
-}
+void CCallFrame::RefuseDepth() const { throw CScriptFault::CallDepth(function_->GetName()); }
 
 void CCallFrame::RunStatements() {
   // A function whose check did not succeed runs nothing: the result cell

@@ -12,6 +12,7 @@
 
 #include "script/runtime/FrameStack.h"
 #include "script/runtime/LocalStack.h"
+#include "script/runtime/NativeStack.h"
 #include "script/runtime/Statement.h"
 #include "script/runtime/Symbol.h"
 
@@ -90,6 +91,11 @@ class CScriptFunction : public CSymbol {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> stringCells_;
 };
 
+// The deepest chain of frames a run may build; the frame that would go
+// beyond stops the run. A second limit keeps this much native stack free.
+inline constexpr int kMaxCallDepth = 10000;
+inline constexpr unsigned long kNativeStackMargin = 256 * 1024;
+
 // An activation record: the host side of a call (function, result cell,
 // where the run stands, the chain) and the frame's cells on the frame stack
 // of script memory. Records come from a pool, so neither part allocates on a
@@ -132,7 +138,12 @@ class CCallFrame {
   int GetDepth() const { return depth_; }
 
  private:
-  void CheckRoom() const;
+  // Both checks come after the frame became current, so a refused frame is
+  // part of the chain that the stop deletes.
+  void CheckRoom() const {
+    if (depth_ > kMaxCallDepth || NativeStackLeft() < kNativeStackMargin) [[unlikely]] RefuseDepth();
+  }
+  [[noreturn]] void RefuseDepth() const;
   void RunStatements();
 
   CScriptFunction* function_;
@@ -146,10 +157,6 @@ class CCallFrame {
   int depth_ = 0;
 };
 
-// The deepest chain of frames a run may build; the frame that would go
-// beyond stops the run. A second limit keeps this much native stack free.
-inline constexpr int kMaxCallDepth = 10000;
-inline constexpr unsigned long kNativeStackMargin = 256 * 1024;
 
 extern CCallFrame* g_CurrentCallFrame;
 // Cell tables by scope level (see ScopeLevel), each indexed by slot. The
@@ -161,7 +168,7 @@ extern ScriptAddr g_FrameBase;
 
 // The cell of a variable in the activation that is current now; 0 when there
 // is none (every use of 0 fails the address check).
-inline ScriptAddr VariableCell(const CVariable* variable) {
+[[gnu::always_inline]] inline ScriptAddr VariableCell(const CVariable* variable) {
   int level = variable->GetScopeLevel() & 3;
   if (level == kScopeFrame) {
     std::uint32_t offset = variable->GetFrameOffset();

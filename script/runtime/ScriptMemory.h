@@ -67,11 +67,11 @@ extern ScriptMemoryView g_ScriptMemory;
 // Host pointer to an address the interpreter itself handed out and keeps
 // live (a variable's block, a frame's cells): no range check is needed, as
 // the address space below the highest top ever reached stays mapped.
-inline unsigned char* ScriptHostAddress(ScriptAddr address) { return g_ScriptMemory.base + address; }
+[[gnu::always_inline]] inline unsigned char* ScriptHostAddress(ScriptAddr address) { return g_ScriptMemory.base + address; }
 
 // Values are little-endian and may sit at any alignment, so they are copied.
 template <typename T>
-T ReadScript(ScriptAddr address) {
+[[gnu::always_inline]] inline T ReadScript(ScriptAddr address) {
   static_assert(std::is_trivially_copyable_v<T>);
   T value;
   std::memcpy(&value, ScriptBytes(address, sizeof(T)), sizeof(T));
@@ -79,7 +79,7 @@ T ReadScript(ScriptAddr address) {
 }
 
 template <typename T>
-void WriteScript(ScriptAddr address, T value) {
+[[gnu::always_inline]] inline void WriteScript(ScriptAddr address, T value) {
   static_assert(std::is_trivially_copyable_v<T>);
   std::memcpy(ScriptBytes(address, sizeof(T)), &value, sizeof(T));
 }
