@@ -221,19 +221,19 @@ class COperand {
       return EvaluateAs<K>(node_);
     } else {
       Native<K> value;
-      if (mode_ == Mode::Variable) std::memcpy(&value, VariablePlace(variable_), sizeof(value));
-      else if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
+      if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
+      else if (mode_ != Mode::Node) std::memcpy(&value, VariableBytes(), sizeof(value));
       else value = EvaluateAs<K>(node_);
       return value;
     }
   }
-  bool IsVariable() const { return mode_ == Mode::Variable; }
+  bool IsVariable() const { return mode_ == Mode::FrameVariable || mode_ == Mode::TableVariable; }
 
   // Host bytes of an lvalue operand's cell of kind K (not a string): a
   // variable's without a check, any other cell checked.
   template <ValueKind K>
   [[gnu::always_inline]] unsigned char* Place() const {
-    if (mode_ == Mode::Variable) return VariablePlace(variable_);
+    if (mode_ != Mode::Node) return VariableBytes();
     return ScriptBytes(node_->GetAddress(), KindTraits<K>::kCellSize);
   }
 
@@ -246,18 +246,31 @@ class COperand {
 
   // The cell of an lvalue operand.
   [[gnu::always_inline]] ScriptAddr Address() const {
-    return mode_ == Mode::Variable ? VariableCell(variable_) : node_->GetAddress();
+    return mode_ == Mode::Node ? node_->GetAddress() : VariableCell(variable_);
   }
 
  private:
-  enum class Mode : std::uint8_t { Node, Variable, Constant };
+  // A variable of a frame is found from the current frame's cells alone.
+  enum class Mode : std::uint8_t { Node, FrameVariable, TableVariable, Constant };
 
   void Set(CExpression* node) {
     node_ = node;
     mode_ = Mode::Node;
     if (node == nullptr) return;
-    if ((variable_ = node->GetPlainVariable()) != nullptr) mode_ = Mode::Variable;
-    else if (node->GetConstantBits(&bits_)) mode_ = Mode::Constant;
+    if ((variable_ = node->GetPlainVariable()) != nullptr) {
+      mode_ = (variable_->GetScopeLevel() & 3) == kScopeFrame ? Mode::FrameVariable : Mode::TableVariable;
+    } else if (node->GetConstantBits(&bits_)) {
+      mode_ = Mode::Constant;
+    }
+  }
+
+  [[gnu::always_inline]] unsigned char* VariableBytes() const {
+    if (mode_ == Mode::FrameVariable) {
+      std::uint32_t offset = variable_->GetFrameOffset();
+      if (g_FrameBase == 0 || offset == CVariable::kNoFrameCell) [[unlikely]] ThrowBadScriptAddress(0);
+      return ScriptHostAddress(g_FrameBase + offset);
+    }
+    return VariablePlace(variable_);
   }
 
   CExpression* node_;
