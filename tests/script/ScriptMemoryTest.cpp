@@ -126,18 +126,21 @@ TEST(ScriptMemoryTest, ForgedStringCellsFault) {
   ScriptFree(cell);
 }
 
-// Large blocks: a free run is split for a smaller request, neighbours
-// coalesce, and a run that ends at the top lowers it. The sizes are far from
-// anything other tests leave free, so the runs found are these.
+// Large blocks: a free run is split for a smaller request and neighbours
+// coalesce. All other space is taken first, so the runs found are these.
 TEST(ScriptMemoryTest, FreeRunsSplitAndCoalesce) {
   constexpr std::uint32_t kBlock = 4u << 20;
+  CExhaustedMemory exhausted;
+  ScriptAddr region = exhausted.FreeLargestRegion();
+  ASSERT_NE(region, 0u);
   ScriptAddr a = ScriptAlloc(kBlock);
   ScriptAddr b = ScriptAlloc(kBlock);
   ScriptAddr c = ScriptAlloc(kBlock);
-  ScriptAddr fence = ScriptAlloc(kBlock);  // keeps the three away from the top
-  ASSERT_NE(fence, 0u);
+  ScriptAddr fence = ScriptAlloc(kBlock);  // keeps the three apart from the rest of the region
+  ASSERT_EQ(a, region);
   ASSERT_EQ(b, a + kBlock);
   ASSERT_EQ(c, b + kBlock);
+  ASSERT_EQ(fence, c + kBlock);
   // Split: half of a freed block is handed out from its start, then the rest.
   ScriptFree(b);
   EXPECT_EQ(ScriptAlloc(kBlock / 2), b);
@@ -152,10 +155,20 @@ TEST(ScriptMemoryTest, FreeRunsSplitAndCoalesce) {
   EXPECT_EQ(ScriptBlockSize(whole), 3 * kBlock);
   for (std::uint32_t i = 0; i < 3 * kBlock; i += 4093) ASSERT_EQ(ReadScript<std::int8_t>(whole + i), 0);
   ScriptFree(whole);
-  // The last block freed lowers the top below everything free before it.
-  bool fenceIsLast = fence == c + kBlock && fence + kBlock == GetScriptMemoryStats().top;
+  // With the fence gone the region is whole again.
   ScriptFree(fence);
-  if (fenceIsLast) EXPECT_LE(GetScriptMemoryStats().top, a);
+  EXPECT_EQ(ScriptAlloc(CExhaustedMemory::kLargestRegion), region);
+  ScriptFree(region);
+}
+
+// A run that ends at the top lowers the top when it is freed.
+TEST(ScriptMemoryTest, TheLastRunFreedLowersTheTop) {
+  std::uint32_t before = GetScriptMemoryStats().top;
+  {
+    CExhaustedMemory exhausted;
+    EXPECT_GT(GetScriptMemoryStats().top, before);
+  }
+  EXPECT_LE(GetScriptMemoryStats().top, before);
 }
 
 TEST(ScriptMemoryTest, SmallBlocksComeBackToTheirClass) {

@@ -76,6 +76,7 @@ class ScriptNodeTest : public HeadlessTest {
     g_CurrentSourceFile = file_;
     g_CurrentFileName = "Folder\\test.txt";
     g_ProbeLog.clear();
+    g_CurrentBlock = nullptr;  // a parse that failed elsewhere may have left one
   }
   void TearDown() override {
     SetScriptMemoryLocked(false);
