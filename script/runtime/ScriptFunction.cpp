@@ -75,49 +75,17 @@ void CScriptFunction::LayOutFrame() {
   laidOut_ = checked_;
 }
 
-void CScriptFunction::ReleaseFrameTexts(ScriptAddr base) const {
+void CScriptFunction::ReleaseTexts(ScriptAddr base) const {
   for (const auto& [offset, count] : stringCells_) {
     for (std::uint32_t i = 0; i < count; ++i) FreeStringCell(base + offset + i * kStringCellSize);
   }
 }
 
-namespace {
+CCallFrame::CFreeRecord* CCallFrame::freeRecords_ = nullptr;
 
-// Records of frames that are gone, ready for the next call: a list linked
-// through the records themselves.
-struct CFreeRecord {
-  CFreeRecord* next;
-};
-CFreeRecord* g_FreeFrameRecords = nullptr;
+void* CCallFrame::NewRecord(std::size_t size) { return ::operator new(std::max(size, sizeof(CFreeRecord))); }
 
-}  // namespace
-
-void* CCallFrame::operator new(std::size_t size) {
-  if (CFreeRecord* record = g_FreeFrameRecords) {
-    g_FreeFrameRecords = record->next;
-    return record;
-  }
-  return ::operator new(std::max(size, sizeof(CFreeRecord)));
-}
-
-void CCallFrame::operator delete(void* record) noexcept {
-  auto* free = static_cast<CFreeRecord*>(record);
-  free->next = g_FreeFrameRecords;
-  g_FreeFrameRecords = free;
-}
-
-CCallFrame::CCallFrame(CScriptFunction* function, ScriptAddr returnCell)
-    : function_(function), size_(function->GetFrameSize()), returnCell_(returnCell) {
-  if (size_ == 0) return;
-  base_ = size_ <= ScriptMaxBlockSize() ? g_FrameStack.Push(size_, stackMark_) : 0;
-  if (base_ == 0) throw CScriptFault::OutOfMemory(function->GetName());
-}
-
-CCallFrame::~CCallFrame() {
-  if (base_ == 0) return;
-  function_->ReleaseFrameTexts(base_);
-  g_FrameStack.Pop(base_, size_, stackMark_);
-}
+void CCallFrame::RefuseCells() const { throw CScriptFault::OutOfMemory(function_->GetName()); }
 
 void CCallFrame::RefuseDepth() const { throw CScriptFault::CallDepth(function_->GetName()); }
 

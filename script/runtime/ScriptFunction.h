@@ -60,7 +60,9 @@ class CScriptFunction : public CSymbol {
   // for a const.
   std::uint32_t GetCellOffset(int i) const { return cellOffsets_[static_cast<std::size_t>(i)]; }
   // Frees the texts of the frame's string cells.
-  void ReleaseFrameTexts(ScriptAddr base) const;
+  void ReleaseFrameTexts(ScriptAddr base) const {
+    if (!stringCells_.empty()) ReleaseTexts(base);
+  }
 
   ScriptType GetReturnType() const { return returnType_; }
   int GetVariableCount() const { return variables_.count; }
@@ -83,6 +85,8 @@ class CScriptFunction : public CSymbol {
   CStatementList labels_;
   NativeHandler handler_;
   bool checked_;
+  void ReleaseTexts(ScriptAddr base) const;
+
   bool laidOut_ = false;
   // Larger than any block when the variables cannot fit one frame.
   std::uint32_t frameSize_ = 0;
@@ -108,12 +112,33 @@ class CCallFrame {
  public:
   // Takes the cells; throws the out-of-memory fault when the script memory
   // cannot hold them.
-  CCallFrame(CScriptFunction* function, ScriptAddr returnCell);
-  ~CCallFrame();
+  CCallFrame(CScriptFunction* function, ScriptAddr returnCell)
+      : function_(function), size_(function->GetFrameSize()), returnCell_(returnCell) {
+    if (size_ == 0) return;
+    // A frame too large for any block has the size UINT32_MAX.
+    if (size_ == UINT32_MAX || (base_ = g_FrameStack.Push(size_, stackMark_)) == 0) [[unlikely]] RefuseCells();
+  }
+  ~CCallFrame() {
+    if (base_ == 0) return;
+    function_->ReleaseFrameTexts(base_);
+    g_FrameStack.Pop(base_, size_, stackMark_);
+  }
   CCallFrame(const CCallFrame&) = delete;
   CCallFrame& operator=(const CCallFrame&) = delete;
-  static void* operator new(std::size_t size);
-  static void operator delete(void* record) noexcept;
+  // Records of frames that are gone serve the next calls: a list linked
+  // through the records themselves.
+  static void* operator new(std::size_t size) {
+    if (CFreeRecord* record = freeRecords_) {
+      freeRecords_ = record->next;
+      return record;
+    }
+    return NewRecord(size);
+  }
+  static void operator delete(void* record) noexcept {
+    auto* free = static_cast<CFreeRecord*>(record);
+    free->next = freeRecords_;
+    freeRecords_ = free;
+  }
 
   // Makes the frame current, runs the built-in or the function's statements
   // and restores the previous frame and tables. A flow exception or a stop
@@ -144,6 +169,12 @@ class CCallFrame {
     if (depth_ > kMaxCallDepth || NativeStackLeft() < kNativeStackMargin) [[unlikely]] RefuseDepth();
   }
   [[noreturn]] void RefuseDepth() const;
+  [[noreturn]] void RefuseCells() const;
+  struct CFreeRecord {
+    CFreeRecord* next;
+  };
+  static CFreeRecord* freeRecords_;
+  static void* NewRecord(std::size_t size);
   void RunStatements();
 
   CScriptFunction* function_;
