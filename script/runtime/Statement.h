@@ -85,6 +85,10 @@ extern CStatementCursor* g_StatementCursor;
 inline void SetNextStatement(CStatement* statement, int code) {
   if (g_StatementCursor != nullptr) *g_StatementCursor = {statement, code};
 }
+// What the statement loop does before each statement: no successor named.
+inline void ClearNextStatement() {
+  if (g_StatementCursor != nullptr) g_StatementCursor->statement = nullptr;
+}
 
 class CExpression;
 
