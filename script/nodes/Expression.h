@@ -196,9 +196,7 @@ Native<K> EvaluateAs(CExpression* node) {
 // stack, a block of a variable table), so only a missing one (no frame or
 // table, a block the memory could not give) needs a check.
 [[gnu::always_inline]] inline unsigned char* VariablePlace(const CVariable* variable) {
-  ScriptAddr cell = VariableCell(variable);
-  if (cell == 0) [[unlikely]] ThrowBadScriptAddress(0);
-  return ScriptHostAddress(cell);
+  return ScriptHostAddress(UsableVariableCell(variable));
 }
 
 // An operator's operand: the node, and what the operator can read from it
@@ -244,9 +242,9 @@ class COperand {
     operand.Set(nullptr);
   }
 
-  // The cell of an lvalue operand.
+  // The cell of an lvalue operand that is about to be written.
   [[gnu::always_inline]] ScriptAddr Address() const {
-    return mode_ == Mode::Node ? node_->GetAddress() : VariableCell(variable_);
+    return mode_ == Mode::Node ? node_->GetAddress() : UsableVariableCell(variable_);
   }
 
  private:

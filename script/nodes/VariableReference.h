@@ -1,8 +1,9 @@
 #pragma once
-// Identifier references. A typed reference reaches its variable's cell
-// through g_VariableTables at every evaluation (nothing cached), so one node
-// serves every activation of a function, recursion included. Arrays are
-// used as pointers to their first element.
+// Identifier references. A typed reference reaches its variable's cell at
+// every evaluation (nothing cached): a local through the current frame's
+// cells (g_FrameBase), any other through g_VariableTables, so one node serves
+// every activation of a function, recursion included. Arrays are used as
+// pointers to their first element.
 
 #include <cstdio>
 
@@ -27,7 +28,7 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
 
   Native<K> Evaluate() override {
     if constexpr (K == String) {
-      return LoadCell<K>(VariableCell(symbol_));
+      return LoadCell<K>(UsableVariableCell(symbol_));
     } else {
       Native<K> value;
       std::memcpy(&value, VariablePlace(symbol_), sizeof(value));
@@ -62,7 +63,15 @@ class CArrayReference final : public CDirectValue<CArrayReference<K>, CTypedExpr
       : Direct(type, position), symbol_(symbol), name_(name) {}
 
   // The address of element 0.
-  Native<K> Evaluate() override { return VariableCell(symbol_); }
+  // A null address when no table is installed; a block the memory could not
+  // give stops the run.
+  Native<K> Evaluate() override {
+    ScriptAddr cell = VariableCell(symbol_);
+    if (cell == 0 && (symbol_->GetScopeLevel() & 3) != kScopeFrame) [[unlikely]] {
+      if (g_VariableTables[symbol_->GetScopeLevel() & 3] != nullptr) ThrowScriptOutOfMemory();
+    }
+    return cell;
+  }
   int GetArrayLength() override { return symbol_->GetElementCount(); }
   CExpression* Resolve() override { return this; }
   void DumpNode(int) override { std::printf("CArrayReference( %s )\n", name_.GetText()); }

@@ -137,6 +137,12 @@ void DeleteCurrentCallFrame() {
   g_FrameStack.Clear();
 }
 
+void ThrowMissingCell(const CVariable* variable) {
+  int level = variable->GetScopeLevel() & 3;
+  if (level != kScopeFrame && g_VariableTables[level] != nullptr && !variable->IsConst()) ThrowScriptOutOfMemory();
+  ThrowBadScriptAddress(0);
+}
+
 void ThrowScriptOutOfMemory() {
   throw CScriptFault::OutOfMemory(g_CurrentCallFrame != nullptr ? g_CurrentCallFrame->GetFunction()->GetName()
                                                                 : CString());

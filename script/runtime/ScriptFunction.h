@@ -77,6 +77,8 @@ class CScriptFunction : public CSymbol {
   CScriptFunction* GetNextFunction() const { return static_cast<CScriptFunction*>(GetNextEntry()); }
 
  private:
+  void ReleaseTexts(ScriptAddr base) const;
+
   ScriptType returnType_;
   CVariableList variables_;
   int parameterCount_ = 0;
@@ -85,8 +87,6 @@ class CScriptFunction : public CSymbol {
   CStatementList labels_;
   NativeHandler handler_;
   bool checked_;
-  void ReleaseTexts(ScriptAddr base) const;
-
   bool laidOut_ = false;
   // Larger than any block when the variables cannot fit one frame.
   std::uint32_t frameSize_ = 0;
@@ -212,6 +212,18 @@ extern ScriptAddr g_FrameBase;
 // Stops the run with the out-of-memory message, naming the current frame's
 // function.
 [[noreturn]] void ThrowScriptOutOfMemory();
+
+// Stops the run for a variable without a cell: the out-of-memory message when
+// its table is installed (its block could not be had), else the bad-address
+// message for address 0.
+[[noreturn]] void ThrowMissingCell(const CVariable* variable);
+
+// VariableCell for a use that reaches the cell: never 0.
+[[gnu::always_inline]] inline ScriptAddr UsableVariableCell(const CVariable* variable) {
+  ScriptAddr cell = VariableCell(variable);
+  if (cell == 0) [[unlikely]] ThrowMissingCell(variable);
+  return cell;
+}
 // The function whose declarations or body are being compiled or checked.
 extern CScriptFunction* g_CurrentFunction;
 

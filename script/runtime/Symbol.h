@@ -48,7 +48,8 @@ struct CSymbolList : CTailList<T> {
   T* Find(const CString& name) const { return FindNamed(this->head, name); }
 };
 
-// Where a variable's cell lives: the index into g_VariableTables.
+// Where a variable's cell lives: the index into g_VariableTables, or the
+// current call frame's cells for kScopeFrame.
 enum ScopeLevel { kScopeFrame = 0, kScopeStaticLocal = 1, kScopeFile = 2, kScopeProgram = 3 };
 // Save class; const variables have no cell.
 enum SaveClass { kSaveNone = 0, kLocalSave = 1, kGlobalSave = 2, kConst = 3 };

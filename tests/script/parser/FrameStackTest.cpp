@@ -131,4 +131,22 @@ TEST_F(FrameStackTest, FailedAllocationsStopWithTheOutOfMemoryMessage) {
   EXPECT_EQ(StringVariable("t").size(), 1u << 17);
 }
 
+// A program-wide array whose block could not be had at initialisation stops
+// the run that uses it with the out-of-memory message.
+TEST_F(FrameStackTest, AGlobalArrayWithoutItsBlockStopsWithTheOutOfMemoryMessage) {
+  Build("int big[20000000];\nint small;\n"
+        "void UseBig() { big[1] = 2; }\n"
+        "void UseSmall() { small = 1; }\n");
+  ASSERT_TRUE(script_->RunFunction("UseSmall"));  // the frame stack has its first segment
+  script_->FreeVariables();
+  {
+    CExhaustedMemory exhausted;
+    script_->InitVariables();
+  }
+  EXPECT_TRUE(script_->RunFunction("UseSmall"));
+  EXPECT_FALSE(script_->RunFunction("UseBig"));
+  ASSERT_EQ(Boxes().Texts().size(), 1u);
+  EXPECT_NE(Boxes().Texts()[0].find("関数 'UseBig' の変数の領域を確保できない"), std::string::npos) << Boxes().Texts()[0];
+}
+
 }  // namespace
