@@ -71,7 +71,7 @@ void BM_CompileThreePrograms(benchmark::State& state) {
     for (const char* source : {kFibSource, kLoopSource, kTextSource}) CBenchProgram program(source);
   }
 }
-BENCHMARK(BM_CompileThreePrograms)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CompileThreePrograms)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
 // One untimed run first, so that every timed repetition finds the script
 // memory as the program leaves it (pages committed and touched once).
