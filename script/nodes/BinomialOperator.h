@@ -101,10 +101,10 @@ class CBinaryNode final : public CDirectValue<CBinaryNode<Fam, R, L, Rt>, CBinom
     return new CBinaryNode(kTypeVoid, position, left, right);
   }
 
-  Native<R> Evaluate() override { return Fam::template Eval<R, L, Rt>(this->left_, this->right_); }
+  [[gnu::flatten]] Native<R> Evaluate() override { return Fam::template Eval<R, L, Rt>(this->left_, this->right_); }
   // Evaluated for its effect only: a family with a Run skips building the
   // value (a string append would copy the whole text).
-  void Execute() override {
+  [[gnu::flatten]] void Execute() override {
     if constexpr (requires(const COperand& e) { Fam::template Run<R, L, Rt>(e, e); }) {
       Fam::template Run<R, L, Rt>(this->left_, this->right_);
     } else {

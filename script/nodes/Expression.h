@@ -159,10 +159,11 @@ class CDirectValue : public Base {
   using Base::Base;
   using Ops = typename Base::Ops;
 
-  void Execute() override { Me()->Self::Evaluate(); }
-  int EvaluateInt() override { return Ops::ToInt(Me()->Self::Evaluate()); }
-  bool EvaluateBool() override { return Ops::ToBool(Me()->Self::Evaluate()); }
-  void EvaluateInto(ScriptAddr cell) override { Ops::Store(cell, Me()->Self::Evaluate()); }
+  // Flattened: the node's own evaluation is compiled into each of these.
+  [[gnu::flatten]] void Execute() override { Me()->Self::Evaluate(); }
+  [[gnu::flatten]] int EvaluateInt() override { return Ops::ToInt(Me()->Self::Evaluate()); }
+  [[gnu::flatten]] bool EvaluateBool() override { return Ops::ToBool(Me()->Self::Evaluate()); }
+  [[gnu::flatten]] void EvaluateInto(ScriptAddr cell) override { Ops::Store(cell, Me()->Self::Evaluate()); }
 
  private:
   Self* Me() { return static_cast<Self*>(this); }
