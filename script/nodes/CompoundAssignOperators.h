@@ -46,10 +46,12 @@ Native<R> EvaluateCompound(const COperand& target, const COperand& source) {
     return LoadCell<String>(AppendCompound<Rt>(target, source));
   } else {
     // Another target's cell is checked only once the source has run.
-    const bool variable = target.IsVariable();
-    ScriptAddr cell = variable ? 0 : target.Address();
+    unsigned char* place = nullptr;
+    ScriptAddr cell = 0;
+    if (target.IsVariable()) place = target.template Place<R>();
+    else cell = target.Address();
     Native<Rt> value = EvaluateAs<Rt>(source);
-    unsigned char* place = variable ? target.template Place<R>() : ScriptBytes(cell, KindTraits<R>::kCellSize);
+    if (place == nullptr) place = ScriptBytes(cell, KindTraits<R>::kCellSize);
     Native<R> old;
     std::memcpy(&old, place, sizeof(old));
     Native<R> result = CombineCompound<Op, R, Rt>(old, value);

@@ -219,9 +219,11 @@ class COperand {
     if constexpr (K == String) {
       return EvaluateAs<K>(node_);
     } else {
+      // Locals first: they are the most frequent operands.
       Native<K> value;
-      if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
-      else if (mode_ != Mode::Node) std::memcpy(&value, VariableBytes(), sizeof(value));
+      if (mode_ == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
+      else if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
+      else if (mode_ == Mode::TableVariable) std::memcpy(&value, VariablePlace(variable_), sizeof(value));
       else value = EvaluateAs<K>(node_);
       return value;
     }
@@ -232,7 +234,8 @@ class COperand {
   // variable's without a check, any other cell checked.
   template <ValueKind K>
   [[gnu::always_inline]] unsigned char* Place() const {
-    if (mode_ != Mode::Node) return VariableBytes();
+    if (mode_ == Mode::FrameVariable) return FrameBytes();
+    if (mode_ == Mode::TableVariable) return VariablePlace(variable_);
     return ScriptBytes(node_->GetAddress(), KindTraits<K>::kCellSize);
   }
 
@@ -263,13 +266,10 @@ class COperand {
     }
   }
 
-  [[gnu::always_inline]] unsigned char* VariableBytes() const {
-    if (mode_ == Mode::FrameVariable) {
-      std::uint32_t offset = variable_->GetFrameOffset();
-      if (g_FrameBase == 0 || offset == CVariable::kNoFrameCell) [[unlikely]] ThrowBadScriptAddress(0);
-      return ScriptHostAddress(g_FrameBase + offset);
-    }
-    return VariablePlace(variable_);
+  [[gnu::always_inline]] unsigned char* FrameBytes() const {
+    std::uint32_t offset = variable_->GetFrameOffset();
+    if (g_FrameBase == 0 || offset == CVariable::kNoFrameCell) [[unlikely]] ThrowBadScriptAddress(0);
+    return ScriptHostAddress(g_FrameBase + offset);
   }
 
   CExpression* node_;

@@ -19,10 +19,14 @@ bool CLoopStatement::CheckBody() {
 }
 
 void CLoopStatement::RunSimpleIterations(CExpression* step) {
+  // The current frame's cursor; calls inside put it back as they return.
+  CStatementCursor* cursor = g_StatementCursor;
+  CStatementCursor spare;
+  if (cursor == nullptr) cursor = &spare;
   while (condition_ == nullptr || condition_->EvaluateBool()) {
-    SetNextStatement(this, kContinue);  // as the body's statement names it first
+    *cursor = {this, kContinue};  // as the body's statement names it first
     if (bodyExpression_ != nullptr) bodyExpression_->Execute();
-    ClearNextStatement();  // as the statement loop does before the loop runs again
+    cursor->statement = nullptr;  // as the statement loop does before the loop runs again
     if (step != nullptr) step->Execute();
   }
   PassOn();
