@@ -22,7 +22,7 @@ ScriptAddr CFrameStack::PushToNextSegment(std::uint32_t size, Mark& before) {
   }
   // Popping the first frame of all leaves the stack at the bottom of its
   // first segment.
-  if (first) before = {0, segments_[0].start, 0};
+  if (first) before = {0, segments_[0].start, segments_[0].start + segments_[0].size, 0};
   segment_ = next;
   before.ownSegment = next;
   top_ = segments_[next].start + size;

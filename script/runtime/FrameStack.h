@@ -18,13 +18,14 @@ class CFrameStack {
   struct Mark {
     std::uint32_t segment = 0;
     ScriptAddr top = 0;
+    ScriptAddr limit = 0;
     std::uint32_t ownSegment = 0;
   };
 
   // size zero-filled bytes (a multiple of 8, at least 8) on the stack; 0
   // when the script memory cannot hold them.
   ScriptAddr Push(std::uint32_t size, Mark& before) {
-    before = {segment_, top_, segment_};
+    before = {segment_, top_, limit_, segment_};
     if (size <= limit_ - top_) [[likely]] {
       ScriptAddr base = top_;
       top_ += size;
@@ -40,7 +41,7 @@ class CFrameStack {
     if (top_ == base + size && segment_ == before.ownSegment) {
       segment_ = before.segment;
       top_ = before.top;
-      limit_ = segments_.empty() ? 0 : segments_[segment_].start + segments_[segment_].size;
+      limit_ = before.limit;
     }
   }
   // Empties the stack (every frame on it is gone).
