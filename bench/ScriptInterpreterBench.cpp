@@ -1,8 +1,9 @@
 // The interpreter on three standard programs, compiled from source text:
 // recursive calls, a tight loop of integer arithmetic, and string building.
-// Each benchmark checks its program's result and reports the median of
-// several runs; the same programs in Python are in
-// script_interpreter_programs.py beside this file.
+// Each benchmark checks its program's result; run with
+// --benchmark_repetitions=N for a median of N runs. The same programs in Lua
+// are in lua/ beside this file (compare-lua.sh runs both), and in Python in
+// script_interpreter_programs.py.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,10 @@ constexpr const char* kLoopSource =
 constexpr const char* kTextSource =
     "string result;\n"
     "void Main() { int i; string t; t = \"\"; for (i = 0; i < 20000; i++) t += i; result = t; }\n";
+// 17,000 appends of 8 bytes: a text of 136,000 bytes.
+constexpr const char* kAppendSource =
+    "string result;\n"
+    "void Main() { int i; string t; t = \"\"; for (i = 0; i < 17000; i++) t += \"abcdefgh\"; result = t; }\n";
 
 // A compiled program over a registry of its own, freed with it.
 class CBenchProgram {
@@ -66,23 +71,34 @@ void BM_CompileThreePrograms(benchmark::State& state) {
     for (const char* source : {kFibSource, kLoopSource, kTextSource}) CBenchProgram program(source);
   }
 }
-BENCHMARK(BM_CompileThreePrograms)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CompileThreePrograms)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
+// One untimed run first, so that every timed repetition finds the script
+// memory as the program leaves it (pages committed and touched once).
 void RunProgram(benchmark::State& state, const char* source, int expected) {
   CBenchProgram program(source);
+  if (!program.Run() || program.Result() != expected) {
+    state.SkipWithError("wrong result");
+    return;
+  }
   for (auto _ : state) {
     if (!program.Run() || program.Result() != expected) {
       state.SkipWithError("wrong result");
       break;
     }
   }
+  ScriptMemoryStats memory = GetScriptMemoryStats();
+  state.counters["script_memory_MiB"] = static_cast<double>(memory.bytesInUse) / (1 << 20);
+  state.counters["script_top_MiB"] = static_cast<double>(memory.top) / (1 << 20);
 }
 
 void BM_Fib30(benchmark::State& state) { RunProgram(state, kFibSource, 832040); }
 void BM_MaskedSum(benchmark::State& state) { RunProgram(state, kLoopSource, 35000000); }
 void BM_BuildText(benchmark::State& state) { RunProgram(state, kTextSource, 88890); }
-BENCHMARK(BM_Fib30)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MaskedSum)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+void BM_AppendEightBytes(benchmark::State& state) { RunProgram(state, kAppendSource, 136000); }
+BENCHMARK(BM_Fib30)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MaskedSum)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AppendEightBytes)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
 
 }  // namespace

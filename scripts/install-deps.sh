@@ -19,6 +19,9 @@ PACKAGES=(
   xfonts-base xfonts-intl-japanese
   # The message-box test takes its screenshot of the virtual X server with xwd.
   x11-apps
+  # Benchmark tool: bench/compare-lua.sh runs the interpreter's programs
+  # beside the same programs in Lua.
+  lua5.4
 )
 
 SUDO=""

@@ -7,7 +7,7 @@
 struct AddressOfFamily : CUnaryFamily<AddressOfFamily> {
   static constexpr const char* kName = "&";
   template <ValueKind R, ValueKind A>
-  static Native<R> Eval(CExpression* operand) {
+  static Native<R> Eval(const COperand& operand) {
     return operand->GetAddress();
   }
   static CExpression* Build(const char* position, CExpression* operand);
@@ -21,12 +21,12 @@ struct IndirectionFamily : CUnaryFamily<IndirectionFamily> {
   static constexpr bool kFoldable = false;
 
   template <ValueKind R, ValueKind A>
-  static Native<R> Eval(CExpression* operand) {
+  static Native<R> Eval(const COperand& operand) {
     return LoadCell<R>(EvaluateAs<A>(operand));
   }
   // The pointer value itself, nothing read.
   template <ValueKind R, ValueKind A>
-  static ScriptAddr Address(CExpression* operand) {
+  static ScriptAddr Address(const COperand& operand) {
     return EvaluateAs<A>(operand);
   }
   static CExpression* Build(const char* position, CExpression* operand);

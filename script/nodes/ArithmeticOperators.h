@@ -11,7 +11,7 @@
 
 // Both operands of a numeric class, left first, combined in its result kind.
 template <class Op, ValueKind R, ValueKind L, ValueKind Rt>
-Native<R> EvaluateNumbers(CExpression* left, CExpression* right) {
+Native<R> EvaluateNumbers(const COperand& left, const COperand& right) {
   Native<L> a = EvaluateAs<L>(left);
   Native<Rt> b = EvaluateAs<Rt>(right);
   return CombineNumbers<Op, R, L, Rt>(a, b);
@@ -29,7 +29,7 @@ struct IntegerFamily : CBinaryFamily {
     return IsIntegerKind(l) && IsIntegerKind(r) ? static_cast<int>(Int) : -1;
   }
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* left, CExpression* right) {
+  static Native<R> Eval(const COperand& left, const COperand& right) {
     return EvaluateNumbers<Op, R, L, Rt>(left, right);
   }
   static CExpression* Build(const char* position, CExpression* left, CExpression* right);
@@ -46,7 +46,7 @@ struct MultiplicativeFamily : CBinaryFamily {
     return IsNumericKind(l) && IsNumericKind(r) ? static_cast<int>(NumericResult(l, r)) : -1;
   }
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* left, CExpression* right) {
+  static Native<R> Eval(const COperand& left, const COperand& right) {
     return EvaluateNumbers<Op, R, L, Rt>(left, right);
   }
   static CExpression* Build(const char* position, CExpression* left, CExpression* right);
@@ -66,7 +66,7 @@ struct AddFamily : CBinaryFamily {
 
   // Operands run left first in every class.
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* left, CExpression* right) {
+  static Native<R> Eval(const COperand& left, const COperand& right) {
     if constexpr (R == String) {
       CString text = EvaluateAs<L>(left);
       Native<Rt> value = EvaluateAs<Rt>(right);
@@ -96,7 +96,7 @@ struct SubtractFamily : CBinaryFamily {
   }
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* left, CExpression* right) {
+  static Native<R> Eval(const COperand& left, const COperand& right) {
     if constexpr (IsSteppingKind(L) && IsSteppingKind(Rt)) {
       // The wrapped 32-bit distance in whole elements (the size is 1, 4 or
       // 8, so the division cannot trap).

@@ -81,13 +81,13 @@ struct AssignFamily : CAssignFamily<AssignFamily> {
   // A number or pointer: the target's cell first, then the source; a string:
   // the source first. The value stored is the value of the expression.
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* target, CExpression* source) {
+  static Native<R> Eval(const COperand& target, const COperand& source) {
     if constexpr (R == String) {
       Native<R> value = Convert<R, Rt>(EvaluateAs<Rt>(source));
-      StoreCell<R>(target->GetAddress(), value);
+      StoreCell<R>(target.Address(), value);
       return value;
     } else {
-      ScriptAddr cell = target->GetAddress();
+      ScriptAddr cell = target.Address();
       Native<R> value = Convert<R, Rt>(EvaluateAs<Rt>(source));
       StoreCell<R>(cell, value);
       return value;

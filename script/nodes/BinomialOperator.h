@@ -136,8 +136,8 @@ class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
   virtual CExpression* Rebuild() = 0;
 
  protected:
-  CExpression* left_;
-  CExpression* right_;
+  COperand left_;
+  COperand right_;
   signed char constant_ = -1;  // unknown
 };
 
@@ -205,16 +205,17 @@ struct CBinaryFamily {
 // family's factories read as CAddOperator<>::Build(position, left, right).
 template <class Fam, ValueKind R, ValueKind L, ValueKind Rt>
 class CBinaryNode final
-    : public CBinomialOperator<R, L, Rt>,
+    : public CDirectValue<CBinaryNode<Fam, R, L, Rt>, CBinomialOperator<R, L, Rt>>,
       public Fam,
       public std::conditional_t<L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt), CChainLink<Native<R>>,
                                 CNoChainLink> {
   using Base = CBinomialOperator<R, L, Rt>;
+  using Direct = CDirectValue<CBinaryNode<Fam, R, L, Rt>, Base>;
   static constexpr bool kChains = L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt);
 
  public:
   CBinaryNode(ScriptType type, const char* position, CExpression* left, CExpression* right)
-      : Base(type, position, left, right) {
+      : Direct(type, position, left, right) {
     // Typed operands never change, so the chain is known from here on.
     if constexpr (kChains) {
       if (type != kTypeVoid && left != nullptr) this->LinkBelow(dynamic_cast<CChainLink<Native<R>>*>(left));
@@ -226,14 +227,28 @@ class CBinaryNode final
     return new CBinaryNode(kTypeVoid, position, left, right);
   }
 
-  Native<R> Evaluate() override {
+  [[gnu::flatten]] Native<R> Evaluate() override {
     if constexpr (kChains) {
-      if (this->GetChainLength() >= kChainLoopLength) return this->EvaluateChain();
+      if (this->GetChainLength() >= kChainLoopLength) [[unlikely]] return this->EvaluateChain();
     }
     return Fam::template Eval<R, L, Rt>(this->left_, this->right_);
   }
+  // Evaluated for its effect only: a family with a Run skips building the
+  // value (a string append would copy the whole text).
+  [[gnu::flatten]] void Execute() override {
+    if constexpr (requires(const COperand& e) { Fam::template Run<R, L, Rt>(e, e); }) {
+      Fam::template Run<R, L, Rt>(this->left_, this->right_);
+    } else {
+      CBinaryNode::Evaluate();
+    }
+  }
   const char* GetOperatorName() override { return Fam::kName; }
-  CExpression* Rebuild() override { return Fam::Build(this->position_, this->left_, this->right_); }
+  CExpression* Rebuild() override {
+    CExpression* right = this->right_;
+    CExpression* built = Fam::Build(this->position_, this->left_, right);
+    this->right_ = right;  // a source the factory consumed is cleared at once
+    return built;
+  }
 
   bool IsConstant() override {
     if constexpr (Fam::kFoldable) return Base::IsConstant();

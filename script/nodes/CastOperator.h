@@ -11,7 +11,7 @@ struct CastFamily : CUnaryFamily<CastFamily> {
   static constexpr const char* kName = "cast";
 
   template <ValueKind R, ValueKind A>
-  static Native<R> Eval(CExpression* operand) {
+  static Native<R> Eval(const COperand& operand) {
     return Convert<R, A>(EvaluateAs<A>(operand));
   }
   // A cast node rebuilds towards its own type code.

@@ -18,7 +18,7 @@ struct CommaFamily : CBinaryFamily {
   // kind. A void right operand runs the same way and the (void) comma yields
   // the null address, which no context can use.
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* left, CExpression* right) {
+  static Native<R> Eval(const COperand& left, const COperand& right) {
     left->Execute();
     if constexpr (Rt == Ptr) {
       if (right->GetType() == kTypeVoid) {

@@ -42,7 +42,7 @@ bool EqualOrUnordered(const T& a, const T& b) {
 // An operand read in the kind K its class compares in: a number converted
 // (a char sign-extended), a string or an address as it is.
 template <ValueKind K, ValueKind A>
-Native<K> ReadAs(CExpression* node) {
+Native<K> ReadAs(const COperand& node) {
   if constexpr (IsNumericKind(K)) return Convert<K, A>(EvaluateAs<A>(node));
   else return EvaluateAs<A>(node);
 }
@@ -50,7 +50,7 @@ Native<K> ReadAs(CExpression* node) {
 // The value pair of a comparison class; both operands always run, the left
 // one first unless RightFirst.
 template <ValueKind K, ValueKind L, ValueKind Rt, bool RightFirst>
-std::pair<Native<K>, Native<K>> ComparedPair(CExpression* left, CExpression* right) {
+std::pair<Native<K>, Native<K>> ComparedPair(const COperand& left, const COperand& right) {
   if constexpr (RightFirst) {
     Native<K> b = ReadAs<K, Rt>(right);
     Native<K> a = ReadAs<K, L>(left);
@@ -68,7 +68,7 @@ struct EqualFamily : CBinaryFamily, ComparisonTyping {
   static constexpr bool LeftValueFirst(ValueKind l, ValueKind r) { return !((l == Int && r == Char) || l == String); }
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* left, CExpression* right) {
+  static Native<R> Eval(const COperand& left, const COperand& right) {
     // (int, char) and (string, string) run the right operand first.
     constexpr bool kRightFirst = (L == Int && Rt == Char) || L == String;
     if constexpr (L == PtrP || L == String) {
@@ -112,7 +112,7 @@ struct RelationFamily : CBinaryFamily, ComparisonTyping {
   using Messages = OperatorMessages<Name>;
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* left, CExpression* right) {
+  static Native<R> Eval(const COperand& left, const COperand& right) {
     constexpr ValueKind kCompared = IsNumericKind(L) ? NumericResult(L, Rt) : L;
     auto [a, b] = ComparedPair<kCompared, L, Rt, false>(left, right);
     return Relation::Test(a, b) ? 1 : 0;

@@ -25,19 +25,37 @@ Native<R> CombineCompound(const Native<R>& old, const Native<Rt>& value) {
 
 // The update of every compound class: the target's cell is taken first,
 // except that a string target evaluates the source first.
-template <class Op, ValueKind R, ValueKind Rt>
-Native<R> EvaluateCompound(CExpression* target, CExpression* source) {
-  if constexpr (R == String) {
-    Native<Rt> value = EvaluateAs<Rt>(source);
-    ScriptAddr cell = target->GetAddress();
-    CString text = LoadCell<String>(cell) + Appendable<Rt>(value);
-    StoreCell<String>(cell, text);
-    return text;
+// A string target is appended to in place (see AppendStringCell); the
+// result is its cell.
+template <ValueKind Rt>
+ScriptAddr AppendCompound(const COperand& target, const COperand& source) {
+  Native<Rt> value = EvaluateAs<Rt>(source);
+  ScriptAddr cell = target.Address();
+  if constexpr (Rt == String) {
+    AppendStringCell(cell, value.GetText(), static_cast<std::uint32_t>(value.GetLength()));
   } else {
-    ScriptAddr cell = target->GetAddress();
+    CString suffix = CString() + Appendable<Rt>(value);
+    AppendStringCell(cell, suffix.GetText(), static_cast<std::uint32_t>(suffix.GetLength()));
+  }
+  return cell;
+}
+
+template <class Op, ValueKind R, ValueKind Rt>
+Native<R> EvaluateCompound(const COperand& target, const COperand& source) {
+  if constexpr (R == String) {
+    return LoadCell<String>(AppendCompound<Rt>(target, source));
+  } else {
+    // Another target's cell is checked only once the source has run.
+    unsigned char* place = nullptr;
+    ScriptAddr cell = 0;
+    if (target.IsVariable()) place = target.template Place<R>();
+    else cell = target.Address();
     Native<Rt> value = EvaluateAs<Rt>(source);
-    Native<R> result = CombineCompound<Op, R, Rt>(LoadCell<R>(cell), value);
-    StoreCell<R>(cell, result);
+    if (place == nullptr) place = ScriptBytes(cell, KindTraits<R>::kCellSize);
+    Native<R> old;
+    std::memcpy(&old, place, sizeof(old));
+    Native<R> result = CombineCompound<Op, R, Rt>(old, value);
+    std::memcpy(place, &result, sizeof(result));
     return result;
   }
 }
@@ -64,8 +82,13 @@ struct ArithmeticAssignFamily : CAssignFamily<ArithmeticAssignFamily<Op, Name, T
   }
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* target, CExpression* source) {
+  static Native<R> Eval(const COperand& target, const COperand& source) {
     return EvaluateCompound<Op, R, Rt>(target, source);
+  }
+  template <ValueKind R, ValueKind L, ValueKind Rt>
+  static void Run(const COperand& target, const COperand& source) {
+    if constexpr (R == String) AppendCompound<Rt>(target, source);
+    else EvaluateCompound<Op, R, Rt>(target, source);
   }
 
   static CExpression* Dispatch(const char* position, CExpression* target, CExpression*& source);
@@ -84,7 +107,7 @@ struct IntegerAssignFamily : CAssignFamily<IntegerAssignFamily<Op, Name, Quoted>
   }
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* target, CExpression* source) {
+  static Native<R> Eval(const COperand& target, const COperand& source) {
     return EvaluateCompound<Op, R, Rt>(target, source);
   }
 

@@ -21,24 +21,35 @@ double ConvertDoubleLiteral(const char* start, const char* end);
 CString ConvertStringLiteral(const char* start, const char* end);
 
 template <ValueKind K>
-class CConstantExpression final : public CTypedExpression<K> {
+class CConstantExpression final : public CDirectValue<CConstantExpression<K>, CTypedExpression<K>> {
+  using Direct = CDirectValue<CConstantExpression<K>, CTypedExpression<K>>;
+
  public:
   using Value = Native<K>;
 
   CConstantExpression(ScriptType type, const char* position, Value value)
-      : CTypedExpression<K>(type, position), value_(std::move(value)) {}
+      : Direct(type, position), value_(std::move(value)) {}
 
   // A const variable's value: the expression's type and current value, with
   // no position.
   explicit CConstantExpression(CExpression* expression)
-      : CTypedExpression<K>(expression->GetType(), nullptr), value_(EvaluateAs<K>(expression)) {}
+      : Direct(expression->GetType(), nullptr), value_(EvaluateAs<K>(expression)) {}
 
   // The literal readers hand over the bounds of the literal's text.
   CConstantExpression(const char* start, const char* end)
       requires(K == Int || K == Float || K == Double || K == String)
-      : CTypedExpression<K>(LiteralType(), start), value_(ConvertLiteral(start, end)) {}
+      : Direct(LiteralType(), start), value_(ConvertLiteral(start, end)) {}
 
   Value Evaluate() override { return value_; }
+  bool GetConstantBits(std::uint64_t* bits) override {
+    if constexpr (K == String) {
+      return false;
+    } else {
+      *bits = 0;
+      std::memcpy(bits, &value_, sizeof(value_));
+      return true;
+    }
+  }
   bool IsConstant() override { return true; }
   CExpression* Resolve() override { return this; }
   CExpression* Fold() override { return this; }

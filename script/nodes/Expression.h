@@ -19,6 +19,7 @@
 
 #include "script/Arithmetic.h"
 #include "script/ValueKind.h"
+#include "script/runtime/ScriptFunction.h"
 #include "script/runtime/ScriptObject.h"
 
 class CBinaryOperands;
@@ -48,6 +49,11 @@ class CExpression : public CScriptObject {
   virtual CExpression* Resolve() = 0;
   // The script address of an lvalue's cell; 0 for other nodes.
   virtual ScriptAddr GetAddress() { return 0; }
+  // What an operator may read without asking the node (see COperand): the
+  // variable of a plain number or pointer reference, the bits of a number or
+  // pointer constant.
+  virtual const CVariable* GetPlainVariable() { return nullptr; }
+  virtual bool GetConstantBits(std::uint64_t*) { return false; }
   // The node's own line, then its children one level deeper.
   virtual void DumpNode(int depth) = 0;
   // A binary node's operands; null for other nodes. Long left-leaning
@@ -73,32 +79,32 @@ template <typename V> struct ValueOps;
 template <> struct ValueOps<std::int8_t> {
   static int ToInt(std::int8_t v) { return v; }
   static bool ToBool(std::int8_t v) { return v != 0; }
-  static std::int8_t Load(ScriptAddr cell) { return ReadScript<std::int8_t>(cell); }
-  static void Store(ScriptAddr cell, std::int8_t v) { WriteScript(cell, v); }
+  [[gnu::always_inline]] static std::int8_t Load(ScriptAddr cell) { return ReadScript<std::int8_t>(cell); }
+  [[gnu::always_inline]] static void Store(ScriptAddr cell, std::int8_t v) { WriteScript(cell, v); }
 };
 template <> struct ValueOps<std::int32_t> {
   static int ToInt(std::int32_t v) { return v; }
   static bool ToBool(std::int32_t v) { return v != 0; }
-  static std::int32_t Load(ScriptAddr cell) { return ReadScript<std::int32_t>(cell); }
-  static void Store(ScriptAddr cell, std::int32_t v) { WriteScript(cell, v); }
+  [[gnu::always_inline]] static std::int32_t Load(ScriptAddr cell) { return ReadScript<std::int32_t>(cell); }
+  [[gnu::always_inline]] static void Store(ScriptAddr cell, std::int32_t v) { WriteScript(cell, v); }
 };
 template <> struct ValueOps<ScriptAddr> {
   static int ToInt(ScriptAddr v) { return FromBits(v); }
   static bool ToBool(ScriptAddr v) { return v != 0; }
-  static ScriptAddr Load(ScriptAddr cell) { return ReadScript<ScriptAddr>(cell); }
-  static void Store(ScriptAddr cell, ScriptAddr v) { WriteScript(cell, v); }
+  [[gnu::always_inline]] static ScriptAddr Load(ScriptAddr cell) { return ReadScript<ScriptAddr>(cell); }
+  [[gnu::always_inline]] static void Store(ScriptAddr cell, ScriptAddr v) { WriteScript(cell, v); }
 };
 template <> struct ValueOps<float> {
   static int ToInt(float v) { return FloatToInt(v); }
   static bool ToBool(float v) { return FloatTruth(v); }
-  static float Load(ScriptAddr cell) { return ReadScript<float>(cell); }
-  static void Store(ScriptAddr cell, float v) { WriteScript(cell, v); }
+  [[gnu::always_inline]] static float Load(ScriptAddr cell) { return ReadScript<float>(cell); }
+  [[gnu::always_inline]] static void Store(ScriptAddr cell, float v) { WriteScript(cell, v); }
 };
 template <> struct ValueOps<double> {
   static int ToInt(double v) { return FloatToInt(v); }
   static bool ToBool(double v) { return FloatTruth(v); }
-  static double Load(ScriptAddr cell) { return ReadScript<double>(cell); }
-  static void Store(ScriptAddr cell, double v) { WriteScript(cell, v); }
+  [[gnu::always_inline]] static double Load(ScriptAddr cell) { return ReadScript<double>(cell); }
+  [[gnu::always_inline]] static void Store(ScriptAddr cell, double v) { WriteScript(cell, v); }
 };
 template <> struct ValueOps<CString> {
   // Used as an int (outside the explicit casts) a string is its truth value.
@@ -109,8 +115,14 @@ template <> struct ValueOps<CString> {
 };
 
 // A cell of kind K read or written at a script address.
-template <ValueKind K> Native<K> LoadCell(ScriptAddr cell) { return ValueOps<Native<K>>::Load(cell); }
-template <ValueKind K> void StoreCell(ScriptAddr cell, const Native<K>& v) { ValueOps<Native<K>>::Store(cell, v); }
+template <ValueKind K>
+[[gnu::always_inline]] inline Native<K> LoadCell(ScriptAddr cell) {
+  return ValueOps<Native<K>>::Load(cell);
+}
+template <ValueKind K>
+[[gnu::always_inline]] inline void StoreCell(ScriptAddr cell, const Native<K>& v) {
+  ValueOps<Native<K>>::Store(cell, v);
+}
 
 template <typename V>
 class CValueExpression : public CExpression {
@@ -145,6 +157,25 @@ class CTypedExpression : public CValueExpression<Native<K>> {
   CExpression* Fold() override;  // defined with the constants
 };
 
+// The value protocol answered by a final node class with its own Evaluate
+// called directly, so that asking a node for an int, a truth value or a
+// stored value costs one virtual call, not two. Self is the final class.
+template <class Self, class Base>
+class CDirectValue : public Base {
+ public:
+  using Base::Base;
+  using Ops = typename Base::Ops;
+
+  // Flattened: the node's own evaluation is compiled into each of these.
+  [[gnu::flatten]] void Execute() override { Me()->Self::Evaluate(); }
+  [[gnu::flatten]] int EvaluateInt() override { return Ops::ToInt(Me()->Self::Evaluate()); }
+  [[gnu::flatten]] bool EvaluateBool() override { return Ops::ToBool(Me()->Self::Evaluate()); }
+  [[gnu::flatten]] void EvaluateInto(ScriptAddr cell) override { Ops::Store(cell, Me()->Self::Evaluate()); }
+
+ private:
+  Self* Me() { return static_cast<Self*>(this); }
+};
+
 // Any pointer kind, read as an address.
 using CAddressExpression = CValueExpression<ScriptAddr>;
 
@@ -166,4 +197,97 @@ using CPointerPointerExpression = CTypedExpression<PtrP>;
 template <ValueKind K>
 Native<K> EvaluateAs(CExpression* node) {
   return static_cast<CValueExpression<Native<K>>*>(node)->Evaluate();
+}
+
+// The host address of a variable's cell in the current activation. The
+// cell lies in storage the interpreter keeps live (a frame on the frame
+// stack, a block of a variable table), so only a missing one (no frame or
+// table, a block the memory could not give) needs a check.
+[[gnu::always_inline]] inline unsigned char* VariablePlace(const CVariable* variable) {
+  return ScriptHostAddress(UsableVariableCell(variable));
+}
+
+// An operator's operand: the node, and what the operator can read from it
+// directly when the node is a plain variable or a constant, chosen when the
+// operand is set (the tree is built and resolved before it runs). Reading
+// through it costs no virtual call in those two cases.
+class COperand {
+ public:
+  COperand(CExpression* node = nullptr) { Set(node); }  // NOLINT: stands for the node
+  COperand& operator=(CExpression* node) {
+    Set(node);
+    return *this;
+  }
+  operator CExpression*() const { return node_; }  // NOLINT
+  CExpression* operator->() const { return node_; }
+
+  template <ValueKind K>
+  [[gnu::always_inline]] Native<K> Read() const {
+    if constexpr (K == String) {
+      return EvaluateAs<K>(node_);
+    } else {
+      // Locals first: they are the most frequent operands.
+      Native<K> value;
+      if (mode_ == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
+      else if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
+      else if (mode_ == Mode::TableVariable) std::memcpy(&value, VariablePlace(variable_), sizeof(value));
+      else value = EvaluateAs<K>(node_);
+      return value;
+    }
+  }
+  bool IsVariable() const { return mode_ == Mode::FrameVariable || mode_ == Mode::TableVariable; }
+
+  // Host bytes of an lvalue operand's cell of kind K (not a string): a
+  // variable's without a check, any other cell checked.
+  template <ValueKind K>
+  [[gnu::always_inline]] unsigned char* Place() const {
+    if (mode_ == Mode::FrameVariable) return FrameBytes();
+    if (mode_ == Mode::TableVariable) return VariablePlace(variable_);
+    return ScriptBytes(node_->GetAddress(), KindTraits<K>::kCellSize);
+  }
+
+  // DeleteIfLive for an operand field.
+  friend void DeleteIfLive(COperand& operand) {
+    CExpression* node = operand.node_;
+    DeleteIfLive(node);
+    operand.Set(nullptr);
+  }
+
+  // The cell of an lvalue operand that is about to be written.
+  [[gnu::always_inline]] ScriptAddr Address() const {
+    return mode_ == Mode::Node ? node_->GetAddress() : UsableVariableCell(variable_);
+  }
+
+ private:
+  // A variable of a frame is found from the current frame's cells alone.
+  enum class Mode : std::uint8_t { Node, FrameVariable, TableVariable, Constant };
+
+  void Set(CExpression* node) {
+    node_ = node;
+    mode_ = Mode::Node;
+    if (node == nullptr) return;
+    if ((variable_ = node->GetPlainVariable()) != nullptr) {
+      mode_ = (variable_->GetScopeLevel() & 3) == kScopeFrame ? Mode::FrameVariable : Mode::TableVariable;
+    } else if (node->GetConstantBits(&bits_)) {
+      mode_ = Mode::Constant;
+    }
+  }
+
+  [[gnu::always_inline]] unsigned char* FrameBytes() const {
+    std::uint32_t offset = variable_->GetFrameOffset();
+    if (g_FrameBase == 0 || offset == CVariable::kNoFrameCell) [[unlikely]] ThrowBadScriptAddress(0);
+    return ScriptHostAddress(g_FrameBase + offset);
+  }
+
+  CExpression* node_;
+  Mode mode_;
+  union {
+    const CVariable* variable_;
+    std::uint64_t bits_;
+  };
+};
+
+template <ValueKind K>
+[[gnu::always_inline]] inline Native<K> EvaluateAs(const COperand& operand) {
+  return operand.template Read<K>();
 }

@@ -44,10 +44,12 @@ CExpression* CreateTypedFunctionCall(const char* position, const CString& name, 
                                      int count, CArgument* arguments);
 
 template <ValueKind K = Int>
-class CFunctionCall final : public CTypedExpression<K> {
+class CFunctionCall final : public CDirectValue<CFunctionCall<K>, CTypedExpression<K>> {
+  using Direct = CDirectValue<CFunctionCall<K>, CTypedExpression<K>>;
+
  public:
   CFunctionCall(ScriptType type, const char* position, const CString& name, CScriptFunction* function)
-      : CTypedExpression<K>(type, position), site_(name, function) {}
+      : Direct(type, position), site_(name, function) {}
   ~CFunctionCall() override {
     if constexpr (K == String) site_.FreeStringResult();
   }

@@ -19,7 +19,7 @@ struct LogicalFamily : CBinaryFamily {
   }
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* left, CExpression* right) {
+  static Native<R> Eval(const COperand& left, const COperand& right) {
     // A string operand's temporary goes as soon as its truth is taken.
     if (ValueOps<Native<L>>::ToBool(EvaluateAs<L>(left)) == Deciding) return Deciding ? 1 : 0;
     return ValueOps<Native<Rt>>::ToBool(EvaluateAs<Rt>(right)) ? 1 : 0;

@@ -65,7 +65,7 @@ class CMonomialOperator : public CTypedExpression<R> {
   virtual CExpression* Rebuild() = 0;
 
  protected:
-  CExpression* operand_;
+  COperand operand_;
 };
 
 template <ValueKind T>
@@ -89,9 +89,9 @@ struct CUnaryFamily {
 // One typed class of a unary family. The policy is also a base, so the
 // family's factories read as CNegateOperator<>::Build(position, operand).
 template <class Fam, ValueKind R, ValueKind A>
-class CUnaryNode final : public CMonomialOperator<R, A>, public Fam {
+class CUnaryNode final : public CDirectValue<CUnaryNode<Fam, R, A>, CMonomialOperator<R, A>>, public Fam {
  public:
-  using CMonomialOperator<R, A>::CMonomialOperator;
+  using CDirectValue<CUnaryNode<Fam, R, A>, CMonomialOperator<R, A>>::CDirectValue;
 
   // The parser's untyped node (type 0).
   static CExpression* Create(const char* position, CExpression* operand) {
@@ -116,24 +116,25 @@ class CUnaryNode final : public CMonomialOperator<R, A>, public Fam {
 // One typed class of an increment or decrement family: steps the lvalue
 // operand in place. The policy gives kSign (+1 or -1), kPost and kName.
 template <class Fam, ValueKind T>
-class CStepNode final : public CLvalueMonomialOperator<T>, public Fam {
+class CStepNode final : public CDirectValue<CStepNode<Fam, T>, CLvalueMonomialOperator<T>>, public Fam {
  public:
-  using CLvalueMonomialOperator<T>::CLvalueMonomialOperator;
+  using CDirectValue<CStepNode<Fam, T>, CLvalueMonomialOperator<T>>::CDirectValue;
 
   static CExpression* Create(const char* position, CExpression* operand) {
     return new CStepNode(kTypeVoid, position, operand);
   }
 
   Native<T> Evaluate() override {
-    ScriptAddr cell = this->operand_->GetAddress();
-    Native<T> old = LoadCell<T>(cell);
+    unsigned char* place = this->operand_.template Place<T>();
+    Native<T> old;
+    std::memcpy(&old, place, sizeof(old));
     Native<T> stepped = Step(old);
-    StoreCell<T>(cell, stepped);
+    std::memcpy(place, &stepped, sizeof(stepped));
     return Fam::kPost ? old : stepped;
   }
   // Used as an lvalue, every form steps first and then stands for the cell.
   ScriptAddr GetAddress() override {
-    ScriptAddr cell = this->operand_->GetAddress();
+    ScriptAddr cell = this->operand_.Address();
     StoreCell<T>(cell, Step(LoadCell<T>(cell)));
     return cell;
   }

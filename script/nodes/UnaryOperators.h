@@ -7,7 +7,7 @@
 struct BitNotFamily : CUnaryFamily<BitNotFamily> {
   static constexpr const char* kName = "~";
   template <ValueKind R, ValueKind A>
-  static Native<R> Eval(CExpression* operand) {
+  static Native<R> Eval(const COperand& operand) {
     return FromBits(~ToBits(EvaluateAs<A>(operand)));
   }
   static CExpression* Build(const char* position, CExpression* operand);
@@ -16,7 +16,7 @@ struct BitNotFamily : CUnaryFamily<BitNotFamily> {
 struct NegateFamily : CUnaryFamily<NegateFamily> {
   static constexpr const char* kName = "-";
   template <ValueKind R, ValueKind A>
-  static Native<R> Eval(CExpression* operand) {
+  static Native<R> Eval(const COperand& operand) {
     if constexpr (R == Int) return WrapNeg(EvaluateAs<A>(operand));
     else return -EvaluateAs<A>(operand);
   }
@@ -26,7 +26,7 @@ struct NegateFamily : CUnaryFamily<NegateFamily> {
 struct LogicalNotFamily : CUnaryFamily<LogicalNotFamily> {
   static constexpr const char* kName = "!";
   template <ValueKind R, ValueKind A>
-  static Native<R> Eval(CExpression* operand) {
+  static Native<R> Eval(const COperand& operand) {
     return ValueOps<Native<A>>::ToBool(EvaluateAs<A>(operand)) ? 0 : 1;
   }
   static CExpression* Build(const char* position, CExpression* operand);
@@ -35,7 +35,7 @@ struct LogicalNotFamily : CUnaryFamily<LogicalNotFamily> {
 struct UnaryPlusFamily : CUnaryFamily<UnaryPlusFamily> {
   static constexpr const char* kName = "+";
   template <ValueKind R, ValueKind A>
-  static Native<R> Eval(CExpression* operand) {
+  static Native<R> Eval(const COperand& operand) {
     return EvaluateAs<A>(operand);
   }
   static CExpression* Build(const char* position, CExpression* operand);

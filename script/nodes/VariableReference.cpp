@@ -5,12 +5,6 @@
 #include "script/runtime/Script.h"
 #include "script/runtime/SourceFile.h"
 
-ScriptAddr VariableCell(const CVariable* variable) {
-  const ScriptAddr* table = g_VariableTables[variable->GetScopeLevel() & 3];
-  // No table installed: the address 0 fails the check of whoever uses it.
-  return table == nullptr ? 0 : table[variable->GetSlot()];
-}
-
 CVariable* BindIdentifier(const CString& name) {
   if (g_CurrentBlock != nullptr) {
     if (CVariable* v = CBlockStatement::FindVariable(g_CurrentBlock, name)) return v;

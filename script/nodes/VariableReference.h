@@ -1,16 +1,14 @@
 #pragma once
-// Identifier references. A typed reference reaches its variable's cell
-// through g_VariableTables at every evaluation (nothing cached), so one node
-// serves every activation of a function, recursion included. Arrays are
-// used as pointers to their first element.
+// Identifier references. A typed reference reaches its variable's cell at
+// every evaluation (nothing cached): a local through the current frame's
+// cells (g_FrameBase), any other through g_VariableTables, so one node serves
+// every activation of a function, recursion included. Arrays are used as
+// pointers to their first element.
 
 #include <cstdio>
 
 #include "script/nodes/Expression.h"
 #include "script/runtime/ScriptFunction.h"
-
-// The cell of a variable in the activation that is current now.
-ScriptAddr VariableCell(const CVariable* variable);
 
 // The typed node for a variable: its constant when it is const, an array or
 // scalar reference otherwise. With no variable given, the name is looked up
@@ -18,16 +16,30 @@ ScriptAddr VariableCell(const CVariable* variable);
 CExpression* CreateIdentifierReference(const char* position, const CString& name, CVariable* symbol);
 
 template <ValueKind K = Int>
-class CVariableReference final : public CTypedExpression<K> {
+class CVariableReference final : public CDirectValue<CVariableReference<K>, CTypedExpression<K>> {
+  using Direct = CDirectValue<CVariableReference<K>, CTypedExpression<K>>;
+
  public:
   CVariableReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
-      : CTypedExpression<K>(type, position), symbol_(symbol), name_(name) {}
+      : Direct(type, position), symbol_(symbol), name_(name) {}
 
   // The parser's node: binds the name to the variable visible here, if any.
   static CExpression* Create(const char* position, const CString& name);
 
-  Native<K> Evaluate() override { return LoadCell<K>(VariableCell(symbol_)); }
+  Native<K> Evaluate() override {
+    if constexpr (K == String) {
+      return LoadCell<K>(UsableVariableCell(symbol_));
+    } else {
+      Native<K> value;
+      std::memcpy(&value, VariablePlace(symbol_), sizeof(value));
+      return value;
+    }
+  }
   ScriptAddr GetAddress() override { return VariableCell(symbol_); }
+  // Only a typed reference reads its variable (the parser's node is untyped).
+  const CVariable* GetPlainVariable() override {
+    return K != String && this->type_ != kTypeVoid && symbol_ != nullptr && !symbol_->IsConst() ? symbol_ : nullptr;
+  }
   bool IsConstant() override { return symbol_ != nullptr && symbol_->IsConst(); }
   bool IsLValue() override { return symbol_ == nullptr || !symbol_->IsConst(); }
   CExpression* Resolve() override {
@@ -43,13 +55,23 @@ class CVariableReference final : public CTypedExpression<K> {
 };
 
 template <ValueKind K>
-class CArrayReference final : public CTypedExpression<K> {
+class CArrayReference final : public CDirectValue<CArrayReference<K>, CTypedExpression<K>> {
+  using Direct = CDirectValue<CArrayReference<K>, CTypedExpression<K>>;
+
  public:
   CArrayReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
-      : CTypedExpression<K>(type, position), symbol_(symbol), name_(name) {}
+      : Direct(type, position), symbol_(symbol), name_(name) {}
 
   // The address of element 0.
-  Native<K> Evaluate() override { return VariableCell(symbol_); }
+  // A null address when no table is installed; a block the memory could not
+  // give stops the run.
+  Native<K> Evaluate() override {
+    ScriptAddr cell = VariableCell(symbol_);
+    if (cell == 0 && (symbol_->GetScopeLevel() & 3) != kScopeFrame) [[unlikely]] {
+      if (g_VariableTables[symbol_->GetScopeLevel() & 3] != nullptr) ThrowScriptOutOfMemory();
+    }
+    return cell;
+  }
   int GetArrayLength() override { return symbol_->GetElementCount(); }
   CExpression* Resolve() override { return this; }
   void DumpNode(int) override { std::printf("CArrayReference( %s )\n", name_.GetText()); }

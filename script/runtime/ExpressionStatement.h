@@ -16,6 +16,8 @@ class CExpressionStatement : public CChainedStatement {
   // leaves it recorded in the frame; then evaluates and drops the value.
   void Execute(int code) override;
 
+  CExpression* GetExpression() const { return expression_; }
+
  private:
   CExpression* expression_;
 };

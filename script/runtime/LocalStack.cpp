@@ -40,7 +40,7 @@ bool CLocalStack::CheckAll() {
   return true;
 }
 
-void CLocalStack::InitAll() {
+void CLocalStack::InitOwn() {
   for (CVariable* v = First(); v != nullptr; v = v->GetNextVariable()) {
     v->Init(false);
     if (v == last_) break;

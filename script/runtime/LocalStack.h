@@ -22,12 +22,15 @@ class CLocalStack : public CScriptObject {
   // Checks each own variable in order; false at the first failure.
   bool CheckAll();
   // Initialises each own variable that has initialisers (block entry).
-  void InitAll();
+  void InitAll() {
+    if (last_ != nullptr) InitOwn();  // most blocks declare nothing
+  }
 
   int GetBaseIndex() const { return baseIndex_; }
 
  private:
   CVariable* First() const;
+  void InitOwn();
 
   CVariableList* list_;
   int baseIndex_;

@@ -1,12 +1,35 @@
 #include "script/runtime/LoopStatements.h"
 
 #include "script/nodes/Expression.h"
+#include "script/runtime/ExpressionStatement.h"
 #include "script/runtime/RuntimeMessages.h"
 #include "script/runtime/Script.h"
 
 CLoopStatement::~CLoopStatement() {
   DeleteIfLive(condition_);
   DeleteIfLive(body_);
+}
+
+bool CLoopStatement::CheckBody() {
+  if (body_ != nullptr && !body_->Check(this, kContinue)) return false;
+  auto* expression = dynamic_cast<CExpressionStatement*>(body_);
+  simpleBody_ = body_ == nullptr || expression != nullptr;
+  bodyExpression_ = expression != nullptr ? expression->GetExpression() : nullptr;
+  return true;
+}
+
+void CLoopStatement::RunSimpleIterations(CExpression* step) {
+  // The current frame's cursor; calls inside put it back as they return.
+  CStatementCursor* cursor = g_StatementCursor;
+  CStatementCursor spare;
+  if (cursor == nullptr) cursor = &spare;
+  while (condition_ == nullptr || condition_->EvaluateBool()) {
+    *cursor = {this, kContinue};  // as the body's statement names it first
+    if (bodyExpression_ != nullptr) bodyExpression_->Execute();
+    cursor->statement = nullptr;  // as the statement loop does before the loop runs again
+    if (step != nullptr) step->Execute();
+  }
+  PassOn();
 }
 
 void CLoopStatement::EnterBody() {
@@ -29,6 +52,7 @@ bool CWhileStatement::Check(CStatement* next, int code) { return CheckLoop(next,
 
 void CWhileStatement::Execute(int code) {
   if (code == kBreak) PassOn();
+  else if (simpleBody_) RunSimpleIterations(nullptr);
   else TestAndEnter();
 }
 
@@ -72,5 +96,6 @@ void CForStatement::Execute(int code) {
   }
   CExpression* part = code == kEnter ? initialisation_ : step_;
   if (part != nullptr) part->Execute();
-  TestAndEnter();
+  if (simpleBody_) RunSimpleIterations(step_);
+  else TestAndEnter();
 }

@@ -17,7 +17,11 @@ class CLoopStatement : public CChainedStatement {
   // keyword) and checks the body.
   bool CheckLoop(CStatement* next, int code, const char* keyword);
   // Checks the body with the loop itself as successor (code 1).
-  bool CheckBody() { return body_ == nullptr || body_->Check(this, kContinue); }
+  bool CheckBody();
+  // The iterations of a loop whose body is one expression statement (or
+  // none), run here rather than statement by statement: the frame records
+  // the same successors at every point a call inside could stop or leave.
+  void RunSimpleIterations(CExpression* step);
   void EnterBody();
   // Into the body when the condition holds (an absent one always does),
   // else on to the successor.
@@ -25,6 +29,8 @@ class CLoopStatement : public CChainedStatement {
 
   CExpression* condition_;
   CStatement* body_ = nullptr;
+  bool simpleBody_ = false;
+  CExpression* bodyExpression_ = nullptr;
 };
 
 // while (condition) body: tests before every iteration.

@@ -1,5 +1,7 @@
 #include "script/runtime/ScriptFunction.h"
 
+#include <algorithm>
+
 #include "script/runtime/LabelStatements.h"
 #include "script/runtime/NativeStack.h"
 #include "script/runtime/RuntimeMessages.h"
@@ -8,6 +10,8 @@
 
 CCallFrame* g_CurrentCallFrame = nullptr;
 ScriptAddr* g_VariableTables[4] = {nullptr, nullptr, nullptr, nullptr};
+ScriptAddr g_FrameBase = 0;
+CStatementCursor* g_StatementCursor = nullptr;
 CScriptFunction* g_CurrentFunction = nullptr;
 
 CScriptFunction::CScriptFunction(const CString& name, ScriptType returnType, const char* position,
@@ -46,65 +50,63 @@ bool CScriptFunction::CheckBody() {
   g_CurrentSourceFile = GetFile();
   g_CurrentFileName = GetFile() != nullptr ? GetFile()->GetPath() : CString();
   g_CurrentFunction = this;
+  laidOut_ = false;
   // Falling off the end of the body ends the run.
   checked_ = body_->Check(nullptr, kEnter);
   return checked_;
 }
 
-ScriptAddr* CScriptFunction::AllocLocals() {
-  if (variables_.count == 0) return nullptr;
-  auto* cells = new ScriptAddr[variables_.count]();
+void CScriptFunction::LayOutFrame() {
+  cellOffsets_.assign(static_cast<std::size_t>(variables_.count), CVariable::kNoFrameCell);
+  stringCells_.clear();
+  std::uint64_t size = 0;
   int i = 0;
   for (CVariable* v = variables_.head; v != nullptr && i < variables_.count; v = v->GetNextVariable(), ++i) {
-    cells[i] = v->AllocCells();
-    if (cells[i] == 0 && !v->IsConst()) {
-      FreeLocals(cells);
-      throw CScriptFault::OutOfMemory(GetName());
-    }
+    if (v->IsConst()) continue;
+    std::uint64_t bytes = v->GetStorageSize();
+    if (size + bytes > ScriptMaxBlockSize()) size = std::uint64_t{ScriptMaxBlockSize()} + 1;
+    auto offset = static_cast<std::uint32_t>(size > ScriptMaxBlockSize() ? 0 : size);
+    cellOffsets_[static_cast<std::size_t>(i)] = offset;
+    v->SetFrameOffset(offset);
+    if (v->GetType() == kTypeString) stringCells_.emplace_back(offset, static_cast<std::uint32_t>(bytes / kStringCellSize));
+    if (size <= ScriptMaxBlockSize()) size = (size + bytes + 7) / 8 * 8;
   }
-  return cells;
+  frameSize_ = size > ScriptMaxBlockSize() ? UINT32_MAX : static_cast<std::uint32_t>(size);
+  laidOut_ = checked_;
 }
 
-void CScriptFunction::FreeLocals(ScriptAddr* cells) {
-  if (cells == nullptr) return;
-  int i = 0;
-  for (CVariable* v = variables_.head; v != nullptr && i < variables_.count; v = v->GetNextVariable()) {
-    v->FreeCells(cells[i++]);
-  }
-  delete[] cells;
-}
-
-CCallFrame::CCallFrame(CScriptFunction* function, ScriptAddr returnCell)
-    : cells_(function->AllocLocals()), function_(function), returnCell_(returnCell) {}
-
-CCallFrame::~CCallFrame() { function_->FreeLocals(cells_); }
-
-void CCallFrame::CheckRoom() const {
-  // Both checks come after the frame became current, so a refused frame is
-  // part of the chain that the stop deletes.
-  if (depth_ > kMaxCallDepth || NativeStackLeft() < kNativeStackMargin) {
-    throw CScriptFault::CallDepth(function_->GetName());
+void CScriptFunction::ReleaseTexts(ScriptAddr base) const {
+  for (const auto& [offset, count] : stringCells_) {
+    for (std::uint32_t i = 0; i < count; ++i) FreeStringCell(base + offset + i * kStringCellSize);
   }
 }
+
+CCallFrame::CFreeRecord* CCallFrame::freeRecords_ = nullptr;
+
+void* CCallFrame::NewRecord(std::size_t size) { return ::operator new(std::max(size, sizeof(CFreeRecord))); }
+
+void CCallFrame::RefuseCells() const { throw CScriptFault::OutOfMemory(function_->GetName()); }
+
+void CCallFrame::RefuseDepth() const { throw CScriptFault::CallDepth(function_->GetName()); }
 
 void CCallFrame::RunStatements() {
   // A function whose check did not succeed runs nothing: the result cell
   // keeps what it held.
   if (!function_->IsChecked()) return;
-  SetNext(function_->GetBody(), kEnter);
-  while (nextStatement_ != nullptr) {
-    CStatement* statement = nextStatement_;
-    nextStatement_ = nullptr;  // a statement that names no successor ends the run
-    statement->Execute(code_);
+  next_ = {function_->GetBody(), kEnter};
+  while (CStatement* statement = next_.statement) {
+    next_.statement = nullptr;  // a statement that names no successor ends the run
+    statement->Execute(next_.code);
   }
 }
 
 void CCallFrame::Call() {
   previous_ = g_CurrentCallFrame;
+  previousBase_ = g_FrameBase;
   depth_ = previous_ != nullptr ? previous_->depth_ + 1 : 1;
-  ScriptAddr* savedFrameTable = g_VariableTables[kScopeFrame];
   g_CurrentCallFrame = this;
-  g_VariableTables[kScopeFrame] = cells_;
+  g_FrameBase = base_;
+  g_StatementCursor = &next_;
   CheckRoom();
   if (NativeHandler handler = function_->GetNativeHandler()) {
     handler();
@@ -116,12 +118,9 @@ void CCallFrame::Call() {
     g_VariableTables[kScopeStaticLocal] = savedStatics;
     g_VariableTables[kScopeFile] = savedFile;
   }
-  g_VariableTables[kScopeFrame] = savedFrameTable;
+  g_FrameBase = previousBase_;
   g_CurrentCallFrame = previous_;
-}
-
-void SetNextStatement(CStatement* statement, int code) {
-  if (g_CurrentCallFrame != nullptr) g_CurrentCallFrame->SetNext(statement, code);
+  g_StatementCursor = previous_ != nullptr ? &previous_->next_ : nullptr;
 }
 
 void DeleteCurrentCallFrame() {
@@ -130,12 +129,28 @@ void DeleteCurrentCallFrame() {
     delete g_CurrentCallFrame;
     g_CurrentCallFrame = previous;
   }
-  // No address of a freed cell stays installed.
+  // No address of a freed cell stays installed, and the whole stack is free,
+  // including cells of frames whose arguments a flow exception left.
   g_VariableTables[kScopeFrame] = nullptr;
+  g_FrameBase = 0;
+  g_StatementCursor = nullptr;
+  g_FrameStack.Clear();
+}
+
+void ThrowMissingCell(const CVariable* variable) {
+  int level = variable->GetScopeLevel() & 3;
+  if (level != kScopeFrame && g_VariableTables[level] != nullptr && !variable->IsConst()) ThrowScriptOutOfMemory();
+  ThrowBadScriptAddress(0);
+}
+
+void ThrowScriptOutOfMemory() {
+  throw CScriptFault::OutOfMemory(g_CurrentCallFrame != nullptr ? g_CurrentCallFrame->GetFunction()->GetName()
+                                                                : CString());
 }
 
 bool RunScriptFunction(CScriptFunction* function) {
   CCallFrame* const savedFrame = g_CurrentCallFrame;
+  const ScriptAddr savedBase = g_FrameBase;
   ScriptAddr* const savedTables[3] = {g_VariableTables[0], g_VariableTables[1], g_VariableTables[2]};
   CCallFrame* frame = nullptr;
   try {
@@ -154,6 +169,8 @@ bool RunScriptFunction(CScriptFunction* function) {
     }
     if (!ownDeleted) delete frame;
     g_CurrentCallFrame = savedFrame;
+    g_FrameBase = savedBase;
+    g_StatementCursor = savedFrame != nullptr ? &savedFrame->next_ : nullptr;
     for (int level = 0; level < 3; ++level) g_VariableTables[level] = savedTables[level];
     fault.Show();
     return false;

@@ -8,7 +8,11 @@
 // until no successor is named. Native recursion happens only for calls,
 // which are evaluated inside expressions.
 
+#include <vector>
+
+#include "script/runtime/FrameStack.h"
 #include "script/runtime/LocalStack.h"
+#include "script/runtime/NativeStack.h"
 #include "script/runtime/Statement.h"
 #include "script/runtime/Symbol.h"
 
@@ -26,7 +30,10 @@ class CScriptFunction : public CSymbol {
   ~CScriptFunction() override;
 
   // Pushes a parameter on the function's parameter stack.
-  CVariable* AddVariable(CVariable* variable) { return parameters_->Push(variable); }
+  CVariable* AddVariable(CVariable* variable) {
+    laidOut_ = false;
+    return parameters_->Push(variable);
+  }
   // Closes the parameter list: the parameters are the variables so far.
   void EndParameters() { parameterCount_ = variables_.count; }
 
@@ -41,11 +48,21 @@ class CScriptFunction : public CSymbol {
   // the result is false and nothing is reported.
   bool CheckBody();
 
-  // One storage block per variable (0 for const); null when the function has
-  // no variables. Throws the out-of-memory fault, having freed what it got,
-  // when the script memory cannot hold a block.
-  ScriptAddr* AllocLocals();
-  void FreeLocals(ScriptAddr* cells);
+  // The frame's layout: every variable's storage at an offset of its own
+  // (parameters first), each 8-byte aligned. Laid out again until the
+  // function is checked, as array sizes are known only then.
+  void LayOutFrame();
+  std::uint32_t GetFrameSize() {
+    if (!laidOut_) LayOutFrame();
+    return frameSize_;
+  }
+  // The offset of variable i's storage in the frame; CVariable::kNoFrameCell
+  // for a const.
+  std::uint32_t GetCellOffset(int i) const { return cellOffsets_[static_cast<std::size_t>(i)]; }
+  // Frees the texts of the frame's string cells.
+  void ReleaseFrameTexts(ScriptAddr base) const {
+    if (!stringCells_.empty()) ReleaseTexts(base);
+  }
 
   ScriptType GetReturnType() const { return returnType_; }
   int GetVariableCount() const { return variables_.count; }
@@ -60,6 +77,8 @@ class CScriptFunction : public CSymbol {
   CScriptFunction* GetNextFunction() const { return static_cast<CScriptFunction*>(GetNextEntry()); }
 
  private:
+  void ReleaseTexts(ScriptAddr base) const;
+
   ScriptType returnType_;
   CVariableList variables_;
   int parameterCount_ = 0;
@@ -68,50 +87,12 @@ class CScriptFunction : public CSymbol {
   CStatementList labels_;
   NativeHandler handler_;
   bool checked_;
-};
-
-// An activation record: one cell block per variable of the function. Frames
-// are plain heap objects that their creator deletes on the normal path; a
-// stop or a flow exception leaves the chain to RunScriptFunction or
-// DeleteCurrentCallFrame.
-class CCallFrame {
- public:
-  CCallFrame(CScriptFunction* function, ScriptAddr returnCell);
-  ~CCallFrame();
-  CCallFrame(const CCallFrame&) = delete;
-  CCallFrame& operator=(const CCallFrame&) = delete;
-
-  // Makes the frame current, runs the built-in or the function's statements
-  // and restores the previous frame and tables. A flow exception or a stop
-  // leaves this frame current (no restoring on that path). Stops the run
-  // when the chain of frames is too deep or the native stack runs short.
-  void Call();
-
-  // The cell of variable i (a parameter for i below the parameter count).
-  ScriptAddr GetCell(int i) const { return cells_[i]; }
-  ScriptAddr GetReturnCell() const { return returnCell_; }
-  void SetNext(CStatement* statement, int code) {
-    nextStatement_ = statement;
-    code_ = code;
-  }
-  CStatement* GetNextStatement() const { return nextStatement_; }
-  int GetCode() const { return code_; }
-  CCallFrame* GetPrevious() const { return previous_; }
-  CScriptFunction* GetFunction() const { return function_; }
-  // 1 for a frame entered with no frame current, else its previous frame's + 1.
-  int GetDepth() const { return depth_; }
-
- private:
-  void CheckRoom() const;
-  void RunStatements();
-
-  ScriptAddr* cells_;
-  CScriptFunction* function_;
-  CStatement* nextStatement_ = nullptr;
-  int code_ = kEnter;
-  ScriptAddr returnCell_;
-  CCallFrame* previous_ = nullptr;
-  int depth_ = 0;
+  bool laidOut_ = false;
+  // Larger than any block when the variables cannot fit one frame.
+  std::uint32_t frameSize_ = 0;
+  std::vector<std::uint32_t> cellOffsets_;
+  // The string cells (offset, elements) whose texts go with the frame.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> stringCells_;
 };
 
 // The deepest chain of frames a run may build; the frame that would go
@@ -119,9 +100,130 @@ class CCallFrame {
 inline constexpr int kMaxCallDepth = 10000;
 inline constexpr unsigned long kNativeStackMargin = 256 * 1024;
 
+// An activation record: the host side of a call (function, result cell,
+// where the run stands, the chain) and the frame's cells on the frame stack
+// of script memory. Records come from a pool, so neither part allocates on a
+// call. Frames are deleted by their creator on the normal path; a stop or a
+// flow exception leaves the chain to RunScriptFunction or
+// DeleteCurrentCallFrame.
+class CCallFrame {
+  friend bool RunScriptFunction(CScriptFunction* function);
+
+ public:
+  // Takes the cells; throws the out-of-memory fault when the script memory
+  // cannot hold them.
+  CCallFrame(CScriptFunction* function, ScriptAddr returnCell)
+      : function_(function), size_(function->GetFrameSize()), returnCell_(returnCell) {
+    if (size_ == 0) return;
+    // A frame too large for any block has the size UINT32_MAX.
+    if (size_ == UINT32_MAX || (base_ = g_FrameStack.Push(size_, stackMark_)) == 0) [[unlikely]] RefuseCells();
+  }
+  ~CCallFrame() {
+    if (base_ == 0) return;
+    function_->ReleaseFrameTexts(base_);
+    g_FrameStack.Pop(base_, size_, stackMark_);
+  }
+  CCallFrame(const CCallFrame&) = delete;
+  CCallFrame& operator=(const CCallFrame&) = delete;
+  // Records of frames that are gone serve the next calls: a list linked
+  // through the records themselves.
+  static void* operator new(std::size_t size) {
+    if (CFreeRecord* record = freeRecords_) {
+      freeRecords_ = record->next;
+      return record;
+    }
+    return NewRecord(size);
+  }
+  static void operator delete(void* record) noexcept {
+    auto* free = static_cast<CFreeRecord*>(record);
+    free->next = freeRecords_;
+    freeRecords_ = free;
+  }
+
+  // Makes the frame current, runs the built-in or the function's statements
+  // and restores the previous frame and tables. A flow exception or a stop
+  // leaves this frame current (no restoring on that path). Stops the run
+  // when the chain of frames is too deep or the native stack runs short.
+  void Call();
+
+  // The cell of variable i (a parameter for i below the parameter count);
+  // 0 for a const.
+  ScriptAddr GetCell(int i) const {
+    std::uint32_t offset = function_->GetCellOffset(i);
+    return offset == CVariable::kNoFrameCell ? 0 : base_ + offset;
+  }
+  ScriptAddr GetBase() const { return base_; }
+  ScriptAddr GetReturnCell() const { return returnCell_; }
+  void SetNext(CStatement* statement, int code) { next_ = {statement, code}; }
+  CStatement* GetNextStatement() const { return next_.statement; }
+  int GetCode() const { return next_.code; }
+  CCallFrame* GetPrevious() const { return previous_; }
+  CScriptFunction* GetFunction() const { return function_; }
+  // 1 for a frame entered with no frame current, else its previous frame's + 1.
+  int GetDepth() const { return depth_; }
+
+ private:
+  // Both checks come after the frame became current, so a refused frame is
+  // part of the chain that the stop deletes.
+  void CheckRoom() const {
+    if (depth_ > kMaxCallDepth || NativeStackLeft() < kNativeStackMargin) [[unlikely]] RefuseDepth();
+  }
+  [[noreturn]] void RefuseDepth() const;
+  [[noreturn]] void RefuseCells() const;
+  struct CFreeRecord {
+    CFreeRecord* next;
+  };
+  static CFreeRecord* freeRecords_;
+  static void* NewRecord(std::size_t size);
+  void RunStatements();
+
+  CScriptFunction* function_;
+  ScriptAddr base_ = 0;
+  std::uint32_t size_;
+  CFrameStack::Mark stackMark_;
+  CStatementCursor next_;
+  ScriptAddr returnCell_;
+  CCallFrame* previous_ = nullptr;
+  ScriptAddr previousBase_ = 0;
+  int depth_ = 0;
+};
+
+
 extern CCallFrame* g_CurrentCallFrame;
-// Cell tables by scope level (see ScopeLevel), each indexed by slot.
+// Cell tables by scope level (see ScopeLevel), each indexed by slot. The
+// frame level's entry is unused: the current frame's cells start at
+// g_FrameBase.
 extern ScriptAddr* g_VariableTables[4];
+// Where the current frame's cells start; 0 when no frame is current.
+extern ScriptAddr g_FrameBase;
+
+// The cell of a variable in the activation that is current now; 0 when there
+// is none (every use of 0 fails the address check).
+[[gnu::always_inline]] inline ScriptAddr VariableCell(const CVariable* variable) {
+  int level = variable->GetScopeLevel() & 3;
+  if (level == kScopeFrame) {
+    std::uint32_t offset = variable->GetFrameOffset();
+    return g_FrameBase == 0 || offset == CVariable::kNoFrameCell ? 0 : g_FrameBase + offset;
+  }
+  const ScriptAddr* table = g_VariableTables[level];
+  return table == nullptr ? 0 : table[variable->GetSlot()];
+}
+
+// Stops the run with the out-of-memory message, naming the current frame's
+// function.
+[[noreturn]] void ThrowScriptOutOfMemory();
+
+// Stops the run for a variable without a cell: the out-of-memory message when
+// its table is installed (its block could not be had), else the bad-address
+// message for address 0.
+[[noreturn]] void ThrowMissingCell(const CVariable* variable);
+
+// VariableCell for a use that reaches the cell: never 0.
+[[gnu::always_inline]] inline ScriptAddr UsableVariableCell(const CVariable* variable) {
+  ScriptAddr cell = VariableCell(variable);
+  if (cell == 0) [[unlikely]] ThrowMissingCell(variable);
+  return cell;
+}
 // The function whose declarations or body are being compiled or checked.
 extern CScriptFunction* g_CurrentFunction;
 

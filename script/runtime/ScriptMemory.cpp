@@ -2,43 +2,314 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
-#include <unordered_map>
 #include <vector>
 
+#include "script/runtime/ScriptFunction.h"
 
+ScriptMemoryView g_ScriptMemory;
+
+// How the address space is managed:
+//  - Small blocks (up to kSmallLimit bytes) come in size classes from pages
+//    of 64 KiB, each page serving one class. A page keeps the slots freed in
+//    it and a live bit per slot, so a free is checked and done in O(1).
+//  - Everything else (large blocks, the pages of small blocks, interpreter
+//    regions) is made of 64-byte units. Free runs of units are coalesced
+//    with their neighbours and kept in lists by size (powers of two), and a
+//    run that ends at the top of the used range lowers the top instead.
+// All bookkeeping is host memory out of every script's reach: a tag at the
+// first and the last unit of every run, and a record per page. Nothing is
+// allocated per block.
 namespace {
 
-// The host region is reserved once and committed as the used range grows, so
-// script address a is always host base + a.
 constexpr std::uint64_t kReserveSize = std::uint64_t{1} << 30;
 constexpr std::uint32_t kCommitStep = 1 << 20;
-constexpr std::uint32_t kGranule = 8;
+
+constexpr std::uint32_t kUnitShift = 6;
+constexpr std::uint32_t kUnitCount = static_cast<std::uint32_t>(kReserveSize >> kUnitShift);
+constexpr std::uint32_t kPageShift = 16;
+constexpr std::uint32_t kPageUnits = 1u << (kPageShift - kUnitShift);
+constexpr std::uint32_t kPageCount = static_cast<std::uint32_t>(kReserveSize >> kPageShift);
+constexpr std::uint32_t kSmallLimit = 1024;
+constexpr int kBinCount = 25;  // run sizes up to 2^24 units
+constexpr std::uint32_t kNoUnit = 0;  // unit 0 lies in the guard, never in a run
+
+// Small size classes, four per doubling above 64 bytes.
+constexpr std::uint32_t kClassSizes[] = {8,   16,  24,  32,  40,  48,  56,  64,  80,  96,  112, 128,
+                                         160, 192, 224, 256, 320, 384, 448, 512, 640, 768, 896, 1024};
+constexpr int kClassCount = sizeof(kClassSizes) / sizeof(kClassSizes[0]);
+
+// A run's tag: its size in units, whether this is its first unit, its state.
+enum RunState : std::uint32_t { kRunNone = 0, kRunUsed = 1, kRunFree = 2, kRunInternal = 3 };
+constexpr std::uint32_t kStartBit = 4;
+constexpr std::uint32_t Tag(std::uint32_t units, RunState state, bool start) {
+  return units << 3 | (start ? kStartBit : 0) | state;
+}
+constexpr RunState StateOf(std::uint32_t tag) { return static_cast<RunState>(tag & 3); }
+constexpr std::uint32_t UnitsOf(std::uint32_t tag) { return tag >> 3; }
+
+struct UnitRecord {
+  std::uint32_t tag;
+  std::uint32_t next;  // free runs only: neighbours in the size list
+  std::uint32_t prev;
+};
+
+struct SmallPage {
+  std::uint8_t sizeClass = 0;  // class + 1; 0 for no page of small blocks
+  bool listed = false;         // in its class's list of pages with room
+  std::uint32_t live = 0;
+  std::uint32_t handed = 0;    // slots ever handed out (the rest lie untouched)
+  std::uint32_t slots = 0;
+  std::int32_t nextWithRoom = -1;
+  std::int32_t prevWithRoom = -1;
+  std::vector<std::uint32_t> freed;
+  std::vector<std::uint64_t> liveBits;
+};
+
+void* MapHostRegion(std::uint64_t size, int protection) {
+  void* p = mmap(nullptr, size, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (p == MAP_FAILED) std::abort();
+  return p;
+}
+
+int BinOf(std::uint32_t units) { return std::bit_width(units) - 1; }
 
 struct ScriptMemory {
-  unsigned char* base = nullptr;
-  std::uint32_t top = kScriptGuardSize;        // end of the used range
-  std::uint32_t committed = 0;                 // end of the writable range
-  bool locked = false;
+  std::uint32_t committed = 0;  // end of the writable range
   std::uint64_t refusedFrees = 0;
-  // The block list lives in host memory, out of every script's reach.
-  std::unordered_map<ScriptAddr, std::uint32_t> live;
-  std::unordered_map<std::uint32_t, std::vector<ScriptAddr>> freeBySize;
+  std::uint32_t liveBlocks = 0;
+  std::uint64_t bytesInUse = 0;
+  UnitRecord* units = nullptr;  // one per unit, touched only at run boundaries
+  std::uint32_t binHeads[kBinCount] = {};
+  std::uint32_t binMask = 0;
+  std::vector<SmallPage> pages;
+  std::int32_t pagesWithRoom[kClassCount];
+  std::uint8_t classOfSize[kSmallLimit / 8 + 1];
 
   ScriptMemory() {
-    void* p = mmap(nullptr, kReserveSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) std::abort();
-    base = static_cast<unsigned char*>(p);
+    g_ScriptMemory.base = static_cast<unsigned char*>(MapHostRegion(kReserveSize, PROT_NONE));
+    units = static_cast<UnitRecord*>(MapHostRegion(std::uint64_t{kUnitCount} * sizeof(UnitRecord),
+                                                   PROT_READ | PROT_WRITE));
+    pages.resize(kPageCount);
+    std::fill(std::begin(pagesWithRoom), std::end(pagesWithRoom), -1);
+    int c = 0;
+    for (std::uint32_t eighths = 0; eighths <= kSmallLimit / 8; ++eighths) {
+      while (kClassSizes[c] < eighths * 8) ++c;
+      classOfSize[eighths] = static_cast<std::uint8_t>(c);
+    }
   }
 
-  bool Grow(std::uint64_t newTop) {
+  std::uint32_t& Top() { return g_ScriptMemory.top; }
+
+  bool Commit(std::uint64_t newTop) {
     if (newTop > kReserveSize) return false;
     if (newTop <= committed) return true;
-    std::uint64_t end = (newTop + kCommitStep - 1) / kCommitStep * kCommitStep;
-    if (end > kReserveSize) end = kReserveSize;
-    if (mprotect(base + committed, end - committed, PROT_READ | PROT_WRITE) != 0) return false;
+    std::uint64_t end = std::min((newTop + kCommitStep - 1) / kCommitStep * kCommitStep, kReserveSize);
+    if (mprotect(g_ScriptMemory.base + committed, end - committed, PROT_READ | PROT_WRITE) != 0) return false;
     committed = static_cast<std::uint32_t>(end);
     return true;
+  }
+
+  // --- runs of units ---
+
+  void MarkRun(std::uint32_t unit, std::uint32_t count, RunState state) {
+    units[unit + count - 1].tag = Tag(count, state, false);
+    units[unit].tag = Tag(count, state, true);  // a one-unit run keeps the start bit
+  }
+
+  void Link(std::uint32_t unit, std::uint32_t count) {
+    int bin = BinOf(count);
+    units[unit].prev = kNoUnit;
+    units[unit].next = binHeads[bin];
+    if (binHeads[bin] != kNoUnit) units[binHeads[bin]].prev = unit;
+    binHeads[bin] = unit;
+    binMask |= 1u << bin;
+  }
+
+  void Unlink(std::uint32_t unit) {
+    int bin = BinOf(UnitsOf(units[unit].tag));
+    UnitRecord& r = units[unit];
+    if (r.prev != kNoUnit) units[r.prev].next = r.next;
+    else binHeads[bin] = r.next;
+    if (r.next != kNoUnit) units[r.next].prev = r.prev;
+    if (binHeads[bin] == kNoUnit) binMask &= ~(1u << bin);
+  }
+
+  void AddFreeRun(std::uint32_t unit, std::uint32_t count) {
+    MarkRun(unit, count, kRunFree);
+    Link(unit, count);
+  }
+
+  // Takes count units at offset into the free run at unit; what is left on
+  // either side stays free.
+  std::uint32_t Carve(std::uint32_t unit, std::uint32_t offset, std::uint32_t count, RunState state) {
+    std::uint32_t size = UnitsOf(units[unit].tag);
+    Unlink(unit);
+    units[unit].tag = 0;
+    units[unit + size - 1].tag = 0;
+    if (offset > 0) AddFreeRun(unit, offset);
+    std::uint32_t after = size - offset - count;
+    if (after > 0) AddFreeRun(unit + offset + count, after);
+    MarkRun(unit + offset, count, state);
+    return unit + offset;
+  }
+
+  // A free run of at least count units, or kNoUnit. Runs in higher bins
+  // always fit; the run's own bin is searched a little.
+  std::uint32_t FindFree(std::uint32_t count) {
+    int bin = BinOf(count);
+    int probes = 8;
+    for (std::uint32_t u = binHeads[bin]; u != kNoUnit && probes-- > 0; u = units[u].next) {
+      if (UnitsOf(units[u].tag) >= count) return u;
+    }
+    std::uint32_t higher = bin + 1 < kBinCount ? binMask & ~((2u << bin) - 1) : 0;
+    return higher != 0 ? binHeads[std::countr_zero(higher)] : kNoUnit;
+  }
+
+  // count units with the start unit a multiple of align; 0 when the space is
+  // exhausted.
+  ScriptAddr TakeRun(std::uint32_t count, RunState state, std::uint32_t align = 1) {
+    std::uint32_t found = FindFree(count + align - 1);
+    if (found != kNoUnit) {
+      std::uint32_t offset = (align - found % align) % align;
+      return Carve(found, offset, count, state) << kUnitShift;
+    }
+    std::uint32_t topUnit = Top() >> kUnitShift;
+    std::uint32_t start = (topUnit + align - 1) / align * align;
+    std::uint64_t end = (std::uint64_t{start} + count) << kUnitShift;
+    if (!Commit(end)) return 0;
+    // The gap left for alignment cannot touch another free run: none ends at the top.
+    if (start > topUnit) AddFreeRun(topUnit, start - topUnit);
+    MarkRun(start, count, state);
+    Top() = static_cast<std::uint32_t>(end);
+    return start << kUnitShift;
+  }
+
+  void ReleaseRun(std::uint32_t unit) {
+    std::uint32_t count = UnitsOf(units[unit].tag);
+    units[unit].tag = 0;
+    units[unit + count - 1].tag = 0;
+    std::uint32_t before = units[unit - 1].tag;
+    if (StateOf(before) == kRunFree) {
+      std::uint32_t size = UnitsOf(before);
+      std::uint32_t first = unit - size;
+      Unlink(first);
+      units[first].tag = 0;
+      units[unit - 1].tag = 0;
+      unit = first;
+      count += size;
+    }
+    std::uint32_t end = unit + count;
+    if (end == Top() >> kUnitShift) {
+      Top() = unit << kUnitShift;  // the top never has a free run below it
+      return;
+    }
+    std::uint32_t after = units[end].tag;
+    if (StateOf(after) == kRunFree) {
+      std::uint32_t size = UnitsOf(after);
+      Unlink(end);
+      units[end].tag = 0;
+      units[end + size - 1].tag = 0;
+      count += size;
+    }
+    AddFreeRun(unit, count);
+  }
+
+  // The run that starts exactly at address in the given state, else kNoUnit.
+  std::uint32_t RunAt(ScriptAddr address, RunState state) const {
+    if (address % (1u << kUnitShift) != 0) return kNoUnit;
+    std::uint32_t tag = units[address >> kUnitShift].tag;
+    return (tag & kStartBit) != 0 && StateOf(tag) == state ? address >> kUnitShift : kNoUnit;
+  }
+
+  // --- small blocks ---
+
+  SmallPage* PageOf(ScriptAddr address) {
+    SmallPage& page = pages[address >> kPageShift];
+    return page.sizeClass != 0 ? &page : nullptr;
+  }
+
+  void ListPage(int sizeClass, std::int32_t index) {
+    SmallPage& page = pages[index];
+    page.listed = true;
+    page.prevWithRoom = -1;
+    page.nextWithRoom = pagesWithRoom[sizeClass];
+    if (page.nextWithRoom >= 0) pages[page.nextWithRoom].prevWithRoom = index;
+    pagesWithRoom[sizeClass] = index;
+  }
+
+  void UnlistPage(int sizeClass, std::int32_t index) {
+    SmallPage& page = pages[index];
+    page.listed = false;
+    if (page.prevWithRoom >= 0) pages[page.prevWithRoom].nextWithRoom = page.nextWithRoom;
+    else pagesWithRoom[sizeClass] = page.nextWithRoom;
+    if (page.nextWithRoom >= 0) pages[page.nextWithRoom].prevWithRoom = page.prevWithRoom;
+  }
+
+  std::int32_t NewPage(int sizeClass) {
+    ScriptAddr address = TakeRun(kPageUnits, kRunInternal, kPageUnits);
+    if (address == 0) return -1;
+    auto index = static_cast<std::int32_t>(address >> kPageShift);
+    SmallPage& page = pages[index];
+    page.sizeClass = static_cast<std::uint8_t>(sizeClass + 1);
+    page.live = 0;
+    page.handed = 0;
+    page.slots = (1u << kPageShift) / kClassSizes[sizeClass];
+    page.freed.clear();
+    page.liveBits.assign((page.slots + 63) / 64, 0);
+    bytesInUse += 1u << kPageShift;
+    ListPage(sizeClass, index);
+    return index;
+  }
+
+  ScriptAddr AllocSmall(std::uint32_t size) {
+    int sizeClass = classOfSize[(size + 7) / 8];
+    std::int32_t index = pagesWithRoom[sizeClass];
+    if (index < 0 && (index = NewPage(sizeClass)) < 0) return 0;
+    SmallPage& page = pages[index];
+    std::uint32_t slot;
+    if (!page.freed.empty()) {
+      slot = page.freed.back();
+      page.freed.pop_back();
+    } else {
+      slot = page.handed++;
+    }
+    page.liveBits[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    if (++page.live == page.slots) UnlistPage(sizeClass, index);
+    ScriptAddr address = (static_cast<std::uint32_t>(index) << kPageShift) + slot * kClassSizes[sizeClass];
+    std::memset(g_ScriptMemory.base + address, 0, kClassSizes[sizeClass]);
+    return address;
+  }
+
+  // The slot of a live small block that starts at address, or -1.
+  std::int64_t LiveSlot(const SmallPage& page, ScriptAddr address) const {
+    std::uint32_t size = kClassSizes[page.sizeClass - 1];
+    std::uint32_t offset = address & ((1u << kPageShift) - 1);
+    if (offset % size != 0) return -1;
+    std::uint32_t slot = offset / size;
+    if (slot >= page.handed || (page.liveBits[slot / 64] >> (slot % 64) & 1) == 0) return -1;
+    return slot;
+  }
+
+  void FreeSmall(SmallPage& page, std::uint32_t slot, ScriptAddr address) {
+    int sizeClass = page.sizeClass - 1;
+    auto index = static_cast<std::int32_t>(address >> kPageShift);
+    page.liveBits[slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
+    page.freed.push_back(slot);
+    --page.live;
+    if (!page.listed) ListPage(sizeClass, index);
+    // An empty page goes back to the runs, unless it is the class's only
+    // page with room (a block freed and taken again should not cost a page).
+    if (page.live == 0 && !(pagesWithRoom[sizeClass] == index && page.nextWithRoom < 0)) {
+      UnlistPage(sizeClass, index);
+      page.sizeClass = 0;
+      page.freed = {};
+      page.liveBits = {};
+      bytesInUse -= 1u << kPageShift;
+      ReleaseRun(static_cast<std::uint32_t>(index) << (kPageShift - kUnitShift));
+    }
   }
 };
 
@@ -47,101 +318,167 @@ ScriptMemory& Memory() {
   return memory;
 }
 
-std::uint32_t RoundUp(std::uint32_t size) {
-  if (size == 0) size = 1;
-  return (size + kGranule - 1) / kGranule * kGranule;
+std::uint32_t UnitsFor(std::uint32_t size) {
+  return static_cast<std::uint32_t>((std::uint64_t{size} + (1u << kUnitShift) - 1) >> kUnitShift);
 }
 
 }  // namespace
 
+void ThrowBadScriptAddress(ScriptAddr address) { throw CScriptFault::BadAddress(address); }
+
 std::uint32_t ScriptMaxBlockSize() {
-  return static_cast<std::uint32_t>((kReserveSize - kScriptGuardSize) / kGranule * kGranule);
+  return static_cast<std::uint32_t>((kReserveSize - (std::uint64_t{kPageUnits} << kUnitShift)) >> kUnitShift
+                                    << kUnitShift);
 }
 
 ScriptAddr ScriptAlloc(std::uint32_t size) {
   ScriptMemory& m = Memory();
-  if (size > kReserveSize - kGranule) return 0;
-  std::uint32_t rounded = RoundUp(size);
-  ScriptAddr address = 0;
-  auto reuse = m.freeBySize.find(rounded);
-  if (reuse != m.freeBySize.end() && !reuse->second.empty()) {
-    address = reuse->second.back();
-    reuse->second.pop_back();
+  if (size > ScriptMaxBlockSize()) return 0;
+  if (size == 0) size = 1;
+  ScriptAddr address;
+  if (size <= kSmallLimit) {
+    address = m.AllocSmall(size);
   } else {
-    std::uint64_t newTop = std::uint64_t{m.top} + rounded;
-    if (!m.Grow(newTop)) return 0;
-    address = m.top;
-    m.top = static_cast<std::uint32_t>(newTop);
+    std::uint32_t count = UnitsFor(size);
+    address = m.TakeRun(count, kRunUsed);
+    if (address != 0) {
+      std::memset(g_ScriptMemory.base + address, 0, std::size_t{count} << kUnitShift);
+      m.bytesInUse += std::uint64_t{count} << kUnitShift;
+    }
   }
-  std::memset(m.base + address, 0, rounded);
-  m.live.emplace(address, rounded);
+  if (address != 0) ++m.liveBlocks;
   return address;
 }
 
 void ScriptFree(ScriptAddr address) {
   ScriptMemory& m = Memory();
-  auto it = m.live.find(address);
-  if (it == m.live.end()) {
-    if (address != 0) ++m.refusedFrees;
-    return;
+  if (address >= kScriptGuardSize && address < g_ScriptMemory.top) {
+    if (SmallPage* page = m.PageOf(address)) {
+      std::int64_t slot = m.LiveSlot(*page, address);
+      if (slot >= 0) {
+        m.FreeSmall(*page, static_cast<std::uint32_t>(slot), address);
+        --m.liveBlocks;
+        return;
+      }
+    } else if (std::uint32_t unit = m.RunAt(address, kRunUsed); unit != kNoUnit) {
+      m.bytesInUse -= std::uint64_t{UnitsOf(m.units[unit].tag)} << kUnitShift;
+      m.ReleaseRun(unit);
+      --m.liveBlocks;
+      return;
+    }
   }
-  m.freeBySize[it->second].push_back(address);
-  m.live.erase(it);
+  if (address != 0) ++m.refusedFrees;
 }
 
 std::uint32_t ScriptBlockSize(ScriptAddr address) {
-  const ScriptMemory& m = Memory();
-  auto it = m.live.find(address);
-  return it == m.live.end() ? 0 : it->second;
+  ScriptMemory& m = Memory();
+  if (address < kScriptGuardSize || address >= g_ScriptMemory.top) return 0;
+  if (SmallPage* page = m.PageOf(address)) {
+    return m.LiveSlot(*page, address) >= 0 ? kClassSizes[page->sizeClass - 1] : 0;
+  }
+  std::uint32_t unit = m.RunAt(address, kRunUsed);
+  return unit != kNoUnit ? UnitsOf(m.units[unit].tag) << kUnitShift : 0;
 }
 
-unsigned char* ScriptBytes(ScriptAddr address, std::uint32_t width) {
+ScriptAddr ScriptAllocRegion(std::uint32_t size) {
   ScriptMemory& m = Memory();
-  // Written so that nothing can overflow: top - address is only taken once
-  // address <= top is known.
-  if (m.locked || address < kScriptGuardSize || address > m.top || width > m.top - address) {
-    throw CScriptFault::BadAddress(address);
-  }
-  return m.base + address;
+  if (size == 0 || size > ScriptMaxBlockSize()) return 0;
+  std::uint32_t count = UnitsFor(size);
+  ScriptAddr address = m.TakeRun(count, kRunInternal);
+  if (address != 0) m.bytesInUse += std::uint64_t{count} << kUnitShift;
+  return address;
+}
+
+void ScriptFreeRegion(ScriptAddr address) {
+  ScriptMemory& m = Memory();
+  // Pages of small blocks are internal runs too, but never reach here.
+  std::uint32_t unit = m.RunAt(address, kRunInternal);
+  if (unit == kNoUnit || m.PageOf(address) != nullptr) return;
+  m.bytesInUse -= std::uint64_t{UnitsOf(m.units[unit].tag)} << kUnitShift;
+  m.ReleaseRun(unit);
 }
 
 // The text block must be a live block that holds length + 1 bytes; a cell
 // forged through an int* fails here instead of reaching outside its text.
-static const unsigned char* CheckedText(ScriptAddr text, std::int32_t length) {
+// The result is the block's size.
+static std::uint32_t CheckedText(ScriptAddr text, std::int32_t length) {
   std::uint32_t block = ScriptBlockSize(text);
   if (length < 0 || block == 0 || static_cast<std::uint32_t>(length) >= block) {
     throw CScriptFault::BadAddress(text);
   }
-  return ScriptBytes(text, static_cast<std::uint32_t>(length) + 1);
+  return block;
 }
 
 CString ReadStringCell(ScriptAddr cell) {
   ScriptAddr text = ReadScript<ScriptAddr>(cell);
   std::int32_t length = ReadScript<std::int32_t>(cell + 4);
   if (text == 0) return CString();
-  const unsigned char* bytes = CheckedText(text, length);
+  CheckedText(text, length);
   char* copy = new char[static_cast<std::uint32_t>(length) + 1];
-  std::memcpy(copy, bytes, static_cast<std::uint32_t>(length));
+  std::memcpy(copy, ScriptBytes(text, static_cast<std::uint32_t>(length)), static_cast<std::uint32_t>(length));
   copy[length] = '\0';
   return CString(length, copy);
 }
 
+namespace {
+
+// A text block of at least size bytes; the out-of-memory fault when there is none.
+ScriptAddr AllocText(std::uint64_t size) {
+  ScriptAddr text = size <= ScriptMaxBlockSize() ? ScriptAlloc(static_cast<std::uint32_t>(size)) : 0;
+  if (text == 0) ThrowScriptOutOfMemory();
+  return text;
+}
+
+void WriteText(ScriptAddr cell, ScriptAddr text, std::uint32_t length) {
+  WriteScript<ScriptAddr>(cell, text);
+  WriteScript<std::int32_t>(cell + 4, static_cast<std::int32_t>(length));
+}
+
+}  // namespace
+
 void AssignStringCell(ScriptAddr cell, const CString& value) {
   ScriptAddr oldText = ReadScript<ScriptAddr>(cell);
   std::int32_t oldLength = ReadScript<std::int32_t>(cell + 4);
-  if (oldText != 0) CheckedText(oldText, oldLength);
-  ScriptAddr newText = 0;
-  std::int32_t length = value.GetLength();
-  if (length > 0) {
-    newText = ScriptAlloc(static_cast<std::uint32_t>(length) + 1);
-    if (newText == 0) throw CScriptFault::BadAddress(0);
-    std::memcpy(ScriptBytes(newText, static_cast<std::uint32_t>(length)), value.GetText(),
-                static_cast<std::uint32_t>(length));
-  } else {
-    length = 0;
+  std::uint32_t capacity = oldText != 0 ? CheckedText(oldText, oldLength) : 0;
+  std::int32_t signedLength = value.GetLength();
+  std::uint32_t length = signedLength > 0 ? static_cast<std::uint32_t>(signedLength) : 0;
+  if (length == 0) {
+    WriteText(cell, 0, 0);
+    ScriptFree(oldText);
+    return;
   }
-  WriteScript<ScriptAddr>(cell, newText);
-  WriteScript<std::int32_t>(cell + 4, length);
+  // The cell's own block is rewritten when the text fits and does not leave
+  // most of it idle; the value is a host copy, so its own text is safe.
+  if (length < capacity && length + 1 > capacity / 4) {
+    std::memcpy(ScriptHostAddress(oldText), value.GetText(), length);
+    ScriptHostAddress(oldText)[length] = '\0';
+    WriteText(cell, oldText, length);
+    return;
+  }
+  ScriptAddr newText = AllocText(std::uint64_t{length} + 1);
+  std::memcpy(ScriptHostAddress(newText), value.GetText(), length);
+  WriteText(cell, newText, length);
+  ScriptFree(oldText);
+}
+
+void AppendStringCell(ScriptAddr cell, const char* text, std::uint32_t length) {
+  ScriptAddr oldText = ReadScript<ScriptAddr>(cell);
+  std::int32_t oldLength = ReadScript<std::int32_t>(cell + 4);
+  std::uint32_t capacity = oldText != 0 ? CheckedText(oldText, oldLength) : 0;
+  if (length == 0) return;
+  std::uint32_t used = oldText != 0 ? static_cast<std::uint32_t>(oldLength) : 0;
+  std::uint64_t total = std::uint64_t{used} + length;
+  if (total > INT32_MAX - 1) ThrowScriptOutOfMemory();
+  if (total < capacity) {
+    std::memcpy(ScriptHostAddress(oldText) + used, text, length);
+    ScriptHostAddress(oldText)[total] = '\0';
+    WriteText(cell, oldText, static_cast<std::uint32_t>(total));
+    return;
+  }
+  ScriptAddr newText = AllocText(std::max<std::uint64_t>(total + 1, std::uint64_t{capacity} * 2));
+  if (used > 0) std::memcpy(ScriptHostAddress(newText), ScriptHostAddress(oldText), used);
+  std::memcpy(ScriptHostAddress(newText) + used, text, length);
+  WriteText(cell, newText, static_cast<std::uint32_t>(total));
   ScriptFree(oldText);
 }
 
@@ -154,7 +491,7 @@ void FreeStringCell(ScriptAddr cell) {
 
 ScriptMemoryStats GetScriptMemoryStats() {
   const ScriptMemory& m = Memory();
-  return {m.refusedFrees, static_cast<std::uint32_t>(m.live.size()), m.top};
+  return {m.refusedFrees, m.liveBlocks, g_ScriptMemory.top, m.bytesInUse};
 }
 
-void SetScriptMemoryLocked(bool locked) { Memory().locked = locked; }
+void SetScriptMemoryLocked(bool locked) { g_ScriptMemory.locked = locked; }

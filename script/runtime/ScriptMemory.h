@@ -5,6 +5,9 @@
 // Every access is checked against the used range, so no script pointer can
 // read or write host memory; a bad one throws CScriptFault, which ends the
 // script run.
+//
+// Every address stays below 2^30: engine handles are placed above that, so a
+// script that dereferences one stops with the bad-address message.
 
 #include <cstdint>
 #include <cstring>
@@ -28,16 +31,47 @@ std::uint32_t ScriptMaxBlockSize();
 // Frees a block that ScriptAlloc returned. Any other address, or a block that
 // is already free, is refused and counted (a script can forge either).
 void ScriptFree(ScriptAddr address);
-// The size of the live block that starts at address, or 0 when none does.
+// The usable size of the live block that starts at address (its request
+// rounded up to the allocator's step), or 0 when none does.
 std::uint32_t ScriptBlockSize(ScriptAddr address);
 
+// A region for the interpreter's own use (the call-frame stack): script
+// addresses like any block, but neither counted as a live block nor freeable
+// by ScriptFree, and not zero-filled. 0 when the address space is exhausted.
+ScriptAddr ScriptAllocRegion(std::uint32_t size);
+void ScriptFreeRegion(ScriptAddr address);
+
+// The part of the memory's state that every access reads; kept in one place
+// so the check below compiles to a few instructions in the caller.
+struct ScriptMemoryView {
+  unsigned char* base = nullptr;     // host address of script address 0
+  std::uint32_t top = kScriptGuardSize;  // end of the used range
+  bool locked = false;
+};
+extern ScriptMemoryView g_ScriptMemory;
+
+[[noreturn]] void ThrowBadScriptAddress(ScriptAddr address);
+
 // Host pointer to [address, address + width) after the range check; throws
-// CScriptFault when any byte of it lies outside the used range.
-unsigned char* ScriptBytes(ScriptAddr address, std::uint32_t width);
+// CScriptFault when any byte of it lies outside the used range. Written so
+// that nothing can overflow: top - address is only taken once address <= top
+// is known.
+[[gnu::always_inline]] inline unsigned char* ScriptBytes(ScriptAddr address, std::uint32_t width) {
+  const ScriptMemoryView& m = g_ScriptMemory;
+  if (m.locked || address < kScriptGuardSize || address > m.top || width > m.top - address) [[unlikely]] {
+    ThrowBadScriptAddress(address);
+  }
+  return m.base + address;
+}
+
+// Host pointer to an address the interpreter itself handed out and keeps
+// live (a variable's block, a frame's cells): no range check is needed, as
+// the address space below the highest top ever reached stays mapped.
+[[gnu::always_inline]] inline unsigned char* ScriptHostAddress(ScriptAddr address) { return g_ScriptMemory.base + address; }
 
 // Values are little-endian and may sit at any alignment, so they are copied.
 template <typename T>
-T ReadScript(ScriptAddr address) {
+[[gnu::always_inline]] inline T ReadScript(ScriptAddr address) {
   static_assert(std::is_trivially_copyable_v<T>);
   T value;
   std::memcpy(&value, ScriptBytes(address, sizeof(T)), sizeof(T));
@@ -45,19 +79,24 @@ T ReadScript(ScriptAddr address) {
 }
 
 template <typename T>
-void WriteScript(ScriptAddr address, T value) {
+[[gnu::always_inline]] inline void WriteScript(ScriptAddr address, T value) {
   static_assert(std::is_trivially_copyable_v<T>);
   std::memcpy(ScriptBytes(address, sizeof(T)), &value, sizeof(T));
 }
 
 // A string cell: 8 bytes {script address of the text, 32-bit length}. The
-// text is a block of length + 1 bytes holding a NUL-terminated copy; an
-// address of 0 is the empty text, so a zero-filled cell is a valid "".
+// text is a block of at least length + 1 bytes holding a NUL-terminated copy;
+// an address of 0 is the empty text, so a zero-filled cell is a valid "".
 inline constexpr std::uint32_t kStringCellSize = 8;
 CString ReadStringCell(ScriptAddr cell);
 // Copies the text first and frees the old one afterwards, so assigning a
-// cell its own value is safe.
+// cell its own value is safe. Throws the out-of-memory fault when the text's
+// block cannot be had.
 void AssignStringCell(ScriptAddr cell, const CString& text);
+// Appends length bytes of host memory to the cell's text: in place while the
+// text's block has room, else into a block twice as large, so that a text
+// built by appends costs time and memory in proportion to its length.
+void AppendStringCell(ScriptAddr cell, const char* text, std::uint32_t length);
 // Frees the cell's text and leaves the empty text in it.
 void FreeStringCell(ScriptAddr cell);
 
@@ -66,8 +105,9 @@ struct ScriptMemoryStats {
   std::uint64_t refusedFrees = 0;  // frees of addresses that were not live blocks
   std::uint32_t liveBlocks = 0;
   std::uint32_t top = 0;           // end of the used range
+  std::uint64_t bytesInUse = 0;    // live blocks, regions and pages of small blocks
 };
 ScriptMemoryStats GetScriptMemoryStats();
-// While locked, every access throws (tests use it to show that folding never
-// touches script memory).
+// While locked, every checked access throws (tests use it to show that
+// folding never touches script memory).
 void SetScriptMemoryLocked(bool locked);

@@ -84,11 +84,6 @@ void CSourceFile::FreeVariables() {
   FreeVariableTable(staticLocals_, staticLocalTable_, kScopeStaticLocal);
 }
 
-void CSourceFile::InstallTables() {
-  g_VariableTables[kScopeStaticLocal] = staticLocalTable_;
-  g_VariableTables[kScopeFile] = fileVariableTable_;
-}
-
 bool CSourceFile::SaveVariables(CFileStream& stream, int kind) {
   bool written = CString(name_).Save(stream);
   for (CVariable* v = fileVariables_.head; v != nullptr; v = v->GetNextVariable()) {

@@ -62,7 +62,10 @@ class CSourceFile : public CScriptFileNode {
   void FreeVariables();
   // Makes this file's static-local and file-variable tables levels 1 and 2
   // of g_VariableTables.
-  void InstallTables();
+  void InstallTables() {
+    g_VariableTables[kScopeStaticLocal] = staticLocalTable_;
+    g_VariableTables[kScopeFile] = fileVariableTable_;
+  }
 
   // The file's section of the saved variable block: its name, then the
   // values of its file variables of the save class kind.

@@ -4,7 +4,6 @@
 #include "script/runtime/RuntimeMessages.h"
 #include "script/runtime/Script.h"
 
-void CChainedStatement::PassOn() const { SetNextStatement(next_, code_); }
 
 void CStatementListEntry::DeleteEntriesOnly(CStatementListEntry* head) {
   for (CStatementListEntry* e = head; e != nullptr && IsLiveScriptObject(e); e = e->GetNextEntry()) {

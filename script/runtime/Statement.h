@@ -38,7 +38,7 @@ class CChainedStatement : public CStatement {
     code_ = code;
   }
   // Hands control to the recorded successor.
-  void PassOn() const;
+  inline void PassOn() const;
 
   CStatement* next_ = nullptr;
   int code_ = kEnter;
@@ -72,9 +72,23 @@ struct CStatementList : CTailList<CStatementListEntry> {
   void Append(CStatement* statement) { CTailList::Append(new CStatementListEntry(statement)); }
 };
 
+// Where the current call frame keeps the statement to run next and its
+// control code; null while no frame is current.
+struct CStatementCursor {
+  CStatement* statement = nullptr;
+  int code = kEnter;
+};
+extern CStatementCursor* g_StatementCursor;
+
 // Stores the statement to run next, and its control code, in the current
 // call frame.
-void SetNextStatement(CStatement* statement, int code);
+inline void SetNextStatement(CStatement* statement, int code) {
+  if (g_StatementCursor != nullptr) *g_StatementCursor = {statement, code};
+}
+// What the statement loop does before each statement: no successor named.
+inline void ClearNextStatement() {
+  if (g_StatementCursor != nullptr) g_StatementCursor->statement = nullptr;
+}
 
 class CExpression;
 
@@ -82,3 +96,5 @@ class CExpression;
 // "Error1010" (it does not resolve) or "Error1011" (it is void), reported at
 // the position with the statement's keyword.
 bool ResolveCondition(CExpression*& condition, const char* position, const char* keyword);
+
+inline void CChainedStatement::PassOn() const { SetNextStatement(next_, code_); }

@@ -77,7 +77,8 @@ struct CSymbolList : CTailList<T> {
   mutable CSymbolIndex index;
 };
 
-// Where a variable's cell lives: the index into g_VariableTables.
+// Where a variable's cell lives: the index into g_VariableTables, or the
+// current call frame's cells for kScopeFrame.
 enum ScopeLevel { kScopeFrame = 0, kScopeStaticLocal = 1, kScopeFile = 2, kScopeProgram = 3 };
 // Save class; const variables have no cell.
 enum SaveClass { kSaveNone = 0, kLocalSave = 1, kGlobalSave = 2, kConst = 3 };
@@ -113,6 +114,13 @@ class CVariable : public CSymbol {
 
   int GetSlot() const { return slot_; }
   void SetSlot(int slot) { slot_ = slot; }
+  // An automatic variable's place in its function's frame (see
+  // CScriptFunction::LayOutFrame); kNoFrameCell for const and until laid out.
+  static constexpr std::uint32_t kNoFrameCell = 0xFFFFFFFF;
+  std::uint32_t GetFrameOffset() const { return frameOffset_; }
+  void SetFrameOffset(std::uint32_t offset) { frameOffset_ = offset; }
+  // The bytes of its storage: the element size times the elements.
+  std::uint64_t GetStorageSize() const;
   ScriptType GetType() const { return type_; }
   int GetScopeLevel() const { return scopeLevel_; }
   int GetSaveClass() const { return saveClass_; }
@@ -131,6 +139,7 @@ class CVariable : public CSymbol {
   bool Fail(const char* format);
 
   int slot_ = 0;
+  std::uint32_t frameOffset_ = kNoFrameCell;
   ScriptType type_;
   int scopeLevel_;
   int saveClass_;

@@ -4,6 +4,7 @@
 #include "script/nodes/CastOperator.h"
 #include "script/runtime/RuntimeMessages.h"
 #include "script/runtime/Script.h"
+#include "script/runtime/ScriptFunction.h"
 #include "script/runtime/SourceFile.h"
 #include "script/runtime/VariableInitialiser.h"
 #include "script/runtime/VariableStorage.h"
@@ -110,6 +111,10 @@ ScriptAddr CVariable::AllocCells() {
   return storage_->Alloc(elementCount_);
 }
 
+std::uint64_t CVariable::GetStorageSize() const {
+  return std::uint64_t{ElementsOf(elementCount_)} * storage_->GetElementSize();
+}
+
 void CVariable::FreeCells(ScriptAddr block) {
   if (block == 0) return;
   storage_->Free(block, elementCount_);
@@ -118,8 +123,7 @@ void CVariable::FreeCells(ScriptAddr block) {
 void CVariable::Init(bool always) {
   if (IsConst()) return;
   if (!always && initialisers_.count == 0) return;
-  const ScriptAddr* table = g_VariableTables[scopeLevel_ & 3];
-  ScriptAddr block = table != nullptr ? table[slot_] : 0;
+  ScriptAddr block = VariableCell(this);
   // A block the script memory could not give stays 0; every use of it stops
   // the run that makes it.
   if (block == 0) return;

@@ -30,7 +30,7 @@ TEST_F(RegistrationTest, ABuiltinWithoutParametersHasCountZero) {
   EXPECT_EQ(reinit->GetParameterCount(), 0);
   EXPECT_EQ(reinit->GetVariables(), nullptr);
   // Its frame has no cells at all.
-  EXPECT_EQ(reinit->AllocLocals(), nullptr);
+  EXPECT_EQ(reinit->GetFrameSize(), 0u);
 }
 
 TEST_F(RegistrationTest, AScriptFunctionCallsTheBuiltin) {
@@ -82,7 +82,7 @@ TEST_F(FrameTest, AFunctionWithoutVariablesHasNoCellTable) {
   CScriptFunction* f = Function("f");
   Add(Body(f), {Trace(7)});
   ASSERT_TRUE(CheckFunctions());
-  EXPECT_EQ(f->AllocLocals(), nullptr);
+  EXPECT_EQ(f->GetFrameSize(), 0u);
   EXPECT_TRUE(RunScriptFunction(f));
   EXPECT_EQ(g_Trace, std::vector<int>{7});
 }

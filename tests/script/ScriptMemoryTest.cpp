@@ -3,10 +3,13 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "script/Arithmetic.h"
 #include "script/nodes/ConstantExpression.h"
 #include "script/runtime/ScriptMemory.h"
+#include "support/ExhaustedMemory.h"
 
 namespace {
 
@@ -119,6 +122,112 @@ TEST(ScriptMemoryTest, ForgedStringCellsFault) {
   EXPECT_THROW(AssignStringCell(cell, "x"), CScriptFault);
   WriteScript<ScriptAddr>(cell, text);
   EXPECT_STREQ(ReadStringCell(cell).GetText(), "abc");
+  FreeStringCell(cell);
+  ScriptFree(cell);
+}
+
+// Large blocks: a free run is split for a smaller request and neighbours
+// coalesce. All other space is taken first, so the runs found are these.
+TEST(ScriptMemoryTest, FreeRunsSplitAndCoalesce) {
+  constexpr std::uint32_t kBlock = 4u << 20;
+  CExhaustedMemory exhausted;
+  ScriptAddr region = exhausted.FreeLargestRegion();
+  ASSERT_NE(region, 0u);
+  ScriptAddr a = ScriptAlloc(kBlock);
+  ScriptAddr b = ScriptAlloc(kBlock);
+  ScriptAddr c = ScriptAlloc(kBlock);
+  ScriptAddr fence = ScriptAlloc(kBlock);  // keeps the three apart from the rest of the region
+  ASSERT_EQ(a, region);
+  ASSERT_EQ(b, a + kBlock);
+  ASSERT_EQ(c, b + kBlock);
+  ASSERT_EQ(fence, c + kBlock);
+  // Split: half of a freed block is handed out from its start, then the rest.
+  ScriptFree(b);
+  EXPECT_EQ(ScriptAlloc(kBlock / 2), b);
+  EXPECT_EQ(ScriptAlloc(kBlock / 2), b + kBlock / 2);
+  ScriptFree(b);
+  ScriptFree(b + kBlock / 2);
+  // Coalesce: a, b and c freed in any order make one run of three blocks.
+  ScriptFree(a);
+  ScriptFree(c);
+  ScriptAddr whole = ScriptAlloc(3 * kBlock);
+  EXPECT_EQ(whole, a);
+  EXPECT_EQ(ScriptBlockSize(whole), 3 * kBlock);
+  for (std::uint32_t i = 0; i < 3 * kBlock; i += 4093) ASSERT_EQ(ReadScript<std::int8_t>(whole + i), 0);
+  ScriptFree(whole);
+  // With the fence gone the region is whole again.
+  ScriptFree(fence);
+  EXPECT_EQ(ScriptAlloc(CExhaustedMemory::kLargestRegion), region);
+  ScriptFree(region);
+}
+
+// A run that ends at the top lowers the top when it is freed.
+TEST(ScriptMemoryTest, TheLastRunFreedLowersTheTop) {
+  std::uint32_t before = GetScriptMemoryStats().top;
+  {
+    CExhaustedMemory exhausted;
+    EXPECT_GT(GetScriptMemoryStats().top, before);
+  }
+  EXPECT_LE(GetScriptMemoryStats().top, before);
+}
+
+TEST(ScriptMemoryTest, SmallBlocksComeBackToTheirClass) {
+  ScriptAddr a = ScriptAlloc(24);
+  ScriptAddr b = ScriptAlloc(20);
+  EXPECT_EQ(ScriptBlockSize(a), 24u);
+  EXPECT_EQ(ScriptBlockSize(b), 24u);
+  ScriptFree(a);
+  EXPECT_EQ(ScriptBlockSize(a), 0u);
+  EXPECT_EQ(ScriptAlloc(17), a);  // the freed slot of the class, first
+  ScriptFree(a);
+  ScriptFree(b);
+}
+
+// A text grown by appends keeps memory in proportion to its length, and its
+// space serves the next text once it is freed.
+TEST(ScriptMemoryTest, AGrownTextsSpaceIsReused) {
+  ScriptAddr cell = ScriptAlloc(kStringCellSize);
+  std::uint64_t before = GetScriptMemoryStats().bytesInUse;
+  std::uint32_t blocks = GetScriptMemoryStats().liveBlocks;
+  for (int i = 0; i < 17000; ++i) AppendStringCell(cell, "abcdefgh", 8);
+  CString text = ReadStringCell(cell);
+  ASSERT_EQ(text.GetLength(), 136000);
+  EXPECT_EQ(std::string(text.GetText() + 135992), "abcdefgh");
+  EXPECT_LT(GetScriptMemoryStats().bytesInUse - before, 2u << 20);
+  std::uint32_t top = GetScriptMemoryStats().top;
+  FreeStringCell(cell);
+  EXPECT_EQ(GetScriptMemoryStats().liveBlocks, blocks);
+  for (int i = 0; i < 17000; ++i) AppendStringCell(cell, "abcdefgh", 8);
+  EXPECT_LE(GetScriptMemoryStats().top, top);
+  // Appends to a cell that holds a text assigned whole, and an empty append.
+  AssignStringCell(cell, "x");
+  AppendStringCell(cell, "yz", 2);
+  AppendStringCell(cell, "", 0);
+  EXPECT_STREQ(ReadStringCell(cell).GetText(), "xyz");
+  FreeStringCell(cell);
+  // Pages of small blocks may stay for the next small texts.
+  EXPECT_EQ(GetScriptMemoryStats().liveBlocks, blocks);
+  EXPECT_LT(GetScriptMemoryStats().bytesInUse - before, 2u << 20);
+  ScriptFree(cell);
+}
+
+TEST(ScriptMemoryTest, AFailedTextAllocationIsTheOutOfMemoryFault) {
+  ScriptAddr cell = ScriptAlloc(kStringCellSize);
+  AssignStringCell(cell, "short");
+  {
+    CExhaustedMemory exhausted;
+    std::string large(100000, 'x');
+    for (int step = 0; step < 2; ++step) {
+      try {
+        if (step == 0) AssignStringCell(cell, large.c_str());
+        else AppendStringCell(cell, large.data(), static_cast<std::uint32_t>(large.size()));
+        ADD_FAILURE() << "no fault";
+      } catch (const CScriptFault& fault) {
+        EXPECT_EQ(fault.GetKind(), CScriptFault::Kind::OutOfMemory) << step;
+      }
+      EXPECT_STREQ(ReadStringCell(cell).GetText(), "short");  // the old text stays whole
+    }
+  }
   FreeStringCell(cell);
   ScriptFree(cell);
 }

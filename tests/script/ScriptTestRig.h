@@ -14,6 +14,7 @@
 
 #include "script/nodes/AddressOperators.h"
 #include "script/nodes/ConstantExpression.h"
+#include "script/runtime/BlockStatement.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFunction.h"
 #include "script/runtime/SourceFile.h"
@@ -75,11 +76,13 @@ class ScriptNodeTest : public HeadlessTest {
     g_CurrentSourceFile = file_;
     g_CurrentFileName = "Folder\\test.txt";
     g_ProbeLog.clear();
+    g_CurrentBlock = nullptr;  // a parse that failed elsewhere may have left one
   }
   void TearDown() override {
     SetScriptMemoryLocked(false);
     ReclaimFrames();
     for (auto& table : g_VariableTables) table = nullptr;
+    g_CurrentBlock = nullptr;  // a block of this test's tree, about to be deleted
     g_CurrentScript = nullptr;
     g_CurrentSourceFile = nullptr;
     g_CurrentFunction = nullptr;
@@ -92,13 +95,7 @@ class ScriptNodeTest : public HeadlessTest {
 
   // Frames that a fault left behind, innermost first (before the functions
   // they run are deleted).
-  static void ReclaimFrames() {
-    while (g_CurrentCallFrame != nullptr) {
-      CCallFrame* previous = g_CurrentCallFrame->GetPrevious();
-      delete g_CurrentCallFrame;
-      g_CurrentCallFrame = previous;
-    }
-  }
+  static void ReclaimFrames() { DeleteCurrentCallFrame(); }
 
   // Everything reported so far, then forgets it.
   std::string TakeLog() {

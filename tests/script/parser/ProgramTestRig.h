@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "script/runtime/BlockStatement.h"
 #include "script/runtime/BuiltinRegistry.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFolder.h"
@@ -53,6 +54,7 @@ class SourceProgramTest : public HeadlessTest {
     g_CurrentScript = nullptr;
     g_CurrentSourceFile = nullptr;
     g_CurrentFunction = nullptr;
+    g_CurrentBlock = nullptr;
     g_CompileLog = nullptr;
     for (auto& table : g_VariableTables) table = nullptr;
   }
