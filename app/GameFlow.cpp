@@ -13,6 +13,7 @@
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/FrameClock.h"
 #include "game/InterimWorld.h"
+#include "game/world/WorldHooks.h"
 #include "game/ui/MessageWindow.h"
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"
@@ -149,13 +150,10 @@ void ResetForNewGame() {
 }
 
 bool LoadNextMap(const char* name) {
+  // The old map's effects and characters go before its cells, through the
+  // world's hook in the loader.
+  InstallWorldHooks();
   if (!LoadMap(name)) return false;
-  // The old map's effects and characters go with it.
-  ClearUseEvents();
-  ClearParticles();
-  ClearStreaks();
-  ClearPopupTexts();
-  ClearMapCharas();
   ResetFPS();
   return true;
 }

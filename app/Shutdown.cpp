@@ -12,6 +12,7 @@
 #include "game/InterimWorld.h"
 #include "game/saves/Config.h"
 #include "game/world/CharaHandles.h"
+#include "game/world/Group.h"
 #include "game/world/ItemBoxes.h"
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"
@@ -28,6 +29,12 @@ void Shutdown() {
   // The boxes and every character still alive (the handle table knows them
   // all, also those nobody holds) refer to scenario records.
   DeleteItemBoxes();
+  // The map list, the registries and the factions and parties of every
+  // game, then the characters nobody holds any more.
+  ClearMapCharas();
+  ClearRegisteredCharas();
+  ClearParties();
+  DeleteWorldObjects();
   DeleteLiveCharas();
   delete g_Scenario;
   g_Scenario = nullptr;

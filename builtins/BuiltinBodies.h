@@ -141,6 +141,41 @@ void BackupScreenBody();
 void RestoreScreenBody();
 void TransitAnimBody();
 
+// Characters on the map, registries, factions, parties, placement.
+void RegisterCharaBody();
+void GetRegistCharaBody();
+void SetCharaGroupBody();
+void SetCharaPartyBody();
+void GetCurrentCharaBody();
+void SetCurrentCharaBody();
+void PutCharaBody();
+void PutPlayerBody();
+void RegisterPartyBody();
+void SetGroupRelationBody();
+void PutRandomCharaBody();
+void SetTransitBody();
+void FreezeCharaBody();
+void SpeakCharaBody();
+
+// Positions, map columns and queued character animations.
+void InvestigateBody();
+void CheckPos2Body();
+void CheckPos3Body();
+void CheckRect2Body();
+void CheckRect3Body();
+void GetCharaPosBody();
+void GetCharaDirBody();
+void SetCharaDirBody();
+void GetSurfaceBody();
+void SetSurfaceBody();
+void ReplaceSurfaceBody();
+void GetObjectBody();
+void SetObjectBody();
+void ReplaceObjectBody();
+void GetMapCharaBody();
+void SetChipEffectBody();
+void PushCharaAnimBody();
+
 // Characters, their bags, learning, ailments and user cells; item boxes.
 void CreateCharaBody();
 void SetCharaNameBody();

@@ -72,53 +72,53 @@ constexpr CBuiltinRow kTable[] = {
     {"SetFPS", kV, SetFPSBody, Params(kI)},  // 45
     {"GetFPS", kD, GetFPSBody, Params()},  // 46
     {"CreateChara", kVP, CreateCharaBody, Params(kI, kI)},  // 47
-    {"RegisterChara", kI, FailInt, Params(kI, kVP)},  // 48
-    {"GetRegistChara", kVP, FailNull, Params(kI)},  // 49
+    {"RegisterChara", kI, RegisterCharaBody, Params(kI, kVP)},  // 48
+    {"GetRegistChara", kVP, GetRegistCharaBody, Params(kI)},  // 49
     {"SetCharaName", kV, SetCharaNameBody, Params(kVP, kS, kS)},  // 50
     {"SetCharaFace", kV, SetCharaFaceBody, Params(kVP, kI)},  // 51
-    {"SetCharaGroup", kV, FailVoid, Params(kVP, kI)},  // 52
-    {"SetCharaParty", kV, FailVoid, Params(kVP, kI)},  // 53
-    {"GetCurrentChara", kVP, FailNull, Params()},  // 54
-    {"SetCurrentChara", kI, FailInt, Params(kVP)},  // 55
-    {"PutChara", kI, FailInt, Params(kVP, kI, kI, kI, kI)},  // 56
-    {"PutPlayer", kI, FailInt, Params()},  // 57
-    {"RegisterParty", kI, FailInt, Params(kI, kS)},  // 58
+    {"SetCharaGroup", kV, SetCharaGroupBody, Params(kVP, kI)},  // 52
+    {"SetCharaParty", kV, SetCharaPartyBody, Params(kVP, kI)},  // 53
+    {"GetCurrentChara", kVP, GetCurrentCharaBody, Params()},  // 54
+    {"SetCurrentChara", kI, SetCurrentCharaBody, Params(kVP)},  // 55
+    {"PutChara", kI, PutCharaBody, Params(kVP, kI, kI, kI, kI)},  // 56
+    {"PutPlayer", kI, PutPlayerBody, Params()},  // 57
+    {"RegisterParty", kI, RegisterPartyBody, Params(kI, kS)},  // 58
     {"SetMap", kV, SetMapBody, Params(kS)},  // 59
-    {"SetGroupRelation", kI, FailInt, Params(kI, kI, kI, kI)},  // 60
-    {"PutRandomChara", kI, FailInt, Params(kI, kI, kI, kI, kI, kI)},  // 61
-    {"SetTransit", kV, FailVoid, Params(kI, kI, kI, kI)},  // 62
+    {"SetGroupRelation", kI, SetGroupRelationBody, Params(kI, kI, kI, kI)},  // 60
+    {"PutRandomChara", kI, PutRandomCharaBody, Params(kI, kI, kI, kI, kI, kI)},  // 61
+    {"SetTransit", kV, SetTransitBody, Params(kI, kI, kI, kI)},  // 62
     {"TransitMap", kV, FailVoid, Params(kI, kI)},  // 63
     {"NormalProcess", kV, NormalProcessBody, Params(kI)},  // 64
     {"GameOver", kV, GameOverBody, Params()},  // 65
-    {"FreezeChara", kV, FailVoid, Params(kVP, kI)},  // 66
-    {"SpeakChara", kI, FailInt, Params(kVP, kI)},  // 67
+    {"FreezeChara", kV, FreezeCharaBody, Params(kVP, kI)},  // 66
+    {"SpeakChara", kI, SpeakCharaBody, Params(kVP, kI)},  // 67
     {"InitShop", kV, FailVoid, Params()},  // 68
     {"AddShopItem", kI, FailInt, Params(kI, kI, kI)},  // 69
     {"ExecuteShop", kI, FailInt, Params(kS, kI, kI)},  // 70
     {"ExecuteInn", kI, FailInt, Params(kS, kS, kI, kI, kI)},  // 71
-    {"Investigate", kI, FailInt, Params(kI, kI, kI, kI)},  // 72
-    {"CheckPos2", kI, FailInt, Params(kI, kI)},  // 73
-    {"CheckPos3", kI, FailInt, Params(kI, kI, kI)},  // 74
-    {"CheckRect2", kI, FailInt, Params(kI, kI, kI, kI)},  // 75
-    {"CheckRect3", kI, FailInt, Params(kI, kI, kI, kI, kI, kI)},  // 76
-    {"GetCharaPos", kV, FailVoid, Params(kVP, kIP, kIP, kIP)},  // 77
-    {"GetCharaDir", kI, FailInt, Params(kVP)},  // 78
-    {"SetCharaDir", kV, FailVoid, Params(kVP, kI)},  // 79
+    {"Investigate", kI, InvestigateBody, Params(kI, kI, kI, kI)},  // 72
+    {"CheckPos2", kI, CheckPos2Body, Params(kI, kI)},  // 73
+    {"CheckPos3", kI, CheckPos3Body, Params(kI, kI, kI)},  // 74
+    {"CheckRect2", kI, CheckRect2Body, Params(kI, kI, kI, kI)},  // 75
+    {"CheckRect3", kI, CheckRect3Body, Params(kI, kI, kI, kI, kI, kI)},  // 76
+    {"GetCharaPos", kV, GetCharaPosBody, Params(kVP, kIP, kIP, kIP)},  // 77
+    {"GetCharaDir", kI, GetCharaDirBody, Params(kVP)},  // 78
+    {"SetCharaDir", kV, SetCharaDirBody, Params(kVP, kI)},  // 79
     {"RenderMap", kV, FailVoid, Params(kI)},  // 80
-    {"GetSurface", kI, FailInt, Params(kI, kI, kI, kIP, kIP, kIP, kIP)},  // 81
-    {"SetSurface", kI, FailInt, Params(kI, kI, kI, kI, kI, kI, kI)},  // 82
-    {"ReplaceSurface", kV, FailVoid, Params(kI, kI, kI, kI)},  // 83
-    {"GetObject", kI, FailInt, Params(kI, kI, kI, kIP, kIP, kIP, kIP)},  // 84
-    {"SetObject", kI, FailInt, Params(kI, kI, kI, kI, kI, kI)},  // 85
-    {"ReplaceObject", kV, FailVoid, Params(kI, kI, kI, kI)},  // 86
-    {"GetMapChara", kVP, FailNull, Params(kI, kI, kI, kIP)},  // 87
-    {"SetChipEffect", kV, FailVoid, Params(kI, kI, kI, kI)},  // 88
+    {"GetSurface", kI, GetSurfaceBody, Params(kI, kI, kI, kIP, kIP, kIP, kIP)},  // 81
+    {"SetSurface", kI, SetSurfaceBody, Params(kI, kI, kI, kI, kI, kI, kI)},  // 82
+    {"ReplaceSurface", kV, ReplaceSurfaceBody, Params(kI, kI, kI, kI)},  // 83
+    {"GetObject", kI, GetObjectBody, Params(kI, kI, kI, kIP, kIP, kIP, kIP)},  // 84
+    {"SetObject", kI, SetObjectBody, Params(kI, kI, kI, kI, kI, kI)},  // 85
+    {"ReplaceObject", kV, ReplaceObjectBody, Params(kI, kI, kI, kI)},  // 86
+    {"GetMapChara", kVP, GetMapCharaBody, Params(kI, kI, kI, kIP)},  // 87
+    {"SetChipEffect", kV, SetChipEffectBody, Params(kI, kI, kI, kI)},  // 88
     {"SetLightMode", kV, FailVoid, Params(kI)},  // 89
     {"SetRenderDir", kV, FailVoid, Params(kI)},  // 90
     {"FixRenderDir", kV, FailVoid, Params(kI)},  // 91
     {"SetRenderCenter", kV, FailVoid, Params(kF, kF, kF)},  // 92
     {"MoveRenderCenter", kV, FailVoid, Params(kF, kF, kF, kI, kI)},  // 93
-    {"PushCharaAnim", kI, FailInt, Params(kVP, kI, kI, kI)},  // 94
+    {"PushCharaAnim", kI, PushCharaAnimBody, Params(kVP, kI, kI, kI)},  // 94
     {"PlayAnimation", kV, FailVoid, Params(kI, kI)},  // 95
     {"WaitCharaAnim", kV, FailVoid, Params(kVP, kI)},  // 96
     {"WaitAllAnim", kV, FailVoid, Params(kI)},  // 97

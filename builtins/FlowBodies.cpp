@@ -5,6 +5,10 @@
 #include "builtins/BitmapSlots.h"
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
+#include "game/InterimWorld.h"
+#include "game/world/MapCharas.h"
+#include "game/world/ViewState.h"
+#include "scenario/Map.h"
 #include "builtins/GameOverScreen.h"
 #include "game/NextMap.h"
 #include "foundation/core/FlowExceptions.h"
@@ -42,7 +46,12 @@ void ForceShutDownBody() {
 // Until the game world moves characters and draws the map, the play step
 // keeps the frame pace of a map function's loop and shows its frames.
 void NormalProcessBody() {
+  // The previous frame's use events go; the view turns, member switches,
+  // the camp menu and the game over come with their own parts of the step.
+  ClearUseEvents();
+  UpdateMapCharas();
   if (ArgInt(0) == 0) return;
+  if (g_Map) g_Map->Render(g_CameraX, g_CameraY, g_ViewDir, 1);
   if (g_ShowFps) ShowFPS();
   SyncFrame();
   FlipScreen();

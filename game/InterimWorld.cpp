@@ -1,12 +1,15 @@
 #include "game/InterimWorld.h"
 
-#include <string>
-
-#include "scenario/SmallRecords.h"
+#include "game/world/Chara.h"
+#include "game/world/MapCharas.h"
+#include "game/world/ViewState.h"
+#include "scenario/CharaData.h"
+#include "scenario/Map.h"
 
 namespace {
 
 std::function<void(const char*)> g_Hook;
+std::function<void(const char*, CChara*)> g_CharaHook;
 
 void Note(const char* name) {
   if (g_Hook) g_Hook(name);
@@ -20,27 +23,35 @@ void LoadGlobalData() { Note("LoadGlobalData"); }
 void SaveGlobalData() { Note("SaveGlobalData"); }
 void RunLoadMenu(int, int) { Note("RunLoadMenu"); }
 void RunOptionMenu(int, int) { Note("RunOptionMenu"); }
-void ClearMapCharas() { Note("ClearMapCharas"); }
-void ClearRegisteredCharas() { Note("ClearRegisteredCharas"); }
-void ClearParties() { Note("ClearParties"); }
-void ClearGroups() { Note("ClearGroups"); }
 void ClearUseEvents() { Note("ClearUseEvents"); }
 void ClearParticles() { Note("ClearParticles"); }
 void ClearStreaks() { Note("ClearStreaks"); }
 void ClearPopupTexts() { Note("ClearPopupTexts"); }
-
-void AddGroupFromRecord(const CGroupData& record) {
-  std::string name = "AddGroup:" + std::to_string(record.GetId());
-  Note(name.c_str());
-}
-
-void ClearArrivalAndView() { Note("ClearArrivalAndView"); }
 void CreateLightCircles() { Note("CreateLightCircles"); }
 
 bool FollowOptionFrame(int, int, int) { return false; }
 
-int GroupKeyOf(const CGroup*) { return 0; }
-CGroup* FindGroup(int) { return nullptr; }
-int PartyKeyOf(const CParty*) { return 0; }
-
 void SetWorldCallHook(std::function<void(const char*)> hook) { g_Hook = std::move(hook); }
+
+void SetCharaCallHook(std::function<void(const char*, CChara*)> hook) { g_CharaHook = std::move(hook); }
+
+void NoteCharaCall(const char* name, CChara* chara) {
+  if (g_CharaHook) g_CharaHook(name, chara);
+}
+
+void CChara::ThinkAI() { NoteCharaCall("ThinkAI", this); }
+void CChara::UpdateStatus() { NoteCharaCall("UpdateStatus", this); }
+void CChara::Attack() { NoteCharaCall("Attack", this); }
+void CChara::Die() { NoteCharaCall("Die", this); }
+void CChara::FinishFall() { NoteCharaCall("FinishFall", this); }
+
+void CCharaData::DrawChip(int, int, int, std::uint32_t, int, int, int*, int*, float) const {}
+
+// The map pass until the renderer exists: the characters' queued commands
+// and their draws, column by column in the renderer's order, bottom-up in
+// each column; nothing is drawn.
+void CMap::Render(int cx, int cy, int dir, int advance) {
+  g_AdvanceFrame = advance != 0;
+  RunCharaCommands();
+  DrawCharas(cx, cy, dir);
+}

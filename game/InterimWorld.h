@@ -9,9 +9,7 @@
 
 #include <functional>
 
-class CGroup;
 class CGroupData;
-class CParty;
 
 // The global save file "Global.ls": read at every game-state reset, written
 // before the title and a new game and at shutdown.
@@ -23,9 +21,11 @@ void SaveGlobalData();
 void RunLoadMenu(int x, int y);
 void RunOptionMenu(int x, int y);
 
-// The registries and effect lists. ClearItemBoxes (game/world/ItemBoxes.cpp)
-// and ClearCommonShortcuts (game/world/Shortcut.cpp) have their real bodies;
-// they still report their names to the hook.
+// The registries and effect lists. The character lists, registries and
+// factions (game/world/MapCharas.cpp, Party.cpp, Group.cpp, ViewState.cpp),
+// ClearItemBoxes (game/world/ItemBoxes.cpp) and ClearCommonShortcuts
+// (game/world/Shortcut.cpp) have their real bodies; they still report their
+// names to the hook.
 void ClearMapCharas();
 void ClearItemBoxes();
 void ClearRegisteredCharas();
@@ -51,12 +51,13 @@ void CreateLightCircles();
 // follow, which leaves the camera where it is.
 bool FollowOptionFrame(int value, int followMark, int frame);
 
-// The keys that a character record stores for its faction and party, and
-// the faction under a key: 0, null and 0 until the faction and party
-// registries exist, so a record with a faction key is refused.
-int GroupKeyOf(const CGroup* group);
-CGroup* FindGroup(int key);
-int PartyKeyOf(const CParty* party);
+// What the artificial intelligence, combat and the renderer will supply;
+// until then these bodies do nothing and tell the character hook their
+// name ("ThinkAI", "UpdateStatus", "Attack", "Die", "FinishFall",
+// "DrawChip"), so tests can watch them or act in a character's turn.
+class CChara;
+void SetCharaCallHook(std::function<void(const char*, CChara*)> hook);
+void NoteCharaCall(const char* name, CChara* chara);
 
 // Reports a world call's name to the hook; the real world bodies that tests
 // watch call it too.

@@ -132,6 +132,9 @@ class CCharaData : public CRecord<CCharaData> {
   // The height of the first frame of slot 0 of form n; 0 when the form, the
   // slot or the frame is missing.
   int GetFormHeight(int n) const;
+  // Draws a frame of the form's sprite (the renderer supplies the body).
+  void DrawChip(int sx, int sy, int dir, std::uint32_t flags, int form, int action, int* frame, int* timer,
+                float fade) const;
 
   CRecordList<CCharaForm> m_Forms;
   std::int32_t m_LevelLimit = 100;

@@ -13,6 +13,7 @@
 #include "foundation/core/SavableValues.h"
 #include "scenario/MapElement.h"
 
+class CChara;
 class CFileStream;
 
 class CMap {
@@ -63,6 +64,39 @@ class CMap {
   // Sets (or with flag bit 0 clears) effect bits on the whole column, or with
   // flag bit 1 on its topmost element only.
   void SetChipEffect(int x, int y, std::uint32_t bits, int flags);
+
+  // Stack queries and character placement; the game world defines them
+  // (game/world/CellStack.cpp). Outside the map they find nothing. Levels
+  // are summed in 64 bits and handed back wrapped.
+  //
+  // The first block with a surface whose base is at or above level (the
+  // highest for a negative level), writing its base; null when none.
+  CMapCell* GetSurfaceAt(int x, int y, int level, int* outLevel) const;
+  // The same over the placed objects that have a record.
+  CMapObject* GetObjectAt(int x, int y, int level, int* outLevel) const;
+  // The same over the tops that carry characters, by the top: the first
+  // character of that top's list.
+  CChara* GetCharaAt(int x, int y, int level, int* outLevel) const;
+  // From the bottom, the first top within one level that carries
+  // characters; null once a top exceeds level + 1.
+  CChara* GetCharaNear(int x, int y, int level) const;
+  // Links the character onto a top of the column by placement mode: 0 empty
+  // places only, 1 also onto a lone party member or one's own summon, 2 onto
+  // anyone, 3 forced onto the column.
+  bool PlaceChara(int x, int y, int level, CChara* chara, int mode);
+  // Every block (object) of the column with the old record gets the new
+  // one; with none it is removed, its characters released, and the elements
+  // above drop by its gap and thickness. A column left without blocks gets
+  // one empty placeholder.
+  void ReplaceSurface(int x, int y, const CSurfaceData* oldSurface, const CSurfaceData* newSurface);
+  void ReplaceObject(int x, int y, const CObjectData* oldObject, const CObjectData* newObject);
+  // One picture of the map at the camera origin in a view direction; with
+  // advance the animations and the queued character commands move on.
+  void Render(int cameraX, int cameraY, int dir, int advance);
+  // The characters of every column in drawing order for the view, bottom-up
+  // in each column, each top's characters with that top's level and screen
+  // position.
+  void DrawCharas(int cameraX, int cameraY, int dir);
 
   CString m_Name;
   CString m_Description;

@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr int kNoCeiling = 2147483647;
+CharaListReleaseHook g_ReleaseHook = nullptr;
+
 bool ReadU32(CFileStream& stream, std::uint32_t& value) {
   std::int32_t word = 0;
   if (!stream.ReadInt(word)) return false;
@@ -78,6 +81,18 @@ CMapObject::CMapObject(int x, int y, int gap, const CObjectData* object, int var
 
 CMapObject::CMapObject(const CMapObject& other) : CMapElement(other), m_Object(other.m_Object) {}
 
+CMapObject::~CMapObject() { ReleaseCharas(); }
+
+int CMapObject::GetHeadroom(const CMapCell* cell) const {
+  if (!m_Object || !m_Object->m_Standable) return 0;
+  if (Above()) return Above()->m_Gap;
+  if (!cell->Above()) return kNoCeiling;
+  // The object's own gap stays out of the sum, as maps have always had it.
+  std::int64_t room = static_cast<std::int64_t>(cell->Above()->m_Gap) - m_Thickness;
+  for (const CMapObject* o = cell->m_Objects; o && o != this; o = o->Above()) room -= o->Span();
+  return WrapHeight(room);
+}
+
 CListNode* CMapObject::Clone() const { return CloneChain(this); }
 
 bool CMapObject::LoadRecord(CFileStream& stream) {
@@ -128,6 +143,12 @@ void CMapObject::Draw(CDib* dst, int sx, int sy, int dir, int mode, int heightOf
   }
 }
 
+void SetCharaListReleaseHook(CharaListReleaseHook hook) { g_ReleaseHook = hook; }
+
+void ReleaseCharaList(CCharaRef** head) {
+  if (*head && g_ReleaseHook) g_ReleaseHook(head);
+}
+
 // --- blocks -----------------------------------------------------------------
 
 CMapCell::CMapCell(int x, int y, int gap, int thickness, const CSurfaceData* surface, int variant)
@@ -139,7 +160,17 @@ CMapCell::CMapCell(const CMapCell& other) : CMapElement(other), m_Surface(other.
   if (other.m_Objects) m_Objects = static_cast<CMapObject*>(other.m_Objects->Clone());
 }
 
-CMapCell::~CMapCell() { delete m_Objects; }
+CMapCell::~CMapCell() {
+  ReleaseCharas();
+  delete m_Objects;
+}
+
+int CMapCell::GetHeadroom() const {
+  if (!m_Surface || !m_Surface->m_Standable) return 0;
+  if (m_Objects) return m_Objects->m_Gap;
+  if (Above()) return Above()->m_Gap;
+  return kNoCeiling;
+}
 
 CListNode* CMapCell::Clone() const { return CloneChain(this); }
 

@@ -14,12 +14,24 @@
 
 #include "foundation/core/ListNode.h"
 
+class CCharaRef;
 class CDib;
+class CMapCell;
 class CSurfaceData;
 class CObjectData;
 
 // A 64-bit height narrowed to 32 bits by wrapping.
 inline int WrapHeight(std::int64_t h) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(h)); }
+
+// The characters standing on a cell or object top are a list of the game
+// world's entries, which this layer cannot delete. The world installs one
+// hook that detaches the characters of a list and frees it; every element
+// that goes (deleted by an edit, a map load or the map's end) runs it for its
+// own list first, so no character keeps a link into freed memory.
+using CharaListReleaseHook = void (*)(CCharaRef** head);
+void SetCharaListReleaseHook(CharaListReleaseHook hook);
+// Runs the hook for a list that is not empty.
+void ReleaseCharaList(CCharaRef** head);
 
 class CMapElement : public CListNode {
  public:
@@ -59,6 +71,8 @@ class CMapObject : public CMapElement {
   // only for a directional record.
   CMapObject(int x, int y, int gap, const CObjectData* object, int variant);
   CMapObject(const CMapObject& other);
+  // Releases the characters on its top.
+  ~CMapObject() override;
 
   // This object and the objects above it.
   CListNode* Clone() const override;
@@ -75,9 +89,13 @@ class CMapObject : public CMapElement {
 
   CMapObject* Above() const { return static_cast<CMapObject*>(GetNext()); }
   CMapObject* Last();
+  // Levels free above the top for a character; 0 when not standable.
+  int GetHeadroom(const CMapCell* cell) const;
+  void ReleaseCharas() { ReleaseCharaList(&m_Charas); }
 
   std::int32_t m_Countdown = 0;
   const CObjectData* m_Object = nullptr;
+  CCharaRef* m_Charas = nullptr;  // characters on the top; not copied
 };
 
 class CMapCell : public CMapElement {
@@ -86,7 +104,8 @@ class CMapCell : public CMapElement {
   // otherwise it is 4.
   CMapCell(int x, int y, int gap, int thickness, const CSurfaceData* surface, int variant);
   CMapCell(const CMapCell& other);
-  // Deletes the objects; the base deletes the blocks above.
+  // Releases its characters and deletes the objects; the base deletes the
+  // blocks above.
   ~CMapCell() override;
 
   // This block with its objects and the blocks above.
@@ -108,8 +127,12 @@ class CMapCell : public CMapElement {
   CMapCell* Topmost();
   // Replaces the object chain (the old one is deleted).
   void SetObjects(CMapObject* objects);
+  // Levels free above the top for a character; 0 when not standable.
+  int GetHeadroom() const;
+  void ReleaseCharas() { ReleaseCharaList(&m_Charas); }
 
   std::int32_t m_Countdown = 0;
   const CSurfaceData* m_Surface = nullptr;
   CMapObject* m_Objects = nullptr;
+  CCharaRef* m_Charas = nullptr;  // characters on the top; not copied
 };

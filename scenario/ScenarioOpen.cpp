@@ -83,6 +83,14 @@ std::string GetScenarioFolder() {
   return folder;
 }
 
+namespace {
+
+void (*g_BeforeMapChange)() = nullptr;
+
+}  // namespace
+
+void SetBeforeMapChangeHook(void (*hook)()) { g_BeforeMapChange = hook; }
+
 bool LoadMap(const char* name) {
   // Maps are found only inside an open scenario's folder.
   std::optional<std::string> path;
@@ -92,8 +100,8 @@ bool LoadMap(const char* name) {
                      "Lumox II マップファイルではありません。")) {
     return false;
   }
-  // The effects, use events and map characters of the old map are cleared
-  // here by the game world once it exists.
+  // The old map's effects, use events and characters go before its cells.
+  if (g_BeforeMapChange) g_BeforeMapChange();
   delete g_Map;
   g_Map = new CMap();
   g_Map->Clear();

@@ -14,5 +14,10 @@ bool OpenScenario(const char* path);
 std::string GetScenarioFolder();
 
 // Loads a map from the scenario's MAP folder into a new g_Map. On a damaged
-// file g_Map is the empty map.
+// file g_Map is the empty map. Once the file has opened, the hook runs
+// before the old map is deleted.
 bool LoadMap(const char* name);
+
+// What the game world clears with the old map (effects, use events and the
+// map characters, which are linked into its cells). Null to remove.
+void SetBeforeMapChangeHook(void (*hook)());

@@ -4,7 +4,10 @@
 #include <cfloat>
 
 #include "foundation/core/Random.h"
+#include "game/world/CharaCommand.h"
 #include "game/world/CharaHandles.h"
+#include "game/world/MapCharas.h"
+#include "game/world/WorldHooks.h"
 #include "game/world/DisorderEntry.h"
 #include "game/world/EquipSlot.h"
 #include "game/world/ItemBag.h"
@@ -27,6 +30,8 @@ constexpr int kFixable[] = {kAction,     kLife,      kMagic,        kActionFix, 
 
 CChara::CChara(CCharaData* data, int level)
     : CMapElement(-1, -1, 0, data ? data->GetFormHeight(0) : 0), data_(data), shortcuts_(new CShortcut[kShortcutCount]) {
+  // Characters are what the map's cell lists hold.
+  InstallWorldHooks();
   tableSlot_ = AddCharaToTable(this);
   m_Variant = 0;
   m_EffectBits = data && data->m_Translucent ? 16u : 0u;
@@ -50,7 +55,11 @@ CChara::CChara(CCharaData* data, int level)
 }
 
 CChara::~CChara() {
+  // Off every cell and out of every list first: ClearMapCharas may be
+  // walking a list that still names it.
+  ForgetMapChara(this);
   ForgetOthers();
+  delete commands_;
   DeleteLists();
   delete bag_;
   delete[] shortcuts_;
@@ -172,6 +181,7 @@ void CChara::RecalcStatus() {
   clamp(kMagic, 0.0f, status_[kMagicMax]);
   for (int index : {kAttack, kDefense, kMagicPower, kMagicDefense, kHitRate, kMagicHitRate}) clamp(index, 0.0f, FLT_MAX);
   clamp(kSpeed, 0.0f, 30.0f);
+  stepFraction_ = 0.0f;
 }
 
 int CChara::CheckRequirement(int requiredLevel, const CSkillRequirement* requirements) const {

@@ -19,6 +19,8 @@
 #include "scenario/MapElement.h"
 
 class CCharaData;
+class CCharaRef;
+class CCharaCommand;
 class CDisorderData;
 class CDisorderEntry;
 class CEquipItemSlotLink;
@@ -28,6 +30,7 @@ class CItemBag;
 class CItemData;
 class CMagicData;
 class CMagicEntry;
+class CParty;
 class CSkillData;
 class CSkillEntry;
 class CSkillRequirement;
@@ -62,6 +65,23 @@ class CChara : public CMapElement, public CSavable {
   void SetName(const char* name, const char* alias);
   void SetGroup(CGroup* group) { group_ = group; }
   CGroup* GetGroup() const { return group_; }
+  // With relink the character leaves the old party's member list and joins
+  // the new one, so reference and list agree; without, only the reference
+  // (loading, where the lists are read as stored).
+  void SetParty(CParty* party, bool relink);
+  CParty* GetParty() const { return party_; }
+  // The party key a loaded record named; the party loader resolves it.
+  int GetStoredPartyKey() const { return partyKey_; }
+  // 0 ally, 1 neutral, 2 enemy, between the root summoners: the party first,
+  // then the factions.
+  int GetRelationTo(const CChara* other) const;
+  // The controlled character and the members of its party.
+  bool IsPlayerSide() const;
+  bool IsRegistered() const { return registered_ != 0; }
+  void SetRegistered(bool on) { registered_ = on ? 1 : 0; }
+  // Cures the ailments that rest cures, refills the gauges and stands the
+  // character right behind the controlled character on its cell.
+  void InnRest();
   int GetMaxLevel() const;
   int GetLevel() const { return level_; }
   int GetFace() const { return face_; }
@@ -126,6 +146,80 @@ class CChara : public CMapElement, public CSavable {
   std::int32_t& UniqueParam(int index) { return unique_[index]; }
   CShortcut& Shortcut(int index) { return shortcuts_[index]; }
 
+  // Cell links: this character's entries in the character lists of a cell
+  // or object top. The entries of those lists know their neighbours and
+  // their list, so a character leaves a list in one step. The previous link
+  // is set only during a step.
+  //
+  // SetCell: the current link becomes the previous one and a new entry goes
+  // to the head of the list at that location (a previous link still set is
+  // left first, so no entry is ever lost).
+  void SetCell(CCharaRef** head);
+  // The same, right behind another entry of a list (inn rest).
+  void SetCellBehind(CCharaRef* entry);
+  // Which: 1 the current link, 2 the previous, 3 both (previous first).
+  void LeaveCells(int which);
+  // The current and, separately, the previous link equal to old become new
+  // (a list being freed passes null).
+  void RelinkCellSlot(CCharaRef* oldLink, CCharaRef* newLink);
+  CCharaRef* GetCellLink() const { return cellLink_; }
+  CCharaRef* GetPrevCellLink() const { return prevCellLink_; }
+  bool IsOnCell() const { return cellLink_ != nullptr; }
+
+  // Position queries; a stepping character reports the cell it leaves.
+  void GetFrontCell(int& x, int& y) const;
+  void GetCellPos(int& x, int& y, int& level) const;
+  void GetPos(float& x, float& y, float& level) const;
+  void GetScreenOffset(int& dx, int& dy, bool fromOrigin) const;
+  void GetDirVectors(int& fx, int& fy, int& sx, int& sy) const;
+  float DistanceTo(const CChara* other) const;
+  bool CheckPos(int x, int y, int level) const;
+  bool CheckRect(int x1, int y1, int level1, int x2, int y2, int level2) const;
+
+  // Movement.
+  bool TryStep(int direction, int mode, int speedMode);
+  bool PutAt(int x, int y, int level, int direction, int mode);
+  void QueueCommand(int direction, int count, int speedMode);
+  void RunMoveQueue();
+  bool IsIdle() const;
+  bool IsStepping() const { return stepCounter_ != 0; }
+  bool IsActing() const { return actionCounter_ >= 0; }
+  int GetHeightLevel() const { return heightLevel_; }
+  void SetHeightLevel(int level) { heightLevel_ = level; }
+  int GetStepOriginHeight() const { return stepOriginHeight_; }
+  int GetStepCounter() const { return stepCounter_; }
+  int GetStepFrames() const { return stepFrames_; }
+  int GetStepSpeedMode() const { return stepSpeedMode_; }
+  float GetFall() const { return fall_; }
+  void SetFall(float fall) { fall_ = fall; }
+  void SetActionCounter(int counter) { actionCounter_ = counter; }
+  int GetFacingOverride() const { return facingOverride_; }
+  void SetFacingOverride(int d) { facingOverride_ = d; }
+  CCharaCommand* GetCommands() const { return commands_; }
+  bool IsFrozen() const { return frozen_ != 0; }
+  void SetFrozen(bool on) { frozen_ = on ? 1 : 0; }
+  bool IsAlive() const { return status_[kLife] > 0.0f; }
+
+  // The player's side.
+  void PlayerControl();
+  void SwitchPlayerChara(int step);
+  bool Investigate(int x, int y, int level, int direction) const;
+  bool SpeakTo(CChara* other, bool turn);
+  void CenterCamera() const;
+  void FollowCamera() const;
+  void Draw(int x, int y, int level, int sx, int sy, int viewDir, std::uint32_t bits);
+
+  // What other Parts of the world supply (artificial intelligence, status
+  // upkeep and combat).
+  void ThinkAI();
+  void UpdateStatus();
+  void Attack();
+  void Die();
+  void FinishFall();
+
+  // Whether the character had its turn in the current frame.
+  bool updated = false;
+
   // Cross-character references; cleared when the other character goes.
   CChara* target = nullptr;
   CChara* summoned = nullptr;
@@ -151,7 +245,20 @@ class CChara : public CMapElement, public CSavable {
   std::uint8_t registered_ = 0;
   CCharaData* data_ = nullptr;  // not owned
   CGroup* group_ = nullptr;
-  std::int32_t partyKey_ = 0;  // the stored party key, until parties exist
+  CParty* party_ = nullptr;
+  std::int32_t partyKey_ = 0;  // as a loaded record stored it
+  CCharaRef* cellLink_ = nullptr;
+  CCharaRef* prevCellLink_ = nullptr;
+  std::int32_t idleCounter_ = 0;
+  std::int32_t idleLength_ = 0;
+  std::int32_t foot_ = 0;
+  std::int32_t stepCounter_ = 0;
+  std::int32_t stepSpeedMode_ = 1;
+  float stepFraction_ = 0.0f;
+  std::int32_t actionLength_ = 0;
+  std::uint8_t drawnOnce_ = 0;
+  std::uint8_t frozen_ = 0;
+  CCharaCommand* commands_ = nullptr;
   float fall_ = 1.0f;
   std::int32_t form_ = 0;
   std::int32_t stepFrames_ = 4;

@@ -2,7 +2,8 @@
 // rely on. All words are 32-bit little-endian.
 
 #include "foundation/core/FileStream.h"
-#include "game/InterimWorld.h"
+#include "game/world/Group.h"
+#include "game/world/Party.h"
 #include "game/world/Chara.h"
 #include "game/world/DisorderEntry.h"
 #include "game/world/EntryLists.h"
@@ -25,7 +26,7 @@ bool CChara::Save(CFileStream& stream) {
     if (!stream.WriteInt(w)) return false;
   }
   if (!WriteByte(stream, registered_) || !CNamedNode::SaveIdOf(stream, data_) || !stream.WriteInt(GroupKeyOf(group_)) ||
-      !stream.WriteInt(partyKey_) || !stream.WriteFloat(fall_) || !stream.WriteInt(form_) || !name_.Save(stream) ||
+      !stream.WriteInt(PartyKeyOf(party_)) || !stream.WriteFloat(fall_) || !stream.WriteInt(form_) || !name_.Save(stream) ||
       !alias_.Save(stream) || !stream.WriteInt(face_) || !stream.WriteInt(level_)) {
     return false;
   }

@@ -156,7 +156,8 @@ TEST_F(CharacterEndToEndTest, AHeroIsMadeEquippedPoisonedAndShownOnItsSheet) {
   // Button 6 (Z) goes down at the map function's tenth poll.
   int poll = 0, mapPoll = -1;
   worldHook_ = [&](const char* name) {
-    if (std::string(name) == "ClearUseEvents") mapPoll = poll;
+    // The map load's clear comes first; every play step clears again.
+    if (std::string(name) == "ClearUseEvents" && mapPoll < 0) mapPoll = poll;
   };
   SetInputFeeder([&](int) {
     ++poll;

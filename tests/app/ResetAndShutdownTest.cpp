@@ -54,7 +54,8 @@ TEST_F(ResetTest, TheResetRunsItsStepsInOrderAndFreesVariablesOnlyAfterTheFirst)
   expected.insert(expected.end(), {"FreeVariables", "InitVariables", "LoadGlobalData", "ClearCommonShortcuts"});
   // Then the shutdown.
   expected.insert(expected.end(), {"SaveGlobalData", "ClearParticles", "ClearStreaks", "ClearPopupTexts",
-                                   "DestroyScripts", "DeleteItemBoxes", "DeleteLiveCharas"});
+                                   "DestroyScripts", "DeleteItemBoxes", "ClearMapCharas", "ClearRegisteredCharas",
+                                   "ClearParties", "DeleteWorldObjects", "DeleteLiveCharas"});
   EXPECT_EQ(calls_, expected);
 }
 

@@ -33,6 +33,11 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
                 136, 137, 139, 140, 141}) {
     waiting.erase(n);
   }
+  // The rows of characters on the map, their registries and the map columns.
+  for (int n : {48, 49, 52, 53, 54, 55, 56, 57, 58, 60, 61, 62, 66, 67, 72, 73, 74, 75, 76, 77, 78, 79, 81, 82, 83, 84,
+                85, 86, 87, 88, 94}) {
+    waiting.erase(n);
+  }
   const CBuiltinRow* table = GetBuiltinTable();
 
   std::ostringstream globals, body;
@@ -100,7 +105,7 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
       EXPECT_EQ(ReadScript<ScriptAddr>(cell), 0u) << name;
     }
   }
-  EXPECT_EQ(checked, 33);
+  EXPECT_EQ(checked, 11);
 }
 
 }  // namespace
