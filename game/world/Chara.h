@@ -29,6 +29,7 @@ class CGroup;
 class CItemBag;
 class CItemData;
 class CMagicData;
+class CNamedNode;
 class CMagicEntry;
 class CParty;
 class CSkillData;
@@ -127,6 +128,10 @@ class CChara : public CMapElement, public CSavable {
   bool AddDisorder(CDisorderData* disorder);
   bool RemoveDisorder(CDisorderData* disorder);
   void ClearDisorders();
+  // The ailments' per-frame step with the point above the head, and a hit's
+  // count-down towards their damage limits (DisorderEntry.h).
+  void UpdateDisorders(float x, float y, float z);
+  void TakeDisorderDamage(float damage, const CNamedNode* attribute);
 
   CItemBag* GetBag() const { return bag_; }
   CEquipSlot* GetSlots() const { return slots_; }
@@ -143,6 +148,8 @@ class CChara : public CMapElement, public CSavable {
   bool GetAilmentFlag(int flag) const { return ailmentFlags_[flag] != 0; }
   void SetAilmentFlag(int flag, bool on) { ailmentFlags_[flag] = on ? 1 : 0; }
   bool IsDirty() const { return dirty_ != 0; }
+  // Asks the next per-frame update to recompute the status.
+  void SetDirty() { dirty_ = 1; }
   std::int32_t& UniqueParam(int index) { return unique_[index]; }
   CShortcut& Shortcut(int index) { return shortcuts_[index]; }
 

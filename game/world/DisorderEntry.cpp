@@ -1,6 +1,9 @@
 #include "game/world/DisorderEntry.h"
 
+#include <algorithm>
+
 #include "foundation/core/FileStream.h"
+#include "foundation/core/Random.h"
 #include "game/world/Chara.h"
 #include "game/world/WorldNumbers.h"
 #include "scenario/SmallRecords.h"
@@ -52,5 +55,84 @@ void ApplyDisorderStatEffects(const CDisorderData& disorder, CChara& chara) {
       case 8: case 9: case 10: case 11: chara.SetAilmentFlag(e->m_Type - 8, true); break;
       default: break;
     }
+  }
+}
+
+namespace {
+
+bool IsSpent(const CDisorderEntry& entry) { return entry.GetFramesLeft() == 0 || entry.GetDamageLeft() == 0.0f; }
+
+bool EndsOnHitOf(const CDisorderData& disorder, const CNamedNode* attribute) {
+  for (const CDisorderEndCondition* c = disorder.m_EndConditions.Head(); c; c = c->Next()) {
+    if (c->m_Kind == 2 && c->m_Attribute.GetTarget() == attribute) return true;
+  }
+  return false;
+}
+
+// Unlinks the spent entries of a list, deleting each alone, and marks the
+// character dirty when one went. Gives the new head.
+CDisorderEntry* RemoveSpent(CDisorderEntry* head, CChara& chara) {
+  CDisorderEntry* newHead = nullptr;
+  CDisorderEntry* tail = nullptr;
+  CDisorderEntry* entry = head;
+  while (entry) {
+    auto* next = static_cast<CDisorderEntry*>(entry->TakeNext());
+    if (IsSpent(*entry)) {
+      delete entry;
+      chara.SetDirty();
+    } else {
+      if (tail) tail->SetNext(entry);
+      else newHead = entry;
+      tail = entry;
+    }
+    entry = next;
+  }
+  return newHead;
+}
+
+}  // namespace
+
+// The floating labels come with the floating texts; until then the point
+// stacks by itself.
+void CDisorderEntry::UpdateLabel(float, float, float) {}
+
+void CDisorderEntry::NextLabelPoint(float&, float&, float& z) const { z += 1.6f; }
+
+CDisorderEntry* CDisorderEntry::Update(CDisorderEntry* head, CChara& chara, float x, float y, float z) {
+  for (CDisorderEntry* entry = head; entry; entry = entry->Next()) {
+    if (const CDisorderData* disorder = entry->GetDisorder()) ApplyDisorderPerFrame(*disorder, chara);
+    entry->UpdateLabel(x, y, z);
+    if (entry->framesLeft_ > 0) --entry->framesLeft_;
+    entry->NextLabelPoint(x, y, z);
+  }
+  return RemoveSpent(head, chara);
+}
+
+CDisorderEntry* CDisorderEntry::TakeDamage(CDisorderEntry* head, CChara& chara, float damage,
+                                           const CNamedNode* attribute) {
+  for (CDisorderEntry* entry = head; entry; entry = entry->Next()) {
+    if (entry->damageLeft_ > 0.0f) entry->damageLeft_ = std::max(entry->damageLeft_ - damage, 0.0f);
+    const CDisorderData* disorder = entry->GetDisorder();
+    if (attribute && disorder && EndsOnHitOf(*disorder, attribute)) entry->damageLeft_ = 0.0f;
+  }
+  return RemoveSpent(head, chara);
+}
+
+void ApplyDisorderPerFrame(const CDisorderData& disorder, CChara& chara) {
+  for (const CDisorderEffect* e = disorder.m_Effects.Head(); e; e = e->Next()) {
+    if (e->m_Type == 0) chara.Status(kLife) += e->m_Value / 30.0f;
+    if (e->m_Type == 1) chara.Status(kMagic) += e->m_Value / 30.0f;
+  }
+}
+
+bool InflictDisorder(CDisorderData& disorder, CChara& target, int chance) {
+  const float roll = RandFloat(100.0f);
+  if (chance >= 0) return roll < static_cast<float>(chance) && target.AddDisorder(&disorder);
+  return roll < -static_cast<float>(chance) && target.RemoveDisorder(&disorder);
+}
+
+void InflictDisorders(const CDisorderChance* head, CChara& target) {
+  for (const CDisorderChance* c = head; c; c = c->Next()) {
+    if (auto* disorder = static_cast<CDisorderData*>(c->Ref().GetTarget())) InflictDisorder(*disorder, target, c->m_Chance);
   }
 }
