@@ -23,13 +23,7 @@ void LoadGlobalData() { Note("LoadGlobalData"); }
 void SaveGlobalData() { Note("SaveGlobalData"); }
 void RunLoadMenu(int, int) { Note("RunLoadMenu"); }
 void RunOptionMenu(int, int) { Note("RunOptionMenu"); }
-void ClearUseEvents() { Note("ClearUseEvents"); }
-void ClearParticles() { Note("ClearParticles"); }
-void ClearStreaks() { Note("ClearStreaks"); }
-void ClearPopupTexts() { Note("ClearPopupTexts"); }
-void CreateLightCircles() { Note("CreateLightCircles"); }
-
-bool FollowOptionFrame(int, int, int) { return false; }
+void ShowMiniStatus() { Note("ShowMiniStatus"); }
 
 void SetWorldCallHook(std::function<void(const char*)> hook) { g_Hook = std::move(hook); }
 

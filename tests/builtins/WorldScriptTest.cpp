@@ -104,6 +104,7 @@ class WorldScriptTest : public HeadlessTest, public CBuiltinCaller {
     ClearRegisteredCharas();
     ClearParties();
     ClearGroups();
+    DeleteWorldObjects();
     g_ControlledChara = nullptr;
     g_Arrival = CArrival();
     DeleteLiveCharas();

@@ -43,7 +43,7 @@ TEST_F(DemoScenarioTest, OpensAndLoadsItsStartMap) {
     EXPECT_TRUE(Boxes().Texts().empty());
     EXPECT_EQ(g_Map->GetWidth(), 10);
     EXPECT_EQ(g_Map->GetHeight(), 10);
-    EXPECT_STREQ(g_Map->GetMapFunctionName(), "Start");
+    EXPECT_STREQ(g_Map->GetMapFunctionName(), "Walk");
     for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 10; ++x) {
         EXPECT_EQ(g_Map->GetPassability(x, y), 0);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "foundation/graphics/Dib.h"
+#include "scenario/CharaData.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/MapElement.h"
 #include "scenario/SmallRecords.h"
@@ -56,6 +57,79 @@ CGroupData* DemoFaction() {
   group->SetId(1);
   group->SetName("味方");
   return group;
+}
+
+// The walkers of the map demo: the hero walks at 5 cells a second, and a
+// second template (3 levels high, the same pace) makes the companion and
+// the stranger.
+void AddWalkerRecords(ScenarioTables& tables) {
+  auto* hero = static_cast<CCharaData*>(tables.Head(ScenarioTable::Charas));
+  hero->m_Growth[8] = CGrowthParam(5, 5, 1.0f);  // speed
+  auto* walker = new CCharaData();
+  walker->SetId(2);
+  walker->SetName("旅人");
+  walker->m_LevelLimit = 10;
+  walker->m_BagCapacity = 10;
+  walker->m_Growth[2] = CGrowthParam(40, 400, 1.0f);  // life
+  walker->m_Growth[8] = CGrowthParam(5, 5, 1.0f);     // speed
+  hero->SetNext(walker);
+}
+
+// The map function of the map demo: the hero and a companion in a party,
+// a stranger, the hero walked with the arrow keys. Until the map renderer
+// exists the function draws its own top-down view before every play step:
+// a square per cell and per character.
+constexpr char kDemoWalkScript[] =
+    "// The map function of Start.map.\r\n"
+    "void DrawChara(void* c, int colour)\r\n"
+    "{\r\n"
+    "  int x; int y; int h;\r\n"
+    "  GetCharaPos(c, &x, &y, &h);\r\n"
+    "  FillRect(-1, 176 + x * 30, 86 + y * 30, 16, 16, colour);\r\n"
+    "}\r\n"
+    "\r\n"
+    "mapfunc Walk()\r\n"
+    "{\r\n"
+    "  void* hero; void* companion; void* stranger;\r\n"
+    "  int x; int y; int talked;\r\n"
+    "  hero = CreateChara(1, 5);\r\n"
+    "  SetCharaName(hero, \"アレン\", \"アル\");\r\n"
+    "  companion = CreateChara(2, 3);\r\n"
+    "  SetCharaName(companion, \"リナ\", \"\");\r\n"
+    "  stranger = CreateChara(2, 1);\r\n"
+    "  RegisterChara(1, hero);\r\n"
+    "  RegisterChara(2, companion);\r\n"
+    "  RegisterParty(1, \"一行\");\r\n"
+    "  SetCharaParty(hero, 1);\r\n"
+    "  SetCharaParty(companion, 1);\r\n"
+    "  SetCharaGroup(hero, 1);\r\n"
+    "  SetCurrentChara(hero);\r\n"
+    "  SetTransit(2, 2, 1, 2);\r\n"
+    "  PutPlayer();\r\n"
+    "  PutChara(stranger, 6, 2, -1, 3);\r\n"
+    "  SetBitmapFont(\"IPAGothic\", 20, 0);\r\n"
+    "  talked = 0;\r\n"
+    "  for (;;) {\r\n"
+    "    PeekAllMessage();\r\n"
+    "    if (SysButton(7) == 2) BackToTitle();\r\n"
+    "    if (SpeakChara(stranger, 1)) talked = 1;\r\n"
+    "    FillRect(-1, 0, 0, 640, 480, 0x203040);\r\n"
+    "    for (y = 0; y < 10; y++)\r\n"
+    "      for (x = 0; x < 10; x++) FillRect(-1, 170 + x * 30, 80 + y * 30, 28, 28, 0x406030);\r\n"
+    "    DrawChara(stranger, 0xC0A040);\r\n"
+    "    DrawChara(companion, 0x4080E0);\r\n"
+    "    DrawChara(hero, 0xE04040);\r\n"
+    "    if (talked) DrawText(-1, 170, 30, \"旅人: よい旅を。\", 0xFFFFFF, 256);\r\n"
+    "    DrawText(-1, 170, 400, \"矢印: 移動  Z: 話す  X: タイトルへ\", 0xC0C0C0, 256);\r\n"
+    "    NormalProcess(1);\r\n"
+    "  }\r\n"
+    "}\r\n";
+
+bool WriteWalkScript(const std::filesystem::path& sources) {
+  std::ofstream out(sources / "Walk.txt", std::ios::binary);
+  out << kDemoWalkScript;
+  out.close();
+  return !out.fail();
 }
 
 // A picture of one colour: unscrambling leaves it as it is, so it needs no
@@ -129,6 +203,7 @@ bool WriteDemoScripts(const std::filesystem::path& dataDir, const char* title) {
     out.close();  // the close writes the bytes, so it is part of the check
     ok = !out.fail();
   }
+  ok = ok && WriteWalkScript(sources);
   ok = ok && WriteScriptArchiveFromFolder(sources.string(), "Script", title, (dataDir / "Script.dat").string());
   std::error_code ignored;
   fs::remove_all(sources, ignored);
@@ -152,6 +227,7 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
   ScenarioTables tables;
   CSurfaceData* surface = DemoSurface();
   AddHeroRecords(tables);
+  AddWalkerRecords(tables);
   tables.Set(ScenarioTable::Surfaces, surface);
   tables.Set(ScenarioTable::Groups, DemoFaction());
   Bytes scenario;
@@ -163,7 +239,7 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
 
   MapHeader map;
   map.name = "Start";
-  map.mapFunction = "Start";
+  map.mapFunction = "Walk";
   map.width = kDemoMapSize;
   map.height = kDemoMapSize;
   std::vector<CMapCell*> columns;

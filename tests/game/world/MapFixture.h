@@ -52,6 +52,7 @@ class MapTest : public WorldTest {
     ClearRegisteredCharas();
     ClearParties();
     ClearGroups();
+    DeleteWorldObjects();
     g_ControlledChara = nullptr;
     g_ViewDir = 0;
     DeleteLiveCharas();
