@@ -1,6 +1,7 @@
 #include "game/InterimWorld.h"
 
 #include "game/world/Chara.h"
+#include "game/world/LearnedEntries.h"
 #include "game/world/MapCharas.h"
 #include "game/world/ViewState.h"
 #include "scenario/CharaData.h"
@@ -34,10 +35,12 @@ void NoteCharaCall(const char* name, CChara* chara) {
 }
 
 void CChara::ThinkAI() { NoteCharaCall("ThinkAI", this); }
-void CChara::UpdateStatus() { NoteCharaCall("UpdateStatus", this); }
-void CChara::Attack() { NoteCharaCall("Attack", this); }
-void CChara::Die() { NoteCharaCall("Die", this); }
-void CChara::FinishFall() { NoteCharaCall("FinishFall", this); }
+
+// Until the menus exist the status screen is not shown; until items and
+// magic are used their detail windows are not shown either.
+void CChara::ShowStatus(int, int) { NoteCharaCall("ShowStatus", this); }
+void CSkillEntry::ShowDetail(int, int, CChara* chara) { NoteCharaCall("SkillDetail", chara); }
+void CMagicEntry::ShowDetail(int, int, CChara* chara) { NoteCharaCall("MagicDetail", chara); }
 
 void CCharaData::DrawChip(int, int, int, std::uint32_t, int, int, int*, int*, float) const {}
 

@@ -56,8 +56,9 @@ bool FollowOptionFrame(int value, int followMark, int frame);
 
 // What the artificial intelligence, combat and the renderer will supply;
 // until then these bodies do nothing and tell the character hook their
-// name ("ThinkAI", "UpdateStatus", "Attack", "Die", "FinishFall",
-// "DrawChip"), so tests can watch them or act in a character's turn.
+// name ("ThinkAI", "ShowStatus", "SkillDetail", "MagicDetail", "DrawChip"),
+// so tests can watch them or act in a character's turn. The attack tells
+// it "Attack" too.
 class CChara;
 void SetCharaCallHook(std::function<void(const char*, CChara*)> hook);
 void NoteCharaCall(const char* name, CChara* chara);

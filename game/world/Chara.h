@@ -29,6 +29,9 @@ class CGroup;
 class CItemBag;
 class CItemData;
 class CMagicData;
+class CMessageWindow;
+class CPopupText;
+class CWeaponData;
 class CNamedNode;
 class CMagicEntry;
 class CParty;
@@ -220,9 +223,38 @@ class CChara : public CMapElement, public CSavable {
   // upkeep and combat).
   void ThinkAI();
   void UpdateStatus();
-  void Attack();
   void Die();
   void FinishFall();
+
+  // Combat (Combat.cpp). One attack with the first equipped weapon or bare
+  // hands: false when nothing happened (gauge not full, no target, no
+  // ammunition), true for a hit or a miss.
+  bool Attack();
+  // Receives a hit of damage (attribute and attacker may be null); gives the
+  // damage taken, negative for a heal.
+  float TakeHit(float damage, const CNamedNode* attribute, CChara* attacker, bool reflectable);
+  // Pushed one cell in dir, turned back towards the attacker.
+  bool KnockBack(int direction);
+  // Experience with the level-ups it reaches; negative amounts do nothing.
+  void GainExp(float amount);
+  // Money into the bag, clamped to the stored range; negative does nothing.
+  void GainMoney(std::int64_t amount);
+  // The status screen at tile (x, y), waiting for the player.
+  void ShowStatus(int x, int y);
+  // The floating numbers of this frame's damage and magic recovery.
+  void SpawnDamageNumbers();
+  // A floating text above the head, outside the stack.
+  void SpawnPopupText(const char* text, std::uint32_t colour, float life);
+  // Blood thrown back towards a point, unless the setting is off.
+  void SpawnDebris(float fromX, float fromY, float fromLevel, int count);
+
+  // The floating texts this frame's hits and knock-outs made, stacked.
+  void SpawnStackedText(const char* text, std::uint32_t colour, float life);
+
+  // This frame's damage (a loss is positive) and floating-text stack.
+  float frameLifeDamage = 0.0f;
+  float frameMagicDamage = 0.0f;
+  int popupCount = 0;
 
   // Whether the character had its turn in the current frame.
   bool updated = false;
@@ -235,6 +267,22 @@ class CChara : public CMapElement, public CSavable {
   std::int32_t highlight = 0;
 
  private:
+  // Combat's steps (Combat.cpp).
+  void Strike(CChara& victim, const CWeaponData* weapon, CItemData* ammo);
+  void ApplyModifier(CChara& victim, int type, float value, CNamedNode* ref, float& lifeAbsorb, float& magicAbsorb,
+                     float& knockBack);
+  CChara* FindRangedTarget(const CEquipSlot* slot, const CWeaponData& weapon);
+  void GiveLoot(CChara& attacker);
+  void ShowDropWindow(const CChara& attacker, const CItemData& item, int count);
+  void ShowLevelUpPicture();
+  void AnnounceLevel(bool playerSide);
+  void AnnounceLearning(CMessageWindow& window, const char* text);
+  CSkillEntry* FindSkillEntry(const CSkillData* skill) const;
+  CMagicEntry* FindMagicEntry(const CMagicData* magic) const;
+  void ClampGauges();
+  void SettleDirty();
+  void NotePopup(CPopupText& text);
+
   void CreateSlots();
   void GiveStartingItems();
   void GiveStartingItem(CItemData* item, int count);
