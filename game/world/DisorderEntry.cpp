@@ -5,6 +5,7 @@
 #include "foundation/core/FileStream.h"
 #include "foundation/core/Random.h"
 #include "game/world/Chara.h"
+#include "game/world/Effects.h"
 #include "game/world/WorldNumbers.h"
 #include "scenario/SmallRecords.h"
 
@@ -92,11 +93,41 @@ CDisorderEntry* RemoveSpent(CDisorderEntry* head, CChara& chara) {
 
 }  // namespace
 
-// The floating labels come with the floating texts; until then the point
-// stacks by itself.
-void CDisorderEntry::UpdateLabel(float, float, float) {}
+CDisorderEntry::~CDisorderEntry() {
+  if (!label_) return;
+  label_->life = 1.0f;
+  label_->fade = 0.1f;
+  label_->holder = nullptr;
+}
 
-void CDisorderEntry::NextLabelPoint(float&, float&, float& z) const { z += 1.6f; }
+void CDisorderEntry::UpdateLabel(float x, float y, float z) {
+  if (!label_) {
+    const CDisorderData* disorder = GetDisorder();
+    CPopupText& label = CPopupText::Create(disorder ? disorder->m_Label.GetText() : "", disorder ? disorder->m_LabelColor : 0);
+    label.x = x;
+    label.y = y;
+    label.h = z;
+    label.life = 1.0f;
+    label.fade = 0.0f;
+    // A label the floating texts drop (a map load clears them) clears this
+    // field, and the next frame makes a new one.
+    label.holder = &label_;
+    label_ = &label;
+    return;
+  }
+  label_->x = 0.8f * label_->x + 0.2f * x;
+  label_->y = 0.8f * label_->y + 0.2f * y;
+  label_->h = 0.8f * label_->h + 0.2f * z;
+}
+
+void CDisorderEntry::NextLabelPoint(float& x, float& y, float& z) const {
+  if (label_) {
+    x = label_->x;
+    y = label_->y;
+    z = label_->h;
+  }
+  z += 1.6f;
+}
 
 CDisorderEntry* CDisorderEntry::Update(CDisorderEntry* head, CChara& chara, float x, float y, float z) {
   for (CDisorderEntry* entry = head; entry; entry = entry->Next()) {

@@ -11,6 +11,7 @@ class CChara;
 class CDisorderChance;
 class CDisorderData;
 class CNamedNode;
+class CPopupText;
 
 class CDisorderEntry : public CEntryRefNode {
  public:
@@ -18,6 +19,10 @@ class CDisorderEntry : public CEntryRefNode {
   CDisorderEntry() = default;
   // An entry for the record with its counters set by Refresh.
   explicit CDisorderEntry(CDisorderData* disorder);
+  // Lets the label fade out by itself.
+  ~CDisorderEntry() override;
+  CDisorderEntry(const CDisorderEntry&) = delete;
+  CDisorderEntry& operator=(const CDisorderEntry&) = delete;
 
   CListNode* NewNode() const override { return new CDisorderEntry(); }
   // Has-next word, ailment id, frames left, damage left.
@@ -52,6 +57,9 @@ class CDisorderEntry : public CEntryRefNode {
     damageLeft_ = damage;
   }
   CDisorderEntry* Next() const { return static_cast<CDisorderEntry*>(GetNext()); }
+  // The floating label above the head; null until the first update and
+  // after the floating texts were cleared.
+  CPopupText* GetLabel() const { return label_; }
 
  private:
   // Makes or moves the label towards the point.
@@ -61,6 +69,7 @@ class CDisorderEntry : public CEntryRefNode {
 
   std::int32_t framesLeft_ = -1;
   float damageLeft_ = -1.0f;
+  CPopupText* label_ = nullptr;  // owned by the floating texts; not saved
 };
 
 // The ailment's effects of types 2 to 11 on the character: 2 to 7 add to the

@@ -5,6 +5,8 @@
 #include <pthread.h>
 
 #include "CharaFixture.h"
+#include "game/InterimWorld.h"
+#include "game/world/Effects.h"
 
 namespace {
 
@@ -38,6 +40,11 @@ class DisorderPlayTest : public CharaTest {
     fireEnd->m_Attribute.SetId(1);
     records.Disorder(kFireEnd, "FireEnd")->m_EndConditions.Set(fireEnd);
     records.Disorder(kCured, "Cured");
+  }
+
+  void TearDown() override {
+    ClearPopupTexts();
+    CharaTest::TearDown();
   }
 
   // Runs the per-frame step the way the character's update does.
@@ -131,6 +138,42 @@ TEST_F(DisorderPlayTest, SpentEntriesAnywhereInTheListAreUnlinked) {
   Step(*c);
   ASSERT_EQ(CListNode::Count(c->GetDisorders()), 1);
   EXPECT_EQ(c->GetDisorders()->GetDisorder()->GetId(), kDrain);
+}
+
+TEST_F(DisorderPlayTest, LabelsStackSlideComeBackAndFadeWhenTheirEntryGoes) {
+  auto c = Make(kBare, 1);
+  for (int id : {kDrain, kEither, kCured}) ASSERT_TRUE(c->AddDisorder(Disorder(id)));
+  c->Status(kLife) = 1000.0f;
+  c->UpdateDisorders(2.0f, 3.0f, 4.0f);
+  std::vector<CPopupText*> labels;
+  for (CDisorderEntry* e = c->GetDisorders(); e; e = e->Next()) labels.push_back(e->GetLabel());
+  ASSERT_EQ(labels.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(labels[i], nullptr);
+    EXPECT_FLOAT_EQ(labels[i]->h, 4.0f + 1.6f * static_cast<float>(i));
+    EXPECT_EQ(labels[i]->fade, 0.0f);
+  }
+  EXPECT_STREQ(labels[0]->text.GetText(), "未定");  // the default label text
+  // The lowest moves a fifth of the way; the next follows the one below.
+  c->UpdateDisorders(7.0f, 3.0f, 4.0f);
+  EXPECT_FLOAT_EQ(labels[0]->x, 3.0f);
+  EXPECT_FLOAT_EQ(labels[1]->x, 0.8f * 2.0f + 0.2f * 3.0f);
+
+  // A map load clears the floating texts: the labels come back next frame.
+  ClearPopupTexts();
+  EXPECT_EQ(c->GetDisorders()->GetLabel(), nullptr);
+  c->UpdateDisorders(2.0f, 3.0f, 4.0f);
+  EXPECT_NE(c->GetDisorders()->GetLabel(), nullptr);
+  EXPECT_EQ(CountPopupTexts(), 3);
+
+  // A knock-out takes the ailments: each label fades out by itself.
+  CPopupText* last = c->GetDisorders()->GetLabel();
+  c->Die();
+  EXPECT_EQ(c->GetDisorders(), nullptr);
+  EXPECT_EQ(CountPopupTexts(), 3);
+  EXPECT_FLOAT_EQ(last->fade, 0.1f);
+  EXPECT_FLOAT_EQ(last->life, 1.0f);
+  EXPECT_EQ(last->holder, nullptr);
 }
 
 struct LongListRun {
