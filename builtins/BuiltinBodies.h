@@ -195,6 +195,8 @@ void CheckCharaSkillBody();
 void GainCharaMagicBody();
 void GainCharaSkillBody();
 void GetCharaStatusBody();
+void FixCharaStatusBody();
+void GainCharaExpBody();
 void GetUniqueParamBody();
 void SetUniqueParamBody();
 void GetUniqueParamFBody();

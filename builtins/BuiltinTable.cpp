@@ -155,14 +155,14 @@ constexpr CBuiltinRow kTable[] = {
     {"DetectItemUse", kVP, FailNull, Params(kI)},  // 128
     {"DetectMagicUse", kVP, FailNull, Params(kI)},  // 129
     {"GetCharaStatus", kF, GetCharaStatusBody, Params(kVP, kI)},  // 130
-    {"FixCharaStatus", kV, FailVoid, Params(kVP, kI, kF)},  // 131
+    {"FixCharaStatus", kV, FixCharaStatusBody, Params(kVP, kI, kF)},  // 131
     {"GetUniqueParam", kI, GetUniqueParamBody, Params(kVP, kI)},  // 132
     {"SetUniqueParam", kV, SetUniqueParamBody, Params(kVP, kI, kI)},  // 133
     {"GetUniqueParamF", kF, GetUniqueParamFBody, Params(kVP, kI)},  // 134
     {"SetUniqueParamF", kV, SetUniqueParamFBody, Params(kVP, kI, kF)},  // 135
     {"GetCharaLevel", kI, GetCharaLevelBody, Params(kVP)},  // 136
     {"GetCharaStatusEx", kI, GetCharaStatusExBody, Params(kVP, kI)},  // 137
-    {"GainCharaExp", kV, FailVoid, Params(kVP, kF)},  // 138
+    {"GainCharaExp", kV, GainCharaExpBody, Params(kVP, kF)},  // 138
     {"GetCharaName", kS, GetCharaNameBody, Params(kVP, kI)},  // 139
     {"AddCharaDisorder", kI, AddCharaDisorderBody, Params(kVP, kI)},  // 140
     {"RemoveCharaDisorder", kI, RemoveCharaDisorderBody, Params(kVP, kI)},  // 141

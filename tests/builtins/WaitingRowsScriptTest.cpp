@@ -38,6 +38,8 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
                 85, 86, 87, 88, 94}) {
     waiting.erase(n);
   }
+  // The rows of combat.
+  for (int n : {131, 138}) waiting.erase(n);
   const CBuiltinRow* table = GetBuiltinTable();
 
   std::ostringstream globals, body;
