@@ -2,6 +2,7 @@
 
 #include "game/world/Chara.h"
 #include "game/world/LearnedEntries.h"
+#include "game/world/MagicCast.h"
 #include "game/world/MapCharas.h"
 #include "game/world/ViewState.h"
 #include "scenario/CharaData.h"
@@ -34,7 +35,12 @@ void NoteCharaCall(const char* name, CChara* chara) {
   if (g_CharaHook) g_CharaHook(name, chara);
 }
 
-void CChara::ThinkAI() { NoteCharaCall("ThinkAI", this); }
+// Until magic is cast for real nothing happens and nothing is drawn from
+// the generator.
+int ExecuteMagic(CMagicData&, int, int, CChara* caster, int, float, bool) {
+  NoteCharaCall("ExecuteMagic", caster);
+  return 0;
+}
 
 // Until the menus exist the status screen is not shown; until items and
 // magic are used their detail windows are not shown either.

@@ -56,9 +56,9 @@ bool FollowOptionFrame(int value, int followMark, int frame);
 
 // What the artificial intelligence, combat and the renderer will supply;
 // until then these bodies do nothing and tell the character hook their
-// name ("ThinkAI", "ShowStatus", "SkillDetail", "MagicDetail", "DrawChip"),
-// so tests can watch them or act in a character's turn. The attack tells
-// it "Attack" too.
+// name ("ShowStatus", "SkillDetail", "MagicDetail", "ExecuteMagic",
+// "DrawChip"), so tests can watch them or act in a character's turn. The
+// thought and the attack tell it "ThinkAI" and "Attack" too.
 class CChara;
 void SetCharaCallHook(std::function<void(const char*, CChara*)> hook);
 void NoteCharaCall(const char* name, CChara* chara);

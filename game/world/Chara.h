@@ -267,6 +267,19 @@ class CChara : public CMapElement, public CSavable {
   std::int32_t highlight = 0;
 
  private:
+  // The thought's steps (Thinking.cpp).
+  void Turn(int direction);
+  void ChooseTarget(int sight);
+  bool TryMagic(int behaviour);
+  bool AttackAround();
+  int ChaseTarget(int sight, int behaviour, bool& stepped);
+  bool StepAway(const CChara& from);
+  bool StepTowards(const CChara& to, int speedMode);
+  void FaceTowards(const CChara& to);
+  void Follow(bool stepped);
+  void Wander();
+  void Unstick(int speedMode);
+
   // Combat's steps (Combat.cpp).
   void Strike(CChara& victim, const CWeaponData* weapon, CItemData* ammo);
   void ApplyModifier(CChara& victim, int type, float value, CNamedNode* ref, float& lifeAbsorb, float& magicAbsorb,
