@@ -54,6 +54,7 @@ class CombatTest : public MapTest {
     t->m_Growth[kCurveExpYield] = CGrowthParam(100, 100, 1.0f);
     t->m_Growth[kCurveMoneyYield] = CGrowthParam(50, 50, 1.0f);
     t->m_Growth[kCurveAction] = CGrowthParam(10, 10, 1.0f);
+    t->m_Growth[kCurveSpeed] = CGrowthParam(5, 5, 1.0f);
     if (id == kFoe) t->m_Attributes.Set(LinkChain<CCharaAttributeLink>({kY}));
     return t;
   }

@@ -1,0 +1,99 @@
+// The thought of computer-controlled characters on a flat 7 x 7 map, each
+// case with the number of values it took from the generator.
+
+#include "CombatFixture.h"
+
+namespace {
+
+class ThinkingTest : public CombatTest {
+ protected:
+  CCharaData* FoeTemplate() { return Rec<CCharaData>(ScenarioTable::Charas, kFoe); }
+  // T on (3, 3) facing dir with behaviour b, one enemy A on (x, y).
+  void Pair(int b, int dir, int ax = 2, int ay = 3) {
+    FoeTemplate()->m_Behaviour = b;
+    a = Put(kFighter, ax, ay, 2, kFaction1);
+    t = Put(kFoe, 3, 3, dir, kFaction2);
+    t->Status(kAction) = t->GetStatus(kActionMax);
+  }
+  int Think(std::uint32_t seed = 11) {
+    SeedRandom(seed);
+    t->ThinkAI();
+    return Drawn(seed);
+  }
+  static int Dir(const CChara* c) { return c->m_Variant & 3; }
+};
+
+TEST_F(ThinkingTest, BehaviourFiveStandsAndBehaviourThreeRuns) {
+  Pair(5, 0);
+  EXPECT_EQ(Think(), 0);
+  EXPECT_EQ(t->target, a);
+  EXPECT_FALSE(t->IsStepping());
+  EXPECT_EQ(a->GetStatus(kLife), 100.0f);
+  EXPECT_EQ(t->GetStatus(kAction), t->GetStatus(kActionMax));
+
+  FoeTemplate()->m_Behaviour = 3;
+  EXPECT_EQ(Think(), 0);
+  EXPECT_TRUE(t->IsStepping());
+  EXPECT_EQ(Dir(t), 2);  // away from A along x
+  EXPECT_EQ(a->GetStatus(kLife), 100.0f);
+}
+
+TEST_F(ThinkingTest, BehaviourZeroTurnsAndHitsInTheSameFrame) {
+  Pair(0, 2);
+  // The magic roll, then the hit, damage and critical rolls.
+  EXPECT_EQ(Think(), 4);
+  EXPECT_EQ(Dir(t), 0);
+  EXPECT_LT(a->GetStatus(kLife), 100.0f);
+  EXPECT_EQ(t->GetStatus(kAction), 0.0f);
+}
+
+TEST_F(ThinkingTest, TheEarlierOfTwoEqualEnemiesIsChosenAndATargetAtTheSameDistanceStays) {
+  Pair(5, 0, 2, 3);
+  CChara* other = Put(kFighter, 4, 3, 0, kFaction1);
+  EXPECT_EQ(Think(), 0);
+  EXPECT_EQ(t->target, a);
+  t->target = other;
+  EXPECT_EQ(Think(), 0);
+  EXPECT_EQ(t->target, other);
+}
+
+TEST_F(ThinkingTest, SightLimitsTheChoiceAndForgetsATargetBeyondIt) {
+  FoeTemplate()->m_SightRange = 0;
+  Pair(5, 0);
+  Think();
+  EXPECT_EQ(t->target, nullptr);
+
+  // Sight 2 (limit 2.5): an old target at 4 is forgotten in the chase.
+  ClearMapCharas();
+  FoeTemplate()->m_SightRange = 2;
+  Pair(0, 0, 0, 0);
+  t->PutAt(3, 3, -1, 0, 2);
+  a->PutAt(3, 0, -1, 0, 2);
+  t->Status(kAction) = 0.0f;
+  t->target = a;
+  Think();
+  EXPECT_EQ(t->target, nullptr);
+}
+
+TEST_F(ThinkingTest, FrozenOrBusyCharactersDoNotThink) {
+  Pair(3, 0);
+  t->SetFrozen(true);
+  EXPECT_EQ(Think(), 0);
+  EXPECT_EQ(t->target, nullptr);
+  t->SetFrozen(false);
+  t->QueueCommand(-1, 5, 1);
+  EXPECT_EQ(Think(), 0);
+  EXPECT_EQ(t->target, nullptr);
+}
+
+TEST_F(ThinkingTest, WithoutAnyoneToFollowItWandersOnceInFifteen) {
+  // No enemy: behaviour 0, nothing to follow. RandInt(40) is not drawn
+  // without a target; the attacks fail; RandInt(15) decides.
+  FoeTemplate()->m_Behaviour = 0;
+  t = Put(kFoe, 3, 3, 0, kFaction2);
+  t->Status(kAction) = 0.0f;
+  EXPECT_EQ(Think(), 1);
+  EXPECT_FALSE(t->IsStepping());
+}
+
+}  // namespace
