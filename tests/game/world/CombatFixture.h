@@ -19,7 +19,10 @@
 #include "game/world/ItemBag.h"
 #include "scenario/Scenario.h"
 
-enum CombatIds { kFighter = 10, kFoe = 11, kBody = 1, kMirror = 30, kX = 1, kY = 2 };
+enum CombatIds {
+  kFighter = 10, kFoe = 11, kBody = 1, kMirror = 30, kPusher = 31, kLeech = 32, kStinger = 33, kWard = 34,
+  kJelly = 35, kRegen = 36, kX = 1, kY = 2, kSting = 1, kWeaken = 2
+};
 
 struct SpawnedText {
   std::string text;
@@ -41,9 +44,28 @@ class CombatTest : public MapTest {
     auto* mirror = records.Equipment<CArmorData>(kMirror, "Mirror", 0, {kBody});
     mirror->m_Defense = 0;
     mirror->m_Modifiers.Set(MakeModifier<CArmorModifier>(6, 30.0f));
+    records.Disorder(kSting, "Sting");
+    auto* weaken = records.Disorder(kWeaken, "Weaken");
+    auto* effect = new CDisorderEffect();
+    effect->m_Type = 3;
+    effect->m_Value = -5.0f;
+    weaken->m_Effects.Set(effect);
+    Weapon(kPusher, "Pusher", MakeModifier<CWeaponModifier>(8, 100.0f));
+    Weapon(kLeech, "Leech", MakeModifier<CWeaponModifier>(6, 50.0f));
+    Weapon(kStinger, "Stinger", MakeModifier<CWeaponModifier>(5, 100.0f, kSting));
+    Weapon(kRegen, "Regen", MakeModifier<CWeaponModifier>(2, 3.0f));
+    records.Equipment<CArmorData>(kWard, "Ward", 0, {kBody})->m_Modifiers.Set(
+        MakeModifier<CArmorModifier>(5, 50.0f, kSting));
+    records.ItemOf<CItemData>(kJelly, "Jelly", 1);
     ExtendCombatRecords();
   }
   virtual void ExtendCombatRecords() {}
+  // A melee weapon of attack 0 and hit rate 100 with one modifier.
+  void Weapon(int id, const char* name, CWeaponModifier* modifier) {
+    auto* w = records.Equipment<CWeaponData>(id, name, 0, {kBody});
+    w->m_Modifiers.Set(modifier);
+  }
+  void Wear(CChara* c, int id) { ASSERT_EQ(c->Equip(Rec<CItemData>(ScenarioTable::Items, id), c->GetBag()), 0); }
 
   CCharaData* Fighter(int id, const char* name) {
     auto* t = records.Template(id, name, 1, 100, {kBody});
