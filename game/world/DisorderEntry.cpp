@@ -1,12 +1,15 @@
 #include "game/world/DisorderEntry.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "foundation/core/FileStream.h"
 #include "foundation/core/Random.h"
+#include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/Effects.h"
 #include "game/world/WorldNumbers.h"
+#include "scenario/Scenario.h"
 #include "scenario/SmallRecords.h"
 
 CDisorderEntry::CDisorderEntry(CDisorderData* disorder) : CEntryRefNode(disorder) { Refresh(); }
@@ -166,4 +169,33 @@ void InflictDisorders(const CDisorderChance* head, CChara& target) {
   for (const CDisorderChance* c = head; c; c = c->Next()) {
     if (auto* disorder = static_cast<CDisorderData*>(c->Ref().GetTarget())) InflictDisorder(*disorder, target, c->m_Chance);
   }
+}
+
+void CDisorderEntry::PushNames(const CDisorderEntry* head, CMessageWindow* window) {
+  const std::uint32_t text = CScenario::GetTextColor();
+  bool written = false;
+  for (const CDisorderEntry* entry = head; entry; entry = entry->Next()) {
+    const CDisorderData* disorder = entry->GetDisorder();
+    if (!disorder) continue;
+    if (written) window->PushString(", ", text, 0);
+    window->PushString(disorder->GetName().GetText(), disorder->m_LabelColor, 0);
+    written = true;
+  }
+  if (!written) window->PushString("-", text, 0);
+}
+
+void PushDisorderChances(const CDisorderChance* head, CMessageWindow* window) {
+  const std::uint32_t text = CScenario::GetTextColor();
+  bool written = false;
+  for (const CDisorderChance* c = head; c; c = c->Next()) {
+    const auto* disorder = static_cast<const CDisorderData*>(c->Ref().GetTarget());
+    if (!disorder) continue;
+    if (written) window->PushString(", ", text, 0);
+    // The name is an argument, never the format.
+    char item[512];
+    std::snprintf(item, sizeof item, "%s(%d%%)", disorder->GetName().GetText(), c->m_Chance);
+    window->PushString(item, text, 0);
+    written = true;
+  }
+  if (!written) window->PushString("-", text, 0);
 }

@@ -10,6 +10,7 @@
 class CChara;
 class CDisorderChance;
 class CDisorderData;
+class CMessageWindow;
 class CNamedNode;
 class CPopupText;
 
@@ -49,6 +50,10 @@ class CDisorderEntry : public CEntryRefNode {
   static CDisorderEntry* TakeDamage(CDisorderEntry* head, CChara& chara, float damage,
                                     const CNamedNode* attribute);
 
+  // On a list's head: the ailments' names in their label colours with ", "
+  // between in the text colour; "-" for an empty list.
+  static void PushNames(const CDisorderEntry* head, CMessageWindow* window);
+
   CDisorderData* GetDisorder() const;
   int GetFramesLeft() const { return framesLeft_; }
   float GetDamageLeft() const { return damageLeft_; }
@@ -85,3 +90,6 @@ void ApplyDisorderPerFrame(const CDisorderData& disorder, CChara& chara);
 bool InflictDisorder(CDisorderData& disorder, CChara& target, int chance);
 // Every resolved entry of a chance list, in list order (head may be null).
 void InflictDisorders(const CDisorderChance* head, CChara& target);
+// "%s(%d%%)" per resolved entry (name, chance) in the text colour, ", "
+// between; "-" when nothing was written.
+void PushDisorderChances(const CDisorderChance* head, CMessageWindow* window);

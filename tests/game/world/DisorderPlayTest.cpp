@@ -4,9 +4,14 @@
 
 #include <pthread.h>
 
+#include <cstdio>
+#include <string>
+
 #include "CharaFixture.h"
 #include "game/InterimWorld.h"
 #include "game/world/Effects.h"
+#include "scenario/Scenario.h"
+#include "support/WindowDump.h"
 
 namespace {
 
@@ -248,6 +253,50 @@ TEST_F(DisorderPlayTest, ChancesInflictAndCureWithOneRollEach) {
   EXPECT_FALSE(InflictDisorder(*Disorder(kDrain), *c, -100));
   EXPECT_FALSE(InflictDisorder(*Disorder(kDrain), *c, 0));
   InflictDisorders(nullptr, *c);
+}
+
+}  // namespace
+
+namespace {
+
+using DisorderListingTest = DisorderPlayTest;
+
+TEST_F(DisorderListingTest, NamesInTheirColoursAndChancesWithTheirPercents) {
+  Disorder(kDrain)->m_LabelColor = 0x112233;
+  Disorder(kShort)->m_LabelColor = 0x445566;
+  const std::uint32_t text = CScenario::GetTextColor() & 0xFFFFFF;
+  char t[16];
+  std::snprintf(t, sizeof t, "{%06X}", text);
+  auto c = Make(kBare, 1);
+  CMessageWindow window;
+  window.Init(0, 0, 30, 3, 0);
+  CDisorderEntry::PushNames(c->GetDisorders(), &window);
+  EXPECT_EQ(DumpWindowLines(window), std::string("0/0/0:") + t + "-\n");
+  ASSERT_TRUE(c->AddDisorder(Disorder(kDrain)));
+  ASSERT_TRUE(c->AddDisorder(Disorder(kShort)));
+  window.Clear();
+  CDisorderEntry::PushNames(c->GetDisorders(), &window);
+  EXPECT_EQ(DumpWindowLines(window), std::string("0/0/0:{112233}Drain") + t + ", {445566}Short\n");
+
+  auto* a = new CDisorderChance();
+  a->Ref().SetId(kDrain);
+  a->m_Chance = 30;
+  auto* lost = new CDisorderChance();
+  lost->Ref().SetId(99);
+  auto* b = new CDisorderChance();
+  b->Ref().SetId(kShort);
+  b->m_Chance = -100;
+  a->SetNext(lost);
+  lost->SetNext(b);
+  CRecordList<CDisorderChance> list;
+  list.Set(a);
+  a->ResolveAll();
+  window.Clear();
+  PushDisorderChances(list.Head(), &window);
+  EXPECT_EQ(DumpWindowLines(window), std::string("0/0/0:") + t + "Drain(30%), Short(-100%)\n");
+  window.Clear();
+  PushDisorderChances(nullptr, &window);
+  EXPECT_EQ(DumpWindowLines(window), std::string("0/0/0:") + t + "-\n");
 }
 
 }  // namespace
