@@ -2,6 +2,8 @@
 // loot, the per-frame update and ailments in play.
 
 #include "CombatFixture.h"
+#include "game/InterimWorld.h"
+#include "scenario/MagicData.h"
 
 namespace {
 
@@ -210,6 +212,63 @@ TEST_F(CombatRulesTest, APoisonLowersLifeEachUpdateAndKnocksOutForNobodysExperie
   EXPECT_EQ(t->GetStatusEx(1), 1);
   EXPECT_EQ(t->GetDisorders(), nullptr);
   EXPECT_EQ(a->GetStatus(kExperience), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class LevelUpTest : public CombatTest {
+ protected:
+  void ExtendCombatRecords() override {
+    records.Skill(1, "Archery", 3);
+    records.Magic(1, "Fire");
+    auto* learner = Fighter(12, "L");
+    learner->m_LevelLimit = 10;
+    learner->m_Growth[kCurveExperience] = CGrowthParam(0, 900, 1.0f);
+    learner->m_Growth[kCurveLife] = CGrowthParam(100, 1000, 1.0f);
+    auto* skill = LinkChain<CSkillGrant>({1});
+    skill->m_CharaLevel = 2;
+    learner->m_Skills.Set(skill);
+    auto* magic = LinkChain<CMagicGrant>({1});
+    magic->m_CharaLevel = 3;
+    learner->m_Magic.Set(magic);
+  }
+  void SetUp() override {
+    CombatTest::SetUp();
+    Rec<CCharaData>(ScenarioTable::Charas, 12)->m_Skills.Head()->ResolveAll();
+    Rec<CCharaData>(ScenarioTable::Charas, 12)->m_Magic.Head()->ResolveAll();
+    SetCharaCallHook([this](const char* name, CChara*) {
+      if (std::string(name) != "DrawChip") calls.push_back(name);
+    });
+  }
+  void TearDown() override {
+    SetCharaCallHook({});
+    CombatTest::TearDown();
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(LevelUpTest, AJumpOfThreeLevelsAnnouncesEachLevelAndEachLearningOnce) {
+  CChara* c = Put(12, 1, 1, 0, kFaction1);
+  g_ControlledChara = c;
+  const CCharaData* data = c->GetData();
+  const float life = c->GetStatus(kLife);
+  const double lifeGain = data->m_Growth[kCurveLife].ValueAt(4, 10) - data->m_Growth[kCurveLife].ValueAt(1, 10);
+  c->GainExp(static_cast<float>(data->m_Growth[kCurveExperience].ValueAt(4, 10)));
+  EXPECT_EQ(c->GetLevel(), 4);
+  EXPECT_EQ(calls, (std::vector<std::string>{"ShowStatus", "SkillDetail", "ShowStatus", "MagicDetail", "ShowStatus"}));
+  EXPECT_NEAR(c->GetStatus(kLife), life + static_cast<float>(lifeGain), 1e-2);
+  EXPECT_EQ(c->GetSkillLevel(Rec<CSkillData>(ScenarioTable::Skills, 1)), 1);
+  g_ControlledChara = nullptr;
+
+  // A computer-controlled character levels up without any window.
+  calls.clear();
+  CChara* npc = Put(12, 2, 2, 0, kFaction2);
+  npc->GainExp(static_cast<float>(data->m_Growth[kCurveExperience].ValueAt(3, 10)));
+  EXPECT_EQ(npc->GetLevel(), 3);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(npc->KnowsMagic(Rec<CMagicData>(ScenarioTable::Magic, 1)));
 }
 
 }  // namespace
