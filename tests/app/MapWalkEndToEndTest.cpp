@@ -7,11 +7,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "AppRig.h"
+#include "foundation/graphics/Dib.h"
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
@@ -36,6 +38,12 @@ string Where(void* c) {
   return FormInt("%d,", x) + FormInt("%d,", y) + FormInt("%d,", h) + FormInt("%d", GetCharaDir(c));
 }
 
+void Mark(void* c, int colour) {
+  int x; int y; int h;
+  GetCharaPos(c, &x, &y, &h);
+  FillRect(-1, x * 20, y * 20, 20, 20, colour);
+}
+
 mapfunc A() {
   void* hero; void* companion; int i;
   hero = CreateChara(1, 1);
@@ -58,6 +66,11 @@ mapfunc A() {
     NormalProcess(1);
   }
   gOnFive = CheckPos2(5, 2);
+  FillRect(-1, 0, 0, 640, 480, 0);
+  Mark(gStranger, 0x0000FF);
+  Mark(companion, 0x00FF00);
+  Mark(hero, 0xFF0000);
+  SaveBitmap(-1, "moves.bmp");
   SetUniqueParam(hero, 0, 1);
   SetTransit(1, 1, 1, 3);
   SetMap("B.map");
@@ -164,6 +177,7 @@ class MapWalkEndToEndTest : public AppTest {
 
 TEST_F(MapWalkEndToEndTest, APartyWalksTalksAndChangesMaps) {
   const std::string folder = WriteWalkScenario(dir_);
+  const std::vector<std::string> before = ListFiles(folder);
   SetScriptBinding({});
   // Counted from map A's first poll: right held from poll 1 to 24, Z
   // pressed at poll 30.
@@ -193,7 +207,28 @@ TEST_F(MapWalkEndToEndTest, APartyWalksTalksAndChangesMaps) {
   EXPECT_EQ(Boxes().Texts()[0],
             "A hero 5,2,1,2 companion 2,2,1,2 spoke 30/1 looked 30/1 on5 1\n"
             "B hero 1,1,1,3 companion 1,1,1,3 current 1 stranger 0 cell 1");
-  EXPECT_FALSE(std::filesystem::exists(folder + "Global.ls"));
+  // The top-down picture of the three positions.
+  CDib expected(640, 480), moves;
+  expected.FillRect(0, 0, 640, 480, 0);
+  expected.FillRect(120, 40, 20, 20, 0x0000FF);  // the stranger on (6, 2)
+  expected.FillRect(40, 40, 20, 20, 0x00FF00);   // the companion on (2, 2)
+  expected.FillRect(100, 40, 20, 20, 0xFF0000);  // the hero on (5, 2)
+  ASSERT_TRUE(moves.LoadFile((folder + "moves.bmp").c_str()));
+  EXPECT_EQ(PictureChecksumOf(moves), PictureChecksumOf(expected));
+  // The new game's 15-frame fade and the 40 frames of A in one run, then
+  // the fade of ForceShutDown.
+  std::vector<std::string> flips;
+  for (const std::string& t : trace_) {
+    if (t.rfind("flips:", 0) == 0) flips.push_back(t);
+    if (t.rfind("box:", 0) == 0) flips.push_back("box");
+  }
+  EXPECT_EQ(flips, (std::vector<std::string>{"flips:1", "flips:55", "box", "flips:15"}))
+      << ::testing::PrintToString(trace_);
+  std::vector<std::string> after = before;
+  after.push_back("Config.dat");
+  after.push_back("moves.bmp");
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(ListFiles(folder), after);
 }
 
 }  // namespace
