@@ -38,14 +38,3 @@ void CChara::UpdateStatus() { NoteCharaCall("UpdateStatus", this); }
 void CChara::Attack() { NoteCharaCall("Attack", this); }
 void CChara::Die() { NoteCharaCall("Die", this); }
 void CChara::FinishFall() { NoteCharaCall("FinishFall", this); }
-
-void CCharaData::DrawChip(int, int, int, std::uint32_t, int, int, int*, int*, float) const {}
-
-// The map pass until the renderer exists: the characters' queued commands
-// and their draws, column by column in the renderer's order, bottom-up in
-// each column; nothing is drawn.
-void CMap::Render(int cx, int cy, int dir, int advance) {
-  g_AdvanceFrame = advance != 0;
-  RunCharaCommands();
-  DrawCharas(cx, cy, dir);
-}
