@@ -8,6 +8,7 @@
 
 #include "foundation/platform/Display.h"
 #include "foundation/platform/FrameClock.h"
+#include "game/GameButton.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/MessagePump.h"
@@ -22,15 +23,6 @@ namespace {
 
 constexpr int kMaxTiles = 64;
 constexpr int kMaxNumberChars = 10;
-
-// Buttons the loops read.
-constexpr int kButtonUp = 4;
-constexpr int kButtonDown = 5;
-constexpr int kButtonConfirm = 6;
-constexpr int kButtonCancel = 7;
-constexpr int kButtonScrollUp = 13;
-constexpr int kButtonScrollDown = 14;
-constexpr int kButtonFastText = 15;
 
 // Skin rows of the animated markers.
 constexpr int kRowWaitMarker = 3;

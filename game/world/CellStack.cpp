@@ -18,7 +18,6 @@ namespace {
 
 // One top of a column: a block or an object, its base and top level.
 struct CTop {
-  CMapElement* element;
   CMapCell* cell;      // the block, or the block the object stands on
   CMapObject* object;  // null for a block
   std::int64_t base;
@@ -35,12 +34,12 @@ void WalkColumn(CMapCell* column, Visit visit) {
   for (CMapCell* cell = column; cell; cell = cell->Above()) {
     const std::int64_t base = level + cell->m_Gap;
     level = base + cell->m_Thickness;
-    if (!visit(CTop{cell, cell, nullptr, base, level})) return;
+    if (!visit(CTop{cell, nullptr, base, level})) return;
     std::int64_t objectLevel = level;
     for (CMapObject* o = cell->m_Objects; o; o = o->Above()) {
       const std::int64_t objectBase = objectLevel + o->m_Gap;
       objectLevel = objectBase + o->m_Thickness;
-      if (!visit(CTop{o, cell, o, objectBase, objectLevel})) return;
+      if (!visit(CTop{cell, o, objectBase, objectLevel})) return;
     }
   }
 }

@@ -209,7 +209,7 @@ class CChara : public CMapElement, public CSavable {
   void FollowCamera() const;
   void Draw(int x, int y, int level, int sx, int sy, int viewDir, std::uint32_t bits);
 
-  // What other Parts of the world supply (artificial intelligence, status
+  // What the rest of the world supplies (artificial intelligence, status
   // upkeep and combat).
   void ThinkAI();
   void UpdateStatus();

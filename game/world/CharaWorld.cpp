@@ -15,6 +15,8 @@ void CChara::SetCell(CCharaRef** head) {
   auto* entry = new CCharaRef(0, this);
   entry->LinkAtHead(head);
   cellLink_ = entry;
+  // A character that had no cell may now be due for its turn.
+  if (!prevCellLink_) NoteMapListChange();
 }
 
 void CChara::SetCellBehind(CCharaRef* other) {
@@ -23,6 +25,8 @@ void CChara::SetCellBehind(CCharaRef* other) {
   auto* entry = new CCharaRef(0, this);
   entry->LinkBehind(other);
   cellLink_ = entry;
+  // A character that had no cell may now be due for its turn.
+  if (!prevCellLink_) NoteMapListChange();
 }
 
 void CChara::LeaveCells(int which) {

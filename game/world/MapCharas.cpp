@@ -12,6 +12,10 @@ CCharaRef* g_RegisteredCharas = nullptr;
 
 namespace {
 
+// Raised by everything that can change which map character comes next in
+// the update: entries added or removed, a character linked into a cell.
+unsigned g_MapListChanges = 0;
+
 // Nobody keeps aiming at a character that leaves the map, and it keeps no
 // target of its own.
 void ClearTargetsOn(CChara* chara) {
@@ -23,7 +27,10 @@ void ClearTargetsOn(CChara* chara) {
 
 }  // namespace
 
+void NoteMapListChange() { ++g_MapListChanges; }
+
 int AddMapChara(CChara* chara) {
+  NoteMapListChange();
   auto* entry = new CCharaRef(0, chara);
   g_MapCharas = static_cast<CCharaRef*>(CKeyedNode::InsertSorted(g_MapCharas, entry));
   return entry->GetKey();
@@ -33,6 +40,7 @@ bool IsMapChara(const CChara* chara) { return chara && FindCharaRef(g_MapCharas,
 
 void RemoveMapChara(CChara* chara) {
   if (!IsMapChara(chara)) return;
+  NoteMapListChange();
   chara->LeaveCells(3);
   ClearTargetsOn(chara);
   g_MapCharas = RemoveCharaRef(g_MapCharas, chara);
@@ -45,6 +53,7 @@ void ClearMapCharas() {
   // of it to unlink.
   CCharaRef* list = g_MapCharas;
   g_MapCharas = nullptr;
+  NoteMapListChange();
   for (CCharaRef* e = list; e; e = e->Next()) {
     if (CChara* chara = e->GetChara()) {
       chara->LeaveCells(3);
@@ -67,14 +76,19 @@ void UpdateMapCharas() {
     if (e->GetChara()) e->GetChara()->updated = false;
   }
   // Every turn starts again at the head: a character added during another's
-  // turn is updated in the same frame, a removed one is not visited.
+  // turn is updated in the same frame, a removed one is not visited. While a
+  // turn changes nothing of the list or of who stands on a cell, the search
+  // from the head would pass over the same updated characters, so it goes
+  // on from the entry after the last turn.
+  CCharaRef* from = g_MapCharas;
   for (;;) {
-    CChara* next = nullptr;
-    for (CCharaRef* e = g_MapCharas; e && !next; e = e->Next()) {
-      CChara* c = e->GetChara();
-      if (c && !c->updated && c->IsOnCell()) next = c;
+    CCharaRef* entry = from;
+    while (entry && !(entry->GetChara() && !entry->GetChara()->updated && entry->GetChara()->IsOnCell())) {
+      entry = entry->Next();
     }
-    if (!next) return;
+    if (!entry) return;
+    CChara* next = entry->GetChara();
+    const unsigned changes = g_MapListChanges;
     if (next == g_ControlledChara) {
       next->PlayerControl();
       // A switch may have handed control on; only the one still in control
@@ -83,10 +97,15 @@ void UpdateMapCharas() {
     } else {
       next->ThinkAI();
     }
-    // The turn may have removed the character.
-    if (!IsMapChara(next)) continue;
+    // The turn may have removed the character (which counts as a change).
+    if (changes != g_MapListChanges && !IsMapChara(next)) {
+      from = g_MapCharas;
+      continue;
+    }
     next->updated = true;
+    const unsigned beforeStatus = g_MapListChanges;
     next->UpdateStatus();
+    from = changes == beforeStatus && beforeStatus == g_MapListChanges ? entry->Next() : g_MapCharas;
   }
 }
 
@@ -160,6 +179,7 @@ bool LoadRegisteredCharas(CFileStream& stream) {
 }
 
 void ForgetMapChara(CChara* chara) {
+  NoteMapListChange();
   chara->LeaveCells(3);
   ClearTargetsOn(chara);
   g_MapCharas = RemoveCharaRef(g_MapCharas, chara);

@@ -24,6 +24,9 @@ void RemoveMapChara(CChara* chara);
 // The same for every map character, then the list is empty.
 void ClearMapCharas();
 // One frame of every map character that stands on a cell.
+// Called when a character is linked into a cell, so the update looks again
+// from the head of the list.
+void NoteMapListChange();
 void UpdateMapCharas();
 // The queued commands of every map character on a cell.
 void RunCharaCommands();

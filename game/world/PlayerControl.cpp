@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "foundation/platform/Input.h"
+#include "game/GameButton.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
-#include "game/world/GameButton.h"
 #include "game/world/MapCharas.h"
 #include "game/world/Party.h"
 #include "game/world/ViewState.h"
@@ -30,7 +30,7 @@ void CChara::PlayerControl() {
     if (!down(button) || (button == 0 && down(3))) continue;
     if (TryStep((button - g_ViewDir) & 3, 1, speedMode)) break;
   }
-  if (GetButtonInput(kButtonOk) >= 2 || GetPadInput(kPadFirstButton) >= 2) Attack();
+  if (GetButtonInput(kButtonConfirm) >= 2 || GetPadInput(kPadFirstButton) >= 2) Attack();
 }
 
 void CChara::SwitchPlayerChara(int step) {
@@ -64,7 +64,7 @@ void CChara::SwitchPlayerChara(int step) {
 }
 
 bool CChara::Investigate(int x, int y, int level, int direction) const {
-  if (stepCounter_ != 0 || actionCounter_ >= 0 || GetButtonInput(kButtonOk) != 2) return false;
+  if (stepCounter_ != 0 || actionCounter_ >= 0 || GetButtonInput(kButtonConfirm) != 2) return false;
   int fx = 0, fy = 0;
   GetFrontCell(fx, fy);
   if (fx != x || fy != y) return false;
@@ -73,7 +73,7 @@ bool CChara::Investigate(int x, int y, int level, int direction) const {
 }
 
 bool CChara::SpeakTo(CChara* other, bool turn) {
-  if (stepCounter_ != 0 || actionCounter_ >= 0 || GetButtonInput(kButtonOk) != 2) return false;
+  if (stepCounter_ != 0 || actionCounter_ >= 0 || GetButtonInput(kButtonConfirm) != 2) return false;
   if (!other || !IsMapChara(other) || !other->IsAlive()) return false;
   int fx = 0, fy = 0;
   GetFrontCell(fx, fy);

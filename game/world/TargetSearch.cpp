@@ -98,7 +98,7 @@ int PushCharaOptions(CCharaRef* head, CMessageWindow* window, const CChara* view
       const int r = viewer ? viewer->GetRelationTo(c) : 1;
       relation = r >= 0 && r <= 2 ? kRelationWords[r] : "";
     }
-    window->PushString(FormatText("%s (%s)\n", groupName, relation), text, 0);
+    window->PushString(FormatText("%s (%s)", groupName, relation), text, 0);
   }
   return count;
 }

@@ -88,7 +88,9 @@ TEST_F(CellLinkPropertyTest, TenThousandRandomOperationsKeepEveryLinkWhole) {
       case 2: {
         const int mode = RandInt(4);
         const bool placed = c && c->PutAt(x, y, RandInt(5) - 1, RandInt(4), mode);
-        if (placed) ASSERT_EQ(*c->GetCellLink()->GetListHead(), c->GetCellLink()) << "arrivals go to the head";
+        if (placed) {
+          ASSERT_EQ(*c->GetCellLink()->GetListHead(), c->GetCellLink()) << "arrivals go to the head";
+        }
         break;
       }
       case 3:

@@ -4,10 +4,23 @@
 #include "MapFixture.h"
 #include "game/world/TargetSearch.h"
 #include "game/saves/Config.h"
+#include "game/world/DisorderEntry.h"
 
 namespace {
 
-class MapCharasTest : public MapTest {};
+class MapCharasTest : public MapTest {
+ protected:
+  // Ailment 1 is cured by rest (end condition kind 3), ailment 2 is not.
+  void ExtendRecords() override {
+    auto* rest = new CDisorderEndCondition();
+    rest->m_Kind = 3;
+    records.Disorder(1, "Sleep")->m_EndConditions.Set(rest);
+    auto* timed = new CDisorderEndCondition();
+    timed->m_Kind = 0;
+    timed->m_Value = 100;
+    records.Disorder(2, "Curse")->m_EndConditions.Set(timed);
+  }
+};
 
 TEST_F(MapCharasTest, KeysAreReusedAndRemovalDeletesOnlyTheUnregistered) {
   FlatMap(4, 1, 1);
@@ -129,11 +142,18 @@ TEST_F(MapCharasTest, InnRestStandsAKnockedOutMemberBehindTheLeader) {
     c->SetParty(FindParty(1), true);
   }
   g_ControlledChara = leader;
+  auto* sleep = Rec<CDisorderData>(ScenarioTable::Disorders, 1);
+  auto* curse = Rec<CDisorderData>(ScenarioTable::Disorders, 2);
+  ASSERT_TRUE(member->AddDisorder(sleep));
+  ASSERT_TRUE(member->AddDisorder(curse));
   member->Status(kLife) = 0;
   member->SetFall(0.3f);
   member->target = other;
   FindParty(1)->InnRest();
   EXPECT_EQ(member->GetStatus(kLife), member->GetStatus(kLifeMax));
+  ASSERT_NE(member->GetDisorders(), nullptr);
+  EXPECT_EQ(member->GetDisorders()->GetDisorder(), curse);
+  EXPECT_EQ(member->GetDisorders()->GetNext(), nullptr);
   EXPECT_EQ(member->GetFall(), 1.0f);
   EXPECT_EQ(member->target, nullptr);
   EXPECT_EQ(ListOf(g_Map->GetColumn(0, 0)->m_Charas), (std::vector<CChara*>{other, leader, member}));
