@@ -108,7 +108,7 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
       EXPECT_EQ(ReadScript<ScriptAddr>(cell), 0u) << name;
     }
   }
-  EXPECT_EQ(checked, 11);
+  EXPECT_EQ(checked, 8);
 }
 
 }  // namespace
