@@ -16,7 +16,7 @@
 enum RenderIds {
   kFlat = 10, kAnimA = 11, kAnimB = 12, kAnimEnd = 13,
   kWall = 10, kCut = 11, kGrowA = 12, kGrowB = 13, kVanish = 14, kSmall = 15,
-  kSprite = 5, kActor = 6,
+  kSprite = 5, kActor = 6, kGhost = 7, kStone = 14, kLarge = 16,
 };
 
 inline constexpr int kRenderKey = 0xFF00FF;
@@ -31,6 +31,8 @@ inline constexpr std::uint32_t kCutColour[4] = {0xC00000, 0x00C000, 0x0000C0, 0x
 inline constexpr std::uint32_t kGrowColour[2] = {0x909090, 0xA0A0A0};
 inline constexpr std::uint32_t kSmallColour = 0xE08020;
 inline constexpr std::uint32_t kSpriteColour = 0xF0E0D0;
+inline constexpr std::uint32_t kStoneColour[4] = {0x707080, 0x807070, 0x708070, 0x606060};
+inline constexpr std::uint32_t kLargeColour = 0xB07030;
 inline constexpr std::uint32_t kActionColour = 0x102080;
 
 class RenderTest : public MapTest {
@@ -56,26 +58,35 @@ class RenderTest : public MapTest {
     MapTest::TearDown();
   }
 
-  static void Chip(CDib& sheet, int x, int y, int w, int h, std::uint32_t colour) {
+  // With outline, a one-pixel darker frame and the key in all four corners.
+  static void Chip(CDib& sheet, int x, int y, int w, int h, std::uint32_t colour, bool outline = false) {
     sheet.FillRect(x, y, w, h, static_cast<int>(colour));
+    if (outline) {
+      sheet.DrawRect(x, y, w, h, static_cast<int>((colour >> 1) & 0x7F7F7F));
+      sheet.Row(y)[x + w - 1] = kRenderKey;
+      sheet.Row(y + h - 1)[x] = kRenderKey;
+      sheet.Row(y + h - 1)[x + w - 1] = kRenderKey;
+    }
     sheet.Row(y)[x] = kRenderKey;
   }
-  static void MakeSheets() {
+  static void MakeSheets(bool outline = false) {
     g_SurfaceSheet.Create(400, 60);
     g_SurfaceSheet.colorKey = kRenderKey;
-    for (int t = 1; t <= 3; ++t) Chip(g_SurfaceSheet, 40 * (t - 1), 0, 40, 10 * t + 21, kFlatColour[t - 1]);
-    for (int i = 0; i < 3; ++i) Chip(g_SurfaceSheet, 120 + 40 * i, 0, 40, 31, kAnimColour[i]);
+    for (int t = 1; t <= 3; ++t) Chip(g_SurfaceSheet, 40 * (t - 1), 0, 40, 10 * t + 21, kFlatColour[t - 1], outline);
+    for (int i = 0; i < 3; ++i) Chip(g_SurfaceSheet, 120 + 40 * i, 0, 40, 31, kAnimColour[i], outline);
+    for (int v = 0; v < 4; ++v) Chip(g_SurfaceSheet, 240 + 40 * v, 0, 40, 31, kStoneColour[v], outline);
     g_ObjectSheet.Create(400, 60);
     g_ObjectSheet.colorKey = kRenderKey;
-    Chip(g_ObjectSheet, 0, 0, 40, 41, kWallColour);
-    for (int f = 0; f < 4; ++f) Chip(g_ObjectSheet, 40 + 40 * f, 0, 40, 41, kCutColour[f]);
-    Chip(g_ObjectSheet, 200, 0, 40, 31, kGrowColour[0]);
-    Chip(g_ObjectSheet, 240, 0, 40, 41, kGrowColour[1]);
-    Chip(g_ObjectSheet, 280, 0, 40, 31, kSmallColour);
+    Chip(g_ObjectSheet, 0, 0, 40, 41, kWallColour, outline);
+    for (int f = 0; f < 4; ++f) Chip(g_ObjectSheet, 40 + 40 * f, 0, 40, 41, kCutColour[f], outline);
+    Chip(g_ObjectSheet, 200, 0, 40, 31, kGrowColour[0], outline);
+    Chip(g_ObjectSheet, 240, 0, 40, 41, kGrowColour[1], outline);
+    Chip(g_ObjectSheet, 280, 0, 40, 31, kSmallColour, outline);
+    Chip(g_ObjectSheet, 320, 0, 80, 51, kLargeColour, outline);
     g_CharaSheet.Create(200, 60);
     g_CharaSheet.colorKey = kRenderKey;
-    Chip(g_CharaSheet, 0, 0, 40, 31, kSpriteColour);
-    Chip(g_CharaSheet, 40, 0, 40, 31, kActionColour);
+    Chip(g_CharaSheet, 0, 0, 40, 31, kSpriteColour, outline);
+    Chip(g_CharaSheet, 40, 0, 40, 31, kActionColour, outline);
   }
 
   static CCharaForm* Form(bool withAction) {
@@ -133,6 +144,24 @@ class RenderTest : public MapTest {
     object(kSmall, 1, {280}, 0, 0, 0);
     records.Template(kSprite, "Sprite", 10, 10, {})->m_Forms.Set(Form(false));
     records.Template(kActor, "Actor", 10, 10, {})->m_Forms.Set(Form(true));
+    auto* ghost = records.Template(kGhost, "Ghost", 10, 10, {});
+    ghost->m_Forms.Set(Form(false));
+    ghost->m_Translucent = 1;
+    auto* stone = records.Add<CSurfaceData>(ScenarioTable::Surfaces, kStone, "stone");
+    stone->m_MinThickness = 1;
+    stone->m_MaxThickness = 1;
+    stone->m_ChipsPerVariant = 1;
+    stone->m_Directional = 1;
+    stone->m_Standable = 1;
+    for (int v = 0; v < 4; ++v) {
+      stone->m_ChipX.push_back(240 + 40 * v);
+      stone->m_ChipY.push_back(0);
+    }
+    auto* large = records.Add<CObjectData>(ScenarioTable::Objects, kLarge, "large");
+    large->m_Height = 1;
+    large->m_Large = 1;
+    large->m_ChipX.push_back(320);
+    large->m_ChipY.push_back(0);
   }
 
   // A map whose columns are empty but for the given ones.
