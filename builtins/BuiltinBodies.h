@@ -207,4 +207,22 @@ void GetCharaNameBody();
 void AddCharaDisorderBody();
 void RemoveCharaDisorderBody();
 
+// The view, the camera, the map picture and its animation loops, the
+// compass and face windows, and the use events.
+void ShowCompassBody();
+void TransitMapBody();
+void RenderMapBody();
+void SetLightModeBody();
+void SetRenderDirBody();
+void FixRenderDirBody();
+void SetRenderCenterBody();
+void MoveRenderCenterBody();
+void PlayAnimationBody();
+void WaitCharaAnimBody();
+void WaitAllAnimBody();
+void SetBackColorBody();
+void DrawFaceBody();
+void DetectItemUseBody();
+void DetectMagicUseBody();
+
 }  // namespace builtins

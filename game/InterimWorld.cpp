@@ -47,14 +47,3 @@ int ExecuteMagic(CMagicData&, int, int, CChara* caster, int, float, bool) {
 void CChara::ShowStatus(int, int) { NoteCharaCall("ShowStatus", this); }
 void CSkillEntry::ShowDetail(int, int, CChara* chara) { NoteCharaCall("SkillDetail", chara); }
 void CMagicEntry::ShowDetail(int, int, CChara* chara) { NoteCharaCall("MagicDetail", chara); }
-
-void CCharaData::DrawChip(int, int, int, std::uint32_t, int, int, int*, int*, float) const {}
-
-// The map pass until the renderer exists: the characters' queued commands
-// and their draws, column by column in the renderer's order, bottom-up in
-// each column; nothing is drawn.
-void CMap::Render(int cx, int cy, int dir, int advance) {
-  g_AdvanceFrame = advance != 0;
-  RunCharaCommands();
-  DrawCharas(cx, cy, dir);
-}
