@@ -97,3 +97,100 @@ TEST_F(ThinkingTest, WithoutAnyoneToFollowItWandersOnceInFifteen) {
 }
 
 }  // namespace
+
+namespace {
+
+class FollowingTest : public ThinkingTest {
+ protected:
+  // The controlled leader on (0, 3) and a member of its party on (x, y).
+  void Party(int x, int y) {
+    ASSERT_TRUE(RegisterParty(1, "P"));
+    FoeTemplate()->m_Behaviour = 0;
+    leader = Put(kFighter, 0, 3, 2, kFaction1);
+    leader->SetParty(FindParty(1), true);
+    g_ControlledChara = leader;
+    t = Put(kFoe, x, y, 2, kFaction1);
+    t->SetParty(FindParty(1), true);
+    t->Status(kAction) = 0.0f;
+  }
+  CChara* leader = nullptr;
+};
+
+TEST_F(FollowingTest, AMemberFollowsAtDashSpeedFromFarAndWalkingFromNear) {
+  struct Case {
+    int x, mode;
+  };
+  for (Case k : {Case{5, 2}, Case{3, 1}}) {
+    SCOPED_TRACE(k.x);
+    Party(k.x, 3);
+    EXPECT_EQ(Think(), 0);  // the same row: no axis to draw for
+    EXPECT_TRUE(t->IsStepping());
+    EXPECT_EQ(t->GetStepSpeedMode(), k.mode);
+    EXPECT_EQ(Dir(t), 0);
+    g_ControlledChara = nullptr;
+    ClearMapCharas();
+    ClearParties();
+  }
+}
+
+TEST_F(FollowingTest, AMemberOnTheLeadersCellStepsOff) {
+  Party(0, 3);
+  ASSERT_EQ(t->m_X, leader->m_X);
+  Think();
+  EXPECT_TRUE(t->IsStepping());
+}
+
+TEST_F(FollowingTest, ASummonedCreatureFollowsItsSummoner) {
+  FoeTemplate()->m_Behaviour = 0;
+  CChara* summoner = Put(kFighter, 0, 3, 2, kFaction1);
+  t = Put(kFoe, 5, 3, 2, kFaction1);
+  t->summoner = summoner;
+  summoner->summoned = t;
+  t->Status(kAction) = 0.0f;
+  Think();
+  EXPECT_TRUE(t->IsStepping());
+  EXPECT_EQ(Dir(t), 0);
+}
+
+TEST_F(ThinkingTest, AnArcherBacksOffFromATargetTooClose) {
+  Pair(0, 0, 2, 3);
+  t->SetRanges(2, 6);
+  t->Status(kAction) = 0.0f;
+  Think();
+  EXPECT_TRUE(t->IsStepping());
+  EXPECT_EQ(Dir(t), 2);  // away from A
+}
+
+TEST_F(ThinkingTest, NoThoughtReachesACharacterThatIsGone) {
+  ASSERT_TRUE(RegisterParty(1, "P"));
+  CChara* leader = Put(kFighter, 0, 0, 2, kFaction1);
+  leader->SetParty(FindParty(1), true);
+  RegisterChara(1, leader);
+  g_ControlledChara = leader;
+  CChara* member = Put(kFighter, 1, 0, 2, kFaction1);
+  member->SetParty(FindParty(1), true);
+  RegisterChara(2, member);
+  CChara* enemy = Put(kFoe, 3, 3, 0, kFaction2);
+  member->target = enemy;
+  member->Die();
+  EXPECT_EQ(member->target, nullptr);
+  // The map changes: the enemy is deleted, the member stays registered.
+  ClearMapCharas();
+  member->Status(kLife) = 50.0f;
+  member->SetFall(1.0f);
+  ASSERT_TRUE(member->PutAt(1, 0, -1, 2, 2));
+  ASSERT_TRUE(leader->PutAt(0, 0, -1, 2, 2));
+  member->ThinkAI();
+
+  // A summoner deleted while its creature lives.
+  CChara* summoner = Put(kFighter, 5, 5, 0, kFaction1);
+  CChara* creature = Put(kFoe, 5, 6, 0, kFaction1);
+  creature->summoner = summoner;
+  summoner->summoned = creature;
+  RemoveMapChara(summoner);
+  EXPECT_EQ(creature->summoner, nullptr);
+  creature->ThinkAI();
+  g_ControlledChara = nullptr;
+}
+
+}  // namespace
