@@ -2,6 +2,8 @@
 // case with the number of values it took from the generator.
 
 #include "CombatFixture.h"
+#include "game/InterimWorld.h"
+#include "scenario/MagicData.h"
 
 namespace {
 
@@ -191,6 +193,82 @@ TEST_F(ThinkingTest, NoThoughtReachesACharacterThatIsGone) {
   EXPECT_EQ(creature->summoner, nullptr);
   creature->ThinkAI();
   g_ControlledChara = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+class ThinkingMagicTest : public ThinkingTest {
+ protected:
+  void ExtendCombatRecords() override {
+    records.Magic(1, "Summon");
+    records.Magic(2, "Support");
+    records.Magic(3, "Bolt");
+  }
+  // The thought reads only the kind word, so plain records stand in for
+  // the kinds' own.
+  void SetUp() override {
+    ThinkingTest::SetUp();
+    Rec<CMagicData>(ScenarioTable::Magic, 1)->m_Kind = 5;
+    Rec<CMagicData>(ScenarioTable::Magic, 2)->m_Kind = 3;
+    Rec<CMagicData>(ScenarioTable::Magic, 3)->m_Kind = 2;
+  }
+  void TearDown() override {
+    SetCharaCallHook({});
+    ThinkingTest::TearDown();
+  }
+  // A seed whose first value makes RandInt(40) give 0.
+  static std::uint32_t MagicSeed() {
+    for (std::uint32_t s = 1;; ++s) {
+      SeedRandom(s);
+      if (RandInt(40) == 0) return s;
+    }
+  }
+  int casts = 0;
+};
+
+TEST_F(ThinkingMagicTest, RefusedMagicIsNotCastAndTheThinkGoesOnToTheAttacks) {
+  SetCharaCallHook([this](const char* name, CChara*) { casts += std::string(name) == "ExecuteMagic"; });
+  struct Case {
+    int magic;
+    bool summoned;
+    float life;
+    bool cast;
+  };
+  for (Case k : {Case{1, true, 100, false}, Case{1, false, 100, true}, Case{2, false, 100, false},
+                 Case{2, false, 40, true}, Case{3, false, 100, true}}) {
+    SCOPED_TRACE(k.magic);
+    Pair(0, 0);  // facing A: the attack follows
+    ASSERT_EQ(t->GainMagic(Rec<CMagicData>(ScenarioTable::Magic, k.magic)), 0);
+    CChara* creature = nullptr;
+    if (k.summoned) {
+      creature = Put(kFoe, 6, 6, 0, kFaction2);
+      t->summoned = creature;
+      creature->summoner = t;
+    }
+    t->Status(kLife) = k.life;
+    casts = 0;
+    const std::uint32_t seed = MagicSeed();
+    // The magic roll, the pick among one, then hit, damage and critical.
+    EXPECT_EQ(Think(seed), 5);
+    EXPECT_EQ(casts, k.cast ? 1 : 0);
+    EXPECT_LT(a->GetStatus(kLife), 100.0f);
+    if (creature) {
+      t->summoned = nullptr;
+      creature->summoner = nullptr;
+    }
+    ClearMapCharas();
+  }
+}
+
+TEST_F(ThinkingMagicTest, TheCannotUseMagicFlagStopsTheCastAfterTheSameDraws) {
+  SetCharaCallHook([this](const char* name, CChara*) { casts += std::string(name) == "ExecuteMagic"; });
+  Pair(0, 0);
+  ASSERT_EQ(t->GainMagic(Rec<CMagicData>(ScenarioTable::Magic, 3)), 0);
+  t->SetAilmentFlag(kCannotUseMagic, true);
+  EXPECT_EQ(Think(MagicSeed()), 5);
+  EXPECT_EQ(casts, 0);
 }
 
 }  // namespace
