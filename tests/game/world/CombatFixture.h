@@ -83,6 +83,8 @@ class CombatTest : public MapTest {
 
   void SetUp() override {
     MapTest::SetUp();
+    // Another test may leave the camera anywhere; the fall is drawn here.
+    g_CameraX = g_CameraY = 0;
     FlatMap(7, 7, 1);
     const int numbers[] = {5, 150, 100, 150, 200, 1};
     for (int i = 0; i < 6; ++i) g_Scenario->m_Numbers[i].value = numbers[i];
