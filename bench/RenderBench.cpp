@@ -259,8 +259,19 @@ struct BenchScene {
   }
 };
 
+// The scene lives until the process ends and is never destroyed: at exit the
+// world's own globals may already be gone, so only its folder is removed.
+struct FolderRemover {
+  std::string folder;
+  ~FolderRemover() {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+  }
+};
+
 BenchScene& Scene() {
-  static BenchScene scene;
+  static BenchScene& scene = *new BenchScene;
+  static FolderRemover remover{scene.folder};
   return scene;
 }
 
