@@ -182,7 +182,10 @@ TEST_F(CellStackTest, RemovingSurfacesReleasesTheirCharactersAndDropsTheBlocksAb
   EXPECT_EQ(g_Map->GetSurfaceAt(0, 0, -1, &level), g_Map->GetColumn(0, 0));
   EXPECT_EQ(level, 3);
   EXPECT_EQ(g_Map->GetCharaAt(0, 0, -1, &level), onTop);
-  EXPECT_EQ(level, 4);  // the character's stored level stays until it is drawn
+  EXPECT_EQ(level, 4);
+  EXPECT_EQ(onTop->GetHeightLevel(), 5);  // the stored level waits for the next draw
+  Frame();
+  EXPECT_EQ(onTop->GetHeightLevel(), 4);
   g_Map->ReplaceSurface(0, 0, Surface(kGround), nullptr);
   EXPECT_FALSE(onTop->IsOnCell());
   CMapCell* placeholder = g_Map->GetColumn(0, 0);
