@@ -1,10 +1,6 @@
 #include "game/InterimWorld.h"
 
 #include "game/world/Chara.h"
-#include "game/world/MapCharas.h"
-#include "game/world/ViewState.h"
-#include "scenario/CharaData.h"
-#include "scenario/Map.h"
 
 namespace {
 
