@@ -154,8 +154,12 @@ struct BenchScene {
     CenterCameraOnCell(15, 15, 1);
   }
   ~BenchScene() {
-    ClearMapCharas();
+    // Each character unlinks itself from the map as it goes.
     for (CChara* c : charas) delete c;
+    ClearMapCharas();
+    ClearParticles();
+    ClearStreaks();
+    ClearPopupTexts();
     delete g_Map;
     g_Map = nullptr;
     g_GameFont = nullptr;

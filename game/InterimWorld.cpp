@@ -3,10 +3,6 @@
 #include "game/world/Chara.h"
 #include "game/world/LearnedEntries.h"
 #include "game/world/MagicCast.h"
-#include "game/world/MapCharas.h"
-#include "game/world/ViewState.h"
-#include "scenario/CharaData.h"
-#include "scenario/Map.h"
 
 namespace {
 

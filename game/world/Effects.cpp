@@ -30,10 +30,7 @@ struct CEffectLists {
   std::vector<std::unique_ptr<CPopupText>> texts;
   std::vector<std::unique_ptr<CTrail>> trails;
 
-  static CEffectLists& Get() {
-    static CEffectLists lists;
-    return lists;
-  }
+  static CEffectLists& Get();
   template <class T>
   static T& Add(std::vector<std::unique_ptr<T>>& list, T* made) {
     list.emplace_back(made);
@@ -44,6 +41,12 @@ struct CEffectLists {
   static CPopupText* NewText(const char* t, std::uint32_t c) { return new CPopupText(t, c); }
   static CTrail* NewTrail(std::uint32_t c, int n, int d) { return new CTrail(c, n, d); }
 };
+
+// At namespace scope and constant-initialised, so the lists outlive every
+// function-local static that may clear them on its way out.
+static CEffectLists g_EffectLists;
+
+CEffectLists& CEffectLists::Get() { return g_EffectLists; }
 
 namespace {
 

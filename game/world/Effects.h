@@ -116,6 +116,11 @@ void DrawPopupTexts(int advance);
 bool UpdateTrails();
 // Deletes one floating text before its time (its holder is cleared).
 void RemovePopupText(CPopupText* text);
+// Each empties its list (every map load and shutdown; trails are left to
+// the magic loops that run them out).
+void ClearStreaks();
+void ClearParticles();
+void ClearPopupTexts();
 void ClearTrails();
 
 // How many of each are alive, for tests and the benchmark's top-up.

@@ -11,10 +11,10 @@
 
 namespace {
 
-std::vector<std::unique_ptr<CUseEvent>>& Events() {
-  static std::vector<std::unique_ptr<CUseEvent>> events;
-  return events;
-}
+// Constant-initialised, so it outlives any static that clears it at exit.
+std::vector<std::unique_ptr<CUseEvent>> g_UseEvents;
+
+std::vector<std::unique_ptr<CUseEvent>>& Events() { return g_UseEvents; }
 
 template <class Match>
 std::unique_ptr<CUseEvent> TakeFirst(Match match) {
