@@ -11,6 +11,8 @@
 #include "game/NextMap.h"
 #include "game/saves/GlobalData.h"
 #include "game/saves/SaveSlot.h"
+#include "game/saves/SlotLoad.h"
+#include "foundation/core/FlowExceptions.h"
 #include "game/world/ItemBoxes.h"
 #include "game/world/MapFixture.h"
 #include "game/world/Shortcut.h"
@@ -43,6 +45,7 @@ class SaveSlotTest : public MapTest {
   }
   void TearDown() override {
     SetFileFaults({});
+    SetGameResetEntry({});
     SetWallClockForTest(std::nullopt);
     g_NextMapName = "";
     g_ViewFixed = 0;
@@ -79,14 +82,13 @@ class SaveSlotTest : public MapTest {
   }
   // Loads a payload (re-scrambled with the title) as the load menu does
   // after the reset.
+  bool WritePayload(int slot, const Bytes& payload, const char* key = nullptr) {
+    CFileStream out;
+    return out.OpenReplace(SlotPath(slot).c_str()) && out.Write(payload.data(), static_cast<int>(payload.size())) &&
+           out.SaveScrambled(key ? key : g_Scenario->m_KeyTitle.GetText()) && out.Commit();
+  }
   bool LoadPayload(const Bytes& payload) {
-    {
-      CFileStream out;
-      if (!out.OpenReplace(SlotPath(9).c_str()) || !out.Write(payload.data(), static_cast<int>(payload.size())) ||
-          !out.SaveScrambled(g_Scenario->m_KeyTitle.GetText()) || !out.Commit()) {
-        return false;
-      }
-    }
+    if (!WritePayload(9, payload)) return false;
     ResetWorld();
     CFileStream in;
     return OpenSaveSlot(9, in) == SlotOpenResult::kOpened && ReadSlotFields(in);
@@ -233,6 +235,42 @@ TEST_F(SaveSlotTest, AFailingStepOfTheWriteKeepsTheOldSlotWhole) {
     }
     EXPECT_EQ(files, 1);
   }
+}
+
+TEST_F(SaveSlotTest, LoadingASlotResetsReadsAndThrowsByItsResult) {
+  MakeGame();
+  ASSERT_TRUE(WriteSaveSlot(0));
+  const Bytes good = Payload(0);
+  ASSERT_TRUE(WritePayload(2, good, "another title"));
+  ASSERT_TRUE(WritePayload(3, Bytes(good.begin(), good.end() - 10)));
+  int resets = 0;
+  SetGameResetEntry([&] {
+    ++resets;
+    ResetWorld();
+  });
+  EXPECT_THROW(LoadSaveSlot(0), CLoadHandler);
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(g_ControlledChara, FindRegisteredChara(3));
+  EXPECT_TRUE(Boxes().Boxes().empty());
+
+  // Neither a missing nor a foreign slot touches the game.
+  CChara* controlled = g_ControlledChara;
+  struct Case {
+    int slot;
+    const char* message;
+  };
+  for (const Case& c : {Case{1, "\"Local0001.ls\"\nファイルを開けません。"},
+                        Case{2, "\"Local0002.ls\"\nデータファイルが壊れています。"}}) {
+    EXPECT_NO_THROW(LoadSaveSlot(c.slot));
+    ASSERT_FALSE(Boxes().Boxes().empty());
+    EXPECT_EQ(Boxes().Boxes().back().text, c.message);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(g_ControlledChara, controlled);
+  }
+  // A cut slot is found only after the reset: back to the title.
+  EXPECT_THROW(LoadSaveSlot(3), CInitHandler);
+  EXPECT_EQ(resets, 2);
+  EXPECT_EQ(Boxes().Boxes().back().text, "\"Local0003.ls\"\nデータファイルが壊れています。");
 }
 
 TEST_F(SaveSlotTest, WithoutAProgramNothingGlobalIsWritten) {
