@@ -12,7 +12,6 @@
 #include "game/DataDir.h"
 #include "game/NextMap.h"
 #include "game/world/Chara.h"
-#include "game/world/CharaRef.h"
 #include "game/world/Group.h"
 #include "game/world/ItemBoxes.h"
 #include "game/world/MapCharas.h"
@@ -71,20 +70,6 @@ bool ReadView(CFileStream& stream) {
   g_ViewFixed = fixed;
   g_LightMode = light < 0 ? 0 : (light > 2 ? 2 : light);
   g_BackColor = back;
-  return true;
-}
-
-// A party entry that names no registered character keeps no character; the
-// inn and the member choice would then use a missing one. A player's own save
-// never holds one.
-bool EveryPartyMemberRegistered() {
-  for (CPartyNode* node = g_Parties; node; node = static_cast<CPartyNode*>(node->GetNext())) {
-    CParty* party = node->GetParty();
-    if (!party) continue;
-    for (CCharaRef* ref = party->GetMembers(); ref; ref = ref->Next()) {
-      if (!ref->GetChara() || RegisteredCharaKey(ref->GetChara()) == 0) return false;
-    }
-  }
   return true;
 }
 
@@ -182,7 +167,7 @@ bool ReadSlotFields(CFileStream& stream) {
   if (!ReadSlotHead(stream, head) || !nextMap.Load(stream) || !ReadView(stream)) return false;
   g_NextMapName = nextMap;
   if (!LoadItemBoxes(stream) || !LoadGroups(stream) || !LoadRegisteredCharas(stream) || !LoadParties(stream) ||
-      !EveryPartyMemberRegistered() || !stream.ReadInt(controlled)) {
+      !stream.ReadInt(controlled)) {
     return false;
   }
   ReadControlled(controlled);

@@ -44,6 +44,5 @@ bool ReadSaveSlotHead(int slot, CSaveSlotHead& head);
 
 // Fields 1 to 18 into the game state, which the reset has just cleared.
 // False when the slot is damaged: a field cut short, a block its loader
-// refuses, a party member naming no registered character, or a variable
-// block that does not match the program.
+// refuses, or a variable block that does not match the program.
 bool ReadSlotFields(CFileStream& stream);
