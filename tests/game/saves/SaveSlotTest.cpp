@@ -200,6 +200,30 @@ TEST_F(SaveSlotTest, DamagedPayloadsAreRefusedAndSafeOddValuesAreRead) {
   }
 }
 
+// Single-bit flips over the whole payload: each either loads, after which a
+// save succeeds, or is refused; the sanitizer build watches the memory.
+TEST_F(SaveSlotTest, FlippedBitsEitherLoadOrAreRefused) {
+  MakeGame();
+  CreateItemBox(7, "more", 4);
+  ASSERT_TRUE(WriteSaveSlot(0));
+  const Bytes good = Payload(0);
+  const std::size_t bits = good.size() * 8;
+  int loaded = 0, refused = 0;
+  for (int n = 0; n < 2000; ++n) {
+    const std::size_t bit = (static_cast<std::size_t>(n) * 7919u) % bits;
+    Bytes bad = good;
+    bad[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+    if (LoadPayload(bad)) {
+      ++loaded;
+      ASSERT_TRUE(WriteSaveSlot(1)) << bit;
+    } else {
+      ++refused;
+    }
+  }
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(refused, 0);
+}
+
 TEST_F(SaveSlotTest, ForeignAndMissingSlotsHaveNoHead) {
   CSaveSlotHead head;
   EXPECT_FALSE(ReadSaveSlotHead(0, head));
