@@ -98,6 +98,23 @@ TEST_F(SlotLayoutTest, ThePayloadBeginsWithTheFieldsWrittenByHand) {
   const Bytes variables = SaveToBytes([this](CFileStream& s) { return script_->SaveVariables(s, 1); });
   expected.insert(expected.end(), variables.begin(), variables.end());
   EXPECT_EQ(payload, expected);
+
+  // The same payload loads; under another root folder name it is refused.
+  auto load = [&](const Bytes& bytes) {
+    CFileStream out;
+    EXPECT_TRUE(out.OpenReplace((std::string(g_DataDir) + "Local0001.ls").c_str()));
+    EXPECT_TRUE(out.Write(bytes.data(), static_cast<int>(bytes.size())));
+    EXPECT_TRUE(out.SaveScrambled(g_Scenario->m_KeyTitle.GetText()));
+    EXPECT_TRUE(out.Commit());
+    ClearGroups();
+    CFileStream slot;
+    return OpenSaveSlot(1, slot) == SlotOpenResult::kOpened && ReadSlotFields(slot);
+  };
+  EXPECT_TRUE(load(payload));
+  Bytes renamed = payload;
+  ASSERT_EQ(renamed[193 + 4 + 6], 's');
+  renamed[193 + 4 + 6] = 'x';
+  EXPECT_FALSE(load(renamed));
 }
 
 }  // namespace
