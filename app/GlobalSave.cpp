@@ -1,8 +1,7 @@
 #include "app/GlobalSave.h"
 
-#include "app/ScriptBinding.h"
 #include "game/InterimWorld.h"
 
-void SaveGlobalDataIfAny() {
-  if (ScriptBinding().hasProgramVariables()) SaveGlobalData();
-}
+// SaveGlobalData itself decides whether the program has anything to keep,
+// since the save and load menus call it too.
+void SaveGlobalDataIfAny() { SaveGlobalData(); }

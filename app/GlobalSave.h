@@ -1,6 +1,5 @@
 #pragma once
-// The global save as the game flow and the shutdown both write it: only when
-// the script program has program-wide variables, since only they are kept in
-// that file.
+// The global save as the game flow and the shutdown both write it;
+// SaveGlobalData writes only when the program has something to keep.
 
 void SaveGlobalDataIfAny();

@@ -17,8 +17,6 @@ void Note(const char* name) {
 
 void NoteWorldCall(const char* name) { Note(name); }
 
-void LoadGlobalData() { Note("LoadGlobalData"); }
-void SaveGlobalData() { Note("SaveGlobalData"); }
 void RunLoadMenu(int, int) { Note("RunLoadMenu"); }
 void RunOptionMenu(int, int) { Note("RunOptionMenu"); }
 void ShowMiniStatus() { Note("ShowMiniStatus"); }

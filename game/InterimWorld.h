@@ -11,8 +11,10 @@
 
 class CGroupData;
 
-// The global save file "Global.ls": read at every game-state reset, written
-// before the title and a new game and at shutdown.
+// The global save file "Global.ls" (game/saves/GlobalData.cpp): read at
+// every game-state reset, written before the title and a new game, by the
+// save and load menus and at shutdown; written only when the program has
+// something to keep there. Both report their names to the hook.
 void LoadGlobalData();
 void SaveGlobalData();
 

@@ -228,6 +228,8 @@ TEST_F(MapWalkEndToEndTest, APartyWalksTalksAndChangesMaps) {
       << ::testing::PrintToString(trace_);
   std::vector<std::string> after = before;
   after.push_back("Config.dat");
+  // The script has program-wide variables, which the shutdown keeps.
+  after.push_back("Global.ls");
   after.push_back("moves.bmp");
   std::sort(after.begin(), after.end());
   EXPECT_EQ(ListFiles(folder), after);
