@@ -32,6 +32,7 @@
 #include "foundation/platform/SoundEffects.h"
 #include "game/InterimWorld.h"
 #include "game/saves/Config.h"
+#include "game/saves/SlotLoad.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/WindowSkin.h"
 #include "scenario/ChipSheets.h"
@@ -116,6 +117,9 @@ bool LoadGameResources() {
 
 int WinMain(void* instance, void*, const char* commandLine, int) {
   SetShutdownEntry([] { Shutdown(); });
+  // Loading a save slot resets the game state, which only the game flow
+  // above the save files knows how to do.
+  SetGameResetEntry([] { ResetForNewGame(); });
   if (!RegisterMainWindowClass(instance)) StopStartup();
   if (!RegisterInputDialogClass(instance)) StopStartup();
   new CMainWindow(instance, commandLine);

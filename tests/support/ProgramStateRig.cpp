@@ -35,6 +35,7 @@
 #include "game/InterimWorld.h"
 #include "game/NextMap.h"
 #include "game/saves/Config.h"
+#include "game/saves/SlotLoad.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/WindowSkin.h"
 #include "scenario/ChipSheets.h"
@@ -107,6 +108,7 @@ void RestorePlatformState() {
   SetClockSource({});
   SetClockWaitHooks({}, {});
   SetShutdownEntry({});
+  SetGameResetEntry({});
   ResetFocusSource();
   SetWaitEventHook({});
   SetDisplayBackend(nullptr);
