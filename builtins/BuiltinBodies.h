@@ -195,6 +195,8 @@ void CheckCharaSkillBody();
 void GainCharaMagicBody();
 void GainCharaSkillBody();
 void GetCharaStatusBody();
+void FixCharaStatusBody();
+void GainCharaExpBody();
 void GetUniqueParamBody();
 void SetUniqueParamBody();
 void GetUniqueParamFBody();
@@ -204,5 +206,23 @@ void GetCharaStatusExBody();
 void GetCharaNameBody();
 void AddCharaDisorderBody();
 void RemoveCharaDisorderBody();
+
+// The view, the camera, the map picture and its animation loops, the
+// compass and face windows, and the use events.
+void ShowCompassBody();
+void TransitMapBody();
+void RenderMapBody();
+void SetLightModeBody();
+void SetRenderDirBody();
+void FixRenderDirBody();
+void SetRenderCenterBody();
+void MoveRenderCenterBody();
+void PlayAnimationBody();
+void WaitCharaAnimBody();
+void WaitAllAnimBody();
+void SetBackColorBody();
+void DrawFaceBody();
+void DetectItemUseBody();
+void DetectMagicUseBody();
 
 }  // namespace builtins

@@ -26,7 +26,7 @@ constexpr CBuiltinParameters Params(T... types) {
 // also carries.
 constexpr CBuiltinRow kTable[] = {
     {"PeekAllMessage", kV, PeekAllMessageBody, Params()},  // 1
-    {"ShowCompass", kV, FailVoid, Params()},  // 2
+    {"ShowCompass", kV, ShowCompassBody, Params()},  // 2
     {"ShowMiniStatus", kV, FailVoid, Params()},  // 3
     {"ShowFPS", kV, ShowFPSBody, Params()},  // 4
     {"SyncFrame", kV, SyncFrameBody, Params()},  // 5
@@ -87,7 +87,7 @@ constexpr CBuiltinRow kTable[] = {
     {"SetGroupRelation", kI, SetGroupRelationBody, Params(kI, kI, kI, kI)},  // 60
     {"PutRandomChara", kI, PutRandomCharaBody, Params(kI, kI, kI, kI, kI, kI)},  // 61
     {"SetTransit", kV, SetTransitBody, Params(kI, kI, kI, kI)},  // 62
-    {"TransitMap", kV, FailVoid, Params(kI, kI)},  // 63
+    {"TransitMap", kV, TransitMapBody, Params(kI, kI)},  // 63
     {"NormalProcess", kV, NormalProcessBody, Params(kI)},  // 64
     {"GameOver", kV, GameOverBody, Params()},  // 65
     {"FreezeChara", kV, FreezeCharaBody, Params(kVP, kI)},  // 66
@@ -104,7 +104,7 @@ constexpr CBuiltinRow kTable[] = {
     {"GetCharaPos", kV, GetCharaPosBody, Params(kVP, kIP, kIP, kIP)},  // 77
     {"GetCharaDir", kI, GetCharaDirBody, Params(kVP)},  // 78
     {"SetCharaDir", kV, SetCharaDirBody, Params(kVP, kI)},  // 79
-    {"RenderMap", kV, FailVoid, Params(kI)},  // 80
+    {"RenderMap", kV, RenderMapBody, Params(kI)},  // 80
     {"GetSurface", kI, GetSurfaceBody, Params(kI, kI, kI, kIP, kIP, kIP, kIP)},  // 81
     {"SetSurface", kI, SetSurfaceBody, Params(kI, kI, kI, kI, kI, kI, kI)},  // 82
     {"ReplaceSurface", kV, ReplaceSurfaceBody, Params(kI, kI, kI, kI)},  // 83
@@ -113,16 +113,16 @@ constexpr CBuiltinRow kTable[] = {
     {"ReplaceObject", kV, ReplaceObjectBody, Params(kI, kI, kI, kI)},  // 86
     {"GetMapChara", kVP, GetMapCharaBody, Params(kI, kI, kI, kIP)},  // 87
     {"SetChipEffect", kV, SetChipEffectBody, Params(kI, kI, kI, kI)},  // 88
-    {"SetLightMode", kV, FailVoid, Params(kI)},  // 89
-    {"SetRenderDir", kV, FailVoid, Params(kI)},  // 90
-    {"FixRenderDir", kV, FailVoid, Params(kI)},  // 91
-    {"SetRenderCenter", kV, FailVoid, Params(kF, kF, kF)},  // 92
-    {"MoveRenderCenter", kV, FailVoid, Params(kF, kF, kF, kI, kI)},  // 93
+    {"SetLightMode", kV, SetLightModeBody, Params(kI)},  // 89
+    {"SetRenderDir", kV, SetRenderDirBody, Params(kI)},  // 90
+    {"FixRenderDir", kV, FixRenderDirBody, Params(kI)},  // 91
+    {"SetRenderCenter", kV, SetRenderCenterBody, Params(kF, kF, kF)},  // 92
+    {"MoveRenderCenter", kV, MoveRenderCenterBody, Params(kF, kF, kF, kI, kI)},  // 93
     {"PushCharaAnim", kI, PushCharaAnimBody, Params(kVP, kI, kI, kI)},  // 94
-    {"PlayAnimation", kV, FailVoid, Params(kI, kI)},  // 95
-    {"WaitCharaAnim", kV, FailVoid, Params(kVP, kI)},  // 96
-    {"WaitAllAnim", kV, FailVoid, Params(kI)},  // 97
-    {"SetBackColor", kV, FailVoid, Params(kI)},  // 98
+    {"PlayAnimation", kV, PlayAnimationBody, Params(kI, kI)},  // 95
+    {"WaitCharaAnim", kV, WaitCharaAnimBody, Params(kVP, kI)},  // 96
+    {"WaitAllAnim", kV, WaitAllAnimBody, Params(kI)},  // 97
+    {"SetBackColor", kV, SetBackColorBody, Params(kI)},  // 98
     {"InitWindow", kV, FailVoid, Params(kI, kI, kI, kI, kI)},  // 99
     {"ResetWindow", kV, FailVoid, Params()},  // 100
     {"ClearWindow", kV, FailVoid, Params()},  // 101
@@ -136,7 +136,7 @@ constexpr CBuiltinRow kTable[] = {
     {"Select", kI, FailMinusOne, Params(kI, kI, kIP)},  // 109
     {"InputNumber", kI, FailCancelValue, Params(kI, kI)},  // 110
     {"DrawItem", kI, FailInt, Params(kI, kI, kI)},  // 111
-    {"DrawFace", kI, FailInt, Params(kI, kI, kI)},  // 112
+    {"DrawFace", kI, DrawFaceBody, Params(kI, kI, kI)},  // 112
     {"InitItemBox", kI, InitItemBoxBody, Params(kI, kS, kI)},  // 113
     {"OpenItemBox", kI, FailInt, Params(kI)},  // 114
     {"AddBoxItem", kI, AddBoxItemBody, Params(kI, kI, kI)},  // 115
@@ -152,17 +152,17 @@ constexpr CBuiltinRow kTable[] = {
     {"CheckCharaSkill", kI, CheckCharaSkillBody, Params(kVP, kI)},  // 125
     {"GainCharaMagic", kI, GainCharaMagicBody, Params(kVP, kI)},  // 126
     {"GainCharaSkill", kI, GainCharaSkillBody, Params(kVP, kI, kI, kI)},  // 127
-    {"DetectItemUse", kVP, FailNull, Params(kI)},  // 128
-    {"DetectMagicUse", kVP, FailNull, Params(kI)},  // 129
+    {"DetectItemUse", kVP, DetectItemUseBody, Params(kI)},  // 128
+    {"DetectMagicUse", kVP, DetectMagicUseBody, Params(kI)},  // 129
     {"GetCharaStatus", kF, GetCharaStatusBody, Params(kVP, kI)},  // 130
-    {"FixCharaStatus", kV, FailVoid, Params(kVP, kI, kF)},  // 131
+    {"FixCharaStatus", kV, FixCharaStatusBody, Params(kVP, kI, kF)},  // 131
     {"GetUniqueParam", kI, GetUniqueParamBody, Params(kVP, kI)},  // 132
     {"SetUniqueParam", kV, SetUniqueParamBody, Params(kVP, kI, kI)},  // 133
     {"GetUniqueParamF", kF, GetUniqueParamFBody, Params(kVP, kI)},  // 134
     {"SetUniqueParamF", kV, SetUniqueParamFBody, Params(kVP, kI, kF)},  // 135
     {"GetCharaLevel", kI, GetCharaLevelBody, Params(kVP)},  // 136
     {"GetCharaStatusEx", kI, GetCharaStatusExBody, Params(kVP, kI)},  // 137
-    {"GainCharaExp", kV, FailVoid, Params(kVP, kF)},  // 138
+    {"GainCharaExp", kV, GainCharaExpBody, Params(kVP, kF)},  // 138
     {"GetCharaName", kS, GetCharaNameBody, Params(kVP, kI)},  // 139
     {"AddCharaDisorder", kI, AddCharaDisorderBody, Params(kVP, kI)},  // 140
     {"RemoveCharaDisorder", kI, RemoveCharaDisorderBody, Params(kVP, kI)},  // 141

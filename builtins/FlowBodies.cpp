@@ -5,7 +5,10 @@
 #include "builtins/BitmapSlots.h"
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
+#include "game/GameButton.h"
 #include "game/InterimWorld.h"
+#include "game/world/Camera.h"
+#include "game/world/Chara.h"
 #include "game/world/MapCharas.h"
 #include "game/world/ViewState.h"
 #include "scenario/Map.h"
@@ -17,6 +20,7 @@
 #include "foundation/platform/Display.h"
 #include "foundation/platform/Exit.h"
 #include "foundation/platform/FrameClock.h"
+#include "foundation/platform/Input.h"
 #include "foundation/platform/InputSettings.h"
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/ShutdownEntry.h"
@@ -43,15 +47,38 @@ void ForceShutDownBody() {
   ExitProgram(0);
 }
 
-// Until the game world moves characters and draws the map, the play step
-// keeps the frame pace of a map function's loop and shows its frames.
+namespace {
+
+// Buttons 8 and 9 turn the view (unless it is fixed); 10 and 11 hand control
+// to the previous or next party member, the camera gliding to the new one.
+void PlayerButtons() {
+  auto pressed = [](int button) { return GetButtonInput(button) == 2; };
+  if (!g_ViewFixed) {
+    if (pressed(kButtonTurnLeft)) SetViewDirection(g_ViewDir - 1, true);
+    if (pressed(kButtonTurnRight)) SetViewDirection(g_ViewDir + 1, true);
+  }
+  CChara* before = g_ControlledChara;
+  if (pressed(kButtonPrevMember) && g_ControlledChara) g_ControlledChara->SwitchPlayerChara(-1);
+  if (pressed(kButtonNextMember) && g_ControlledChara) g_ControlledChara->SwitchPlayerChara(1);
+  if (g_ControlledChara && g_ControlledChara != before) {
+    const int fromX = g_CameraX, fromY = g_CameraY;
+    CenterCameraOnCell(g_CameraCellX, g_CameraCellY, g_ControlledChara->GetHeightLevel());
+    ScrollCamera(fromX, fromY, g_CameraX, g_CameraY, 3, kScrollCompass | kScrollMiniStatus);
+  }
+}
+
+}  // namespace
+
+// One frame of play: the previous frame's use events go, the player's view
+// and member buttons act, every map character takes its turn, and the frame
+// is drawn and shown. The camp menu, the shortcut keys and the game over
+// come with their own parts of the step.
 void NormalProcessBody() {
-  // The previous frame's use events go; the view turns, member switches,
-  // the camp menu and the game over come with their own parts of the step.
   ClearUseEvents();
+  if (g_ControlledChara) PlayerButtons();
   UpdateMapCharas();
   if (ArgInt(0) == 0) return;
-  if (g_Map) g_Map->Render(g_CameraX, g_CameraY, g_ViewDir, 1);
+  DrawPlayFrame(kScrollAdvance | kScrollCompass | kScrollMiniStatus);
   if (g_ShowFps) ShowFPS();
   SyncFrame();
   FlipScreen();

@@ -1,6 +1,8 @@
 #include "game/InterimWorld.h"
 
 #include "game/world/Chara.h"
+#include "game/world/LearnedEntries.h"
+#include "game/world/MagicCast.h"
 #include "game/world/MapCharas.h"
 #include "game/world/ViewState.h"
 #include "scenario/CharaData.h"
@@ -23,13 +25,7 @@ void LoadGlobalData() { Note("LoadGlobalData"); }
 void SaveGlobalData() { Note("SaveGlobalData"); }
 void RunLoadMenu(int, int) { Note("RunLoadMenu"); }
 void RunOptionMenu(int, int) { Note("RunOptionMenu"); }
-void ClearUseEvents() { Note("ClearUseEvents"); }
-void ClearParticles() { Note("ClearParticles"); }
-void ClearStreaks() { Note("ClearStreaks"); }
-void ClearPopupTexts() { Note("ClearPopupTexts"); }
-void CreateLightCircles() { Note("CreateLightCircles"); }
-
-bool FollowOptionFrame(int, int, int) { return false; }
+void ShowMiniStatus() { Note("ShowMiniStatus"); }
 
 void SetWorldCallHook(std::function<void(const char*)> hook) { g_Hook = std::move(hook); }
 
@@ -39,19 +35,15 @@ void NoteCharaCall(const char* name, CChara* chara) {
   if (g_CharaHook) g_CharaHook(name, chara);
 }
 
-void CChara::ThinkAI() { NoteCharaCall("ThinkAI", this); }
-void CChara::UpdateStatus() { NoteCharaCall("UpdateStatus", this); }
-void CChara::Attack() { NoteCharaCall("Attack", this); }
-void CChara::Die() { NoteCharaCall("Die", this); }
-void CChara::FinishFall() { NoteCharaCall("FinishFall", this); }
-
-void CCharaData::DrawChip(int, int, int, std::uint32_t, int, int, int*, int*, float) const {}
-
-// The map pass until the renderer exists: the characters' queued commands
-// and their draws, column by column in the renderer's order, bottom-up in
-// each column; nothing is drawn.
-void CMap::Render(int cx, int cy, int dir, int advance) {
-  g_AdvanceFrame = advance != 0;
-  RunCharaCommands();
-  DrawCharas(cx, cy, dir);
+// Until magic is cast for real nothing happens and nothing is drawn from
+// the generator.
+int ExecuteMagic(CMagicData&, int, int, CChara* caster, int, float, bool) {
+  NoteCharaCall("ExecuteMagic", caster);
+  return 0;
 }
+
+// Until the menus exist the status screen is not shown; until items and
+// magic are used their detail windows are not shown either.
+void CChara::ShowStatus(int, int) { NoteCharaCall("ShowStatus", this); }
+void CSkillEntry::ShowDetail(int, int, CChara* chara) { NoteCharaCall("SkillDetail", chara); }
+void CMagicEntry::ShowDetail(int, int, CChara* chara) { NoteCharaCall("MagicDetail", chara); }

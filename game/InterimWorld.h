@@ -23,9 +23,10 @@ void RunOptionMenu(int x, int y);
 
 // The registries and effect lists. The character lists, registries and
 // factions (game/world/MapCharas.cpp, Party.cpp, Group.cpp, ViewState.cpp),
-// ClearItemBoxes (game/world/ItemBoxes.cpp) and ClearCommonShortcuts
-// (game/world/Shortcut.cpp) have their real bodies; they still report their
-// names to the hook.
+// ClearItemBoxes (game/world/ItemBoxes.cpp), ClearCommonShortcuts
+// (game/world/Shortcut.cpp), the use events (UseEvents.cpp) and the effect
+// lists (Effects.cpp) have their real bodies; they still report their names
+// to the hook.
 void ClearMapCharas();
 void ClearItemBoxes();
 void ClearRegisteredCharas();
@@ -37,24 +38,27 @@ void ClearStreaks();
 void ClearPopupTexts();
 // A runtime faction built from the record, added under the record's id.
 void AddGroupFromRecord(const CGroupData& record);
+// The small status window of the play step; empty until the menus exist.
+void ShowMiniStatus();
 // Empties the ten common shortcut slots.
 void ClearCommonShortcuts();
 // The arrival position, view direction, light mode, fixed view and map
 // background colour all back to 0.
 void ClearArrivalAndView();
-// Builds the 32 light-circle pictures.
+// Builds the 32 light-circle pictures (game/world/LightCircles.cpp).
 void CreateLightCircles();
 
 // Moves the camera to the character an option stands for (value 0: the
 // reference character of the last target search) and redraws the map under
 // the window for one frame of the glide; false when there is nothing to
-// follow, which leaves the camera where it is.
+// follow, which leaves the camera where it is (game/world/FollowOption.cpp).
 bool FollowOptionFrame(int value, int followMark, int frame);
 
 // What the artificial intelligence, combat and the renderer will supply;
 // until then these bodies do nothing and tell the character hook their
-// name ("ThinkAI", "UpdateStatus", "Attack", "Die", "FinishFall",
-// "DrawChip"), so tests can watch them or act in a character's turn.
+// name ("ShowStatus", "SkillDetail", "MagicDetail", "ExecuteMagic",
+// "DrawChip"), so tests can watch them or act in a character's turn. The
+// thought and the attack tell it "ThinkAI" and "Attack" too.
 class CChara;
 void SetCharaCallHook(std::function<void(const char*, CChara*)> hook);
 void NoteCharaCall(const char* name, CChara* chara);

@@ -1,5 +1,6 @@
 #include "scenario/Map.h"
 
+#include <climits>
 #include <cmath>
 
 #include "foundation/core/FileStream.h"
@@ -14,11 +15,15 @@ namespace {
 constexpr std::int64_t kMinColumnBytes = 28;
 constexpr int kFreshMapSize = 32;
 
-// A float truncated toward zero into an int, keeping the low 32 bits of a
-// 64-bit result; NaN, infinities and values beyond 64 bits give 0.
+// A float truncated toward zero into an int. Scripts and drifting effects
+// hand in any value, and an out-of-range conversion is undefined: NaN gives
+// 0 and values beyond the int range the nearest limit, so a point far off
+// screen stays far off screen.
 int TruncateToInt(float value) {
-  if (!std::isfinite(value) || std::fabs(value) >= 9.2e18f) return 0;
-  return WrapHeight(static_cast<std::int64_t>(value));
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0f) return INT_MAX;
+  if (value <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(value);
 }
 
 // Unlinks and deletes the topmost block; returns false when the column had

@@ -93,6 +93,10 @@ class CMap {
   // One picture of the map at the camera origin in a view direction; with
   // advance the animations and the queued character commands move on.
   void Render(int cameraX, int cameraY, int dir, int advance);
+  // The same picture, nothing advanced and no commands run, with the cells
+  // of a sector marked (mark 1 red, 2 blue) while a target area is chosen.
+  void RenderWithArea(int cameraX, int cameraY, int dir, int centreX, int centreY, int facing, float minRange,
+                      float maxRange, int angleDeg, int mark);
   // The characters of every column in drawing order for the view, bottom-up
   // in each column, each top's characters with that top's level and screen
   // position.

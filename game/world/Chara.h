@@ -29,6 +29,10 @@ class CGroup;
 class CItemBag;
 class CItemData;
 class CMagicData;
+class CMessageWindow;
+class CPopupText;
+class CWeaponData;
+class CNamedNode;
 class CMagicEntry;
 class CParty;
 class CSkillData;
@@ -127,6 +131,10 @@ class CChara : public CMapElement, public CSavable {
   bool AddDisorder(CDisorderData* disorder);
   bool RemoveDisorder(CDisorderData* disorder);
   void ClearDisorders();
+  // The ailments' per-frame step with the point above the head, and a hit's
+  // count-down towards their damage limits (DisorderEntry.h).
+  void UpdateDisorders(float x, float y, float z);
+  void TakeDisorderDamage(float damage, const CNamedNode* attribute);
 
   CItemBag* GetBag() const { return bag_; }
   CEquipSlot* GetSlots() const { return slots_; }
@@ -143,6 +151,8 @@ class CChara : public CMapElement, public CSavable {
   bool GetAilmentFlag(int flag) const { return ailmentFlags_[flag] != 0; }
   void SetAilmentFlag(int flag, bool on) { ailmentFlags_[flag] = on ? 1 : 0; }
   bool IsDirty() const { return dirty_ != 0; }
+  // Asks the next per-frame update to recompute the status.
+  void SetDirty() { dirty_ = 1; }
   std::int32_t& UniqueParam(int index) { return unique_[index]; }
   CShortcut& Shortcut(int index) { return shortcuts_[index]; }
 
@@ -213,9 +223,38 @@ class CChara : public CMapElement, public CSavable {
   // upkeep and combat).
   void ThinkAI();
   void UpdateStatus();
-  void Attack();
   void Die();
   void FinishFall();
+
+  // Combat (Combat.cpp). One attack with the first equipped weapon or bare
+  // hands: false when nothing happened (gauge not full, no target, no
+  // ammunition), true for a hit or a miss.
+  bool Attack();
+  // Receives a hit of damage (attribute and attacker may be null); gives the
+  // damage taken, negative for a heal.
+  float TakeHit(float damage, const CNamedNode* attribute, CChara* attacker, bool reflectable);
+  // Pushed one cell in dir, turned back towards the attacker.
+  bool KnockBack(int direction);
+  // Experience with the level-ups it reaches; negative amounts do nothing.
+  void GainExp(float amount);
+  // Money into the bag, clamped to the stored range; negative does nothing.
+  void GainMoney(std::int64_t amount);
+  // The status screen at tile (x, y), waiting for the player.
+  void ShowStatus(int x, int y);
+  // The floating numbers of this frame's damage and magic recovery.
+  void SpawnDamageNumbers();
+  // A floating text above the head, outside the stack.
+  void SpawnPopupText(const char* text, std::uint32_t colour, float life);
+  // Blood thrown back towards a point, unless the setting is off.
+  void SpawnDebris(float fromX, float fromY, float fromLevel, int count);
+
+  // The floating texts this frame's hits and knock-outs made, stacked.
+  void SpawnStackedText(const char* text, std::uint32_t colour, float life);
+
+  // This frame's damage (a loss is positive) and floating-text stack.
+  float frameLifeDamage = 0.0f;
+  float frameMagicDamage = 0.0f;
+  int popupCount = 0;
 
   // Whether the character had its turn in the current frame.
   bool updated = false;
@@ -228,6 +267,35 @@ class CChara : public CMapElement, public CSavable {
   std::int32_t highlight = 0;
 
  private:
+  // The thought's steps (Thinking.cpp).
+  void Turn(int direction);
+  void ChooseTarget(int sight);
+  bool TryMagic(int behaviour);
+  bool AttackAround();
+  int ChaseTarget(int sight, int behaviour, bool& stepped);
+  bool StepAway(const CChara& from);
+  bool StepTowards(const CChara& to, int speedMode);
+  void FaceTowards(const CChara& to);
+  void Follow(bool stepped);
+  void Wander();
+  void Unstick(int speedMode);
+
+  // Combat's steps (Combat.cpp).
+  void Strike(CChara& victim, const CWeaponData* weapon, CItemData* ammo);
+  void ApplyModifier(CChara& victim, int type, float value, CNamedNode* ref, float& lifeAbsorb, float& magicAbsorb,
+                     float& knockBack);
+  CChara* FindRangedTarget(const CEquipSlot* slot, const CWeaponData& weapon);
+  void GiveLoot(CChara& attacker);
+  void ShowDropWindow(const CChara& attacker, const CItemData& item, int count);
+  void ShowLevelUpPicture();
+  void AnnounceLevel(bool playerSide);
+  void AnnounceLearning(CMessageWindow& window, const char* text);
+  CSkillEntry* FindSkillEntry(const CSkillData* skill) const;
+  CMagicEntry* FindMagicEntry(const CMagicData* magic) const;
+  void ClampGauges();
+  void SettleDirty();
+  void NotePopup(CPopupText& text);
+
   void CreateSlots();
   void GiveStartingItems();
   void GiveStartingItem(CItemData* item, int count);

@@ -7,6 +7,7 @@
 
 #include "foundation/core/EntryRefNode.h"
 
+class CChara;
 class CMagicData;
 class CSkillData;
 
@@ -26,6 +27,8 @@ class CMagicEntry : public CNameOrderedEntry {
   CListNode* NewNode() const override { return new CMagicEntry(); }
 
   CMagicData* GetMagic() const;
+  // The magic's detail window at tile (x, y), waiting for the player.
+  void ShowDetail(int x, int y, CChara* chara);
   CMagicEntry* Next() const { return static_cast<CMagicEntry*>(GetNext()); }
 };
 
@@ -41,6 +44,8 @@ class CSkillEntry : public CNameOrderedEntry {
   bool SaveRecord(CFileStream& stream) override;
 
   CSkillData* GetSkill() const;
+  // The skill's detail window at tile (x, y), waiting for the player.
+  void ShowDetail(int x, int y, CChara* chara);
   int GetLevel() const { return level_; }
   void SetLevel(int level) { level_ = level; }
   CSkillEntry* Next() const { return static_cast<CSkillEntry*>(GetNext()); }

@@ -110,6 +110,8 @@ CCharaData* Walker(int id, const char* name, CCharaData* next = nullptr) {
   for (CGrowthParam& curve : data->m_Growth) curve = CGrowthParam(0, 0, 1.0f);
   data->m_Growth[2] = CGrowthParam(50, 50, 1.0f);  // life
   data->m_Growth[8] = CGrowthParam(5, 5, 1.0f);    // speed
+  // Standing characters: the walk is the player's alone, nobody follows.
+  data->m_Behaviour = 5;
   data->m_Forms.Set(FormOfHeight(3));
   data->SetNext(next);
   return data;

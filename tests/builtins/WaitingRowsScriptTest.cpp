@@ -38,6 +38,11 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
                 85, 86, 87, 88, 94}) {
     waiting.erase(n);
   }
+  // The rows of the map picture, the view, the camera, the animation loops,
+  // the compass and face windows and the use events.
+  for (int n : {2, 63, 80, 89, 90, 91, 92, 93, 95, 96, 97, 98, 112, 128, 129}) waiting.erase(n);
+  // The rows of combat.
+  for (int n : {131, 138}) waiting.erase(n);
   const CBuiltinRow* table = GetBuiltinTable();
 
   std::ostringstream globals, body;
@@ -105,7 +110,7 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
       EXPECT_EQ(ReadScript<ScriptAddr>(cell), 0u) << name;
     }
   }
-  EXPECT_EQ(checked, 11);
+  EXPECT_EQ(checked, 8);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "foundation/core/FileStream.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/Map.h"
@@ -283,3 +286,14 @@ TEST_F(MapGeometryTest, FindByTopPositionFindsTheHighestMatch) {
 }
 
 }  // namespace
+
+TEST_F(MapGeometryTest, WorldPointsBeyondTheIntRangeSaturate) {
+  int sx = 7, sy = 7;
+  map.WorldToScreen(sx, sy, 1e30f, 0.0f, 0.0f, 0, 0, 0);
+  EXPECT_EQ(sx, INT_MAX);
+  EXPECT_EQ(sy, INT_MAX);
+  map.WorldToScreen(sx, sy, 0.0f, 1e30f, -1e30f, 0, 0, 0);
+  EXPECT_EQ(sx, INT_MIN);
+  map.WorldToScreen(sx, sy, std::nanf(""), 0.0f, 0.0f, 0, 0, 0);
+  EXPECT_EQ(sx, 0);
+}

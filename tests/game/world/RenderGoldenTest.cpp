@@ -1,0 +1,137 @@
+// The golden map in all four views and three light modes, and with a marked
+// sector: the draw order, the stamp rule, cut-aways, large objects, gapped
+// columns and characters at once. Review a changed golden by looking at it.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "RenderFixture.h"
+
+namespace {
+
+constexpr int kBackColour = 0x203040;
+constexpr int kSquareX = 192, kSquareY = 96, kSquare = 256;
+
+bool UpdatingGoldens() {
+  const char* v = std::getenv("LUMOX_UPDATE_GOLDENS");
+  return v && std::string(v) == "1";
+}
+
+// The square's pixels against tests/data/render/<name>.bmp; on a mismatch the
+// actual picture and a difference picture go to golden-failures/.
+void ExpectSquareMatches(const CDib& screen, const std::string& name) {
+  CDib square(kSquare, kSquare);
+  screen.PlainStamp(&square, 0, 0, kSquareX, kSquareY, kSquare, kSquare);
+  const std::string path = std::string(LUMOX_TEST_DATA_DIR) + "/render/" + name + ".bmp";
+  if (UpdatingGoldens()) {
+    ASSERT_TRUE(square.SaveFile(path.c_str()));
+    return;
+  }
+  CDib golden;
+  ASSERT_TRUE(golden.LoadFile(path.c_str())) << "missing golden " << path;
+  ASSERT_TRUE(golden.HasSize(kSquare, kSquare)) << path;
+  CDib diff(kSquare, kSquare);
+  int differing = 0;
+  for (int y = 0; y < kSquare; ++y) {
+    for (int x = 0; x < kSquare; ++x) {
+      const bool match = (square.Row(y)[x] & 0xFFFFFF) == (golden.Row(y)[x] & 0xFFFFFF);
+      diff.Row(y)[x] = match ? 0 : 0xFF00FF;
+      differing += !match;
+    }
+  }
+  if (differing > 0) {
+    std::filesystem::create_directories("golden-failures");
+    square.SaveFile(("golden-failures/" + name + "-actual.bmp").c_str());
+    diff.SaveFile(("golden-failures/" + name + "-diff.bmp").c_str());
+  }
+  EXPECT_EQ(differing, 0) << name << ": see golden-failures/ in " << std::filesystem::current_path();
+}
+
+int OutsideTheSquare(const CDib& screen) {
+  int n = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const bool inside = x >= kSquareX && x < kSquareX + kSquare && y >= kSquareY && y < kSquareY + kSquare;
+      if (!inside && (screen.Row(y)[x] & 0xFFFFFF) != static_cast<std::uint32_t>(kBackColour)) ++n;
+    }
+  }
+  return n;
+}
+
+class RenderGoldenTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    MakeSheets(true);
+    BuildGoldenMap();
+    g_BackColor = kBackColour;
+  }
+  void TearDown() override {
+    for (CChara* c : charas_) delete c;
+    RenderTest::TearDown();
+  }
+
+  void BuildGoldenMap() {
+    MapOf(5, 5, [&](int x, int y) -> CMapCell* {
+      // Grass of thickness 1 to 3 in bands; directional stone along x = 0.
+      CMapCell* b = x == 0 ? new CMapCell(x, y, 0, 1, Surface(kStone), y & 3) : Block(x, y, 1 + (x + y) % 3);
+      if (x == 1 && y == 3) b->m_Thickness = 3;                        // a column of thickness 3
+      if (x == 3 && y == 3) {                                          // a floating block over an object
+        b->m_Thickness = 1;
+        ObjectOn(b, 0, kSmall);
+        Stack(b, Block(x, y, 1, kFlat, 2));
+      }
+      if (x == 4 && y == 1) {
+        b->m_Thickness = 1;
+        ObjectOn(b, 0, kLarge);
+      }
+      if (x == 2 && y == 1) {                                           // the inner wall, open ground behind
+        b->m_Thickness = 1;
+        ObjectOn(b, 0, kWall);
+      }
+      if (x == 2 && y == 0) {                                           // a wall on the back edge
+        b->m_Thickness = 1;
+        ObjectOn(b, 0, kWall);
+      }
+      if (x == 1 && y == 1) b->m_EffectBits = 1;
+      if (x == 3 && y == 1) b->m_EffectBits = 2;
+      if (x == 1 && y == 4) b->m_EffectBits = 16;
+      if (x == 4 && y == 4) b->m_EffectBits = 4;
+      return b;
+    });
+    auto* hero = new CChara(Rec<CCharaData>(ScenarioTable::Charas, kSprite), 1);
+    auto* ghost = new CChara(Rec<CCharaData>(ScenarioTable::Charas, kGhost), 1);
+    charas_ = {hero, ghost};
+    ASSERT_TRUE(hero->PutAt(2, 3, -1, 1, 2));
+    ASSERT_TRUE(ghost->PutAt(3, 3, 2, 2, 2));  // on the small object
+  }
+
+  std::vector<CChara*> charas_;
+};
+
+TEST_F(RenderGoldenTest, EveryViewAndLightModeMatchesItsGolden) {
+  for (int view = 0; view < 4; ++view) {
+    for (int light = 0; light < 3; ++light) {
+      g_ViewDir = view;
+      g_LightMode = light;
+      CenterCameraOnCell(2, 2, 1);
+      screen.FillRect(0, 0, 640, 480, 0x00FF00);
+      g_Map->Render(g_CameraX, g_CameraY, view, 0);
+      const std::string name = "map-view" + std::to_string(view) + "-light" + std::to_string(light);
+      ExpectSquareMatches(screen, name);
+      EXPECT_EQ(OutsideTheSquare(screen), 0) << name;
+    }
+  }
+  g_ViewDir = 0;
+}
+
+TEST_F(RenderGoldenTest, TheMarkedSectorMatchesItsGolden) {
+  g_ViewDir = 0;
+  CenterCameraOnCell(2, 2, 1);
+  g_Map->RenderWithArea(g_CameraX, g_CameraY, 0, 2, 2, 2, 0.5f, 2.5f, 90, 1);
+  ExpectSquareMatches(screen, "map-area");
+  EXPECT_EQ(OutsideTheSquare(screen), 0);
+}
+
+}  // namespace
