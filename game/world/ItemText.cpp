@@ -7,6 +7,7 @@
 #include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaStatus.h"
+#include "game/world/DisorderEntry.h"
 #include "game/world/LearnedListings.h"
 #include "game/world/MagicText.h"
 #include "game/world/WorldNumbers.h"
@@ -155,6 +156,11 @@ void DescribeConsumable(CMessageWindow* window, const CConsumableData& item, CCh
     Push(window, FormatText("%s回復: %+d\n", CScenario::GetTermMagicGauge(), static_cast<int>(item.m_MagicRecovery)));
   }
   if (item.m_Revive) Push(window, FormatText("%sを回復\n", CScenario::GetTermKnockedOut()));
+  if (item.m_Ailments.Head()) {
+    Push(window, FormatText("%s効果: ", CScenario::GetTermCondition()));
+    PushDisorderChances(item.m_Ailments.Head(), window);
+    Push(window, "\n");
+  }
   window->SetIndent(0);
   PushBase(window, item, chara);
 }

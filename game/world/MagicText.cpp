@@ -7,6 +7,7 @@
 #include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaStatus.h"
+#include "game/world/DisorderEntry.h"
 #include "game/world/LearnedListings.h"
 #include "game/world/WorldNumbers.h"
 #include "scenario/MagicData.h"
@@ -127,6 +128,13 @@ void DescribeMagic(CMessageWindow* window, const CMagicData& magic, const CChara
       if (kind == 1) PushArea(window, static_cast<const CAreaAttackMagicData&>(magic), false);
       if (kind == 3) PushArea(window, static_cast<const CAreaSupportMagicData&>(magic), true);
       if (kind == 2) PushSpecial(window, static_cast<const CSingleAttackMagicData&>(magic));
+      const CDisorderChance* ailments = support ? static_cast<const CSupportMagicData&>(magic).m_Ailments.Head()
+                                                : static_cast<const CAttackMagicData&>(magic).m_Ailments.Head();
+      if (ailments) {
+        Push(window, FormatText("%s効果: ", Term(kTermCondition)));
+        PushDisorderChances(ailments, window);
+        Push(window, "\n");
+      }
     } else {
       PushSummon(window, static_cast<const CSummonMagicData&>(magic), chara, level);
     }

@@ -52,6 +52,12 @@ class ItemTextTest : public WorldTest {
     potion->m_LifeRecovery = 50;
     potion->m_MagicRecovery = 10;
     potion->m_Revive = 1;
+    records.Disorder(1, "Poison");
+    records.Disorder(2, "Sleep");
+    auto* chances = LinkChain<CDisorderChance>({1, 2});
+    chances->m_Chance = 30;
+    chances->Next()->m_Chance = -100;
+    potion->m_Ailments.Set(chances);
     records.ItemOf<CMagicBookData>(kBook, "Tome", 1)->m_Magic.SetId(kSpark);
     auto* skillBook = records.ItemOf<CSkillBookData>(kSkillBook, "Manual", 1);
     skillBook->m_Skill.SetId(kLore);
@@ -120,7 +126,7 @@ TEST_F(ItemTextTest, EachKindWritesItsGoldenForAMeetingAndALackingCharacter) {
        "0/0/0:" + T + "Kind: Acc\n0/2/0:" + T + "Atk補正: +2\n0/2/0:" + T + "Max補正: +0\n0/2/0:" + T +
            "Mods: Magダメージ(fire:1.5), , 跳ね飛ばし(10.0%)\n" + Base(1)},
       {kPotion, &met,
-       "0/0/0:" + T + "Kind: Cons\n0/2/0:" + T + "HP回復: +50\n0/2/0:" + T + "MP回復: +10\n0/2/0:" + T + "KOを回復\n" +
+       "0/0/0:" + T + "Kind: Cons\n0/2/0:" + T + "HP回復: +50\n0/2/0:" + T + "MP回復: +10\n0/2/0:" + T + "KOを回復\n0/2/0:" + T + "Cond効果: Poison(30%), Sleep(-100%)\n" +
            Base(1)},
       {kBook, &met,
        "0/0/0:" + T + "Kind: MBook\n0/2/0:" + T + "Mag: Spark\n" + Base(1) + "0/0/0:\n0/0/0:" + T + "Spark\n0/0/0:" + T +

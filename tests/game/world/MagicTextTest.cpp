@@ -32,6 +32,10 @@ class MagicTextTest : public WorldTest {
     auto* bolt = records.Add<CSingleAttackMagicData>(ScenarioTable::Magic, kBolt, "Bolt");
     bolt->m_SpecialKind = 2;
     bolt->m_SpecialRate = 25.0f;
+    records.Disorder(1, "Poison");
+    auto* chance = LinkChain<CDisorderChance>({1});
+    chance->m_Chance = 40;
+    bolt->m_Ailments.Set(chance);
     records.Add<CAreaSupportMagicData>(ScenarioTable::Magic, kRing, "Ring")->m_TargetEveryone = 1;
     records.Add<CHealMagicData>(ScenarioTable::Magic, kHeal, "Heal")->m_Reach.powerRate = 50;
     auto* call = records.Add<CSummonMagicData>(ScenarioTable::Magic, kCall, "Call");
@@ -86,7 +90,7 @@ TEST_F(MagicTextTest, EachKindWritesItsGoldenWithAndWithoutACharacter) {
            "Max: 14.0\n0/2/0:" + T + "Ang: 90°\n0/2/0:" + T + "Tgt: 敵\n0/0/0:" + T + "Attr: {FF0000}fire\n"},
       {kBolt, false,
        "0/0/0:" + T + "Bolt\n0/0/0:" + T + "Kind: One\n0/2/0:" + T + "Pow: 7.9\n0/2/0:" + T + "Min: 1.0\n0/2/0:" + T +
-           "Max: 10.0\n0/2/0:" + T + "MP吸収: 25.0%\n0/0/0:" + T + "Attr: -\n"},
+           "Max: 10.0\n0/2/0:" + T + "MP吸収: 25.0%\n0/2/0:" + T + "Cond効果: Poison(40%)\n0/0/0:" + T + "Attr: -\n"},
       {kRing, true,
        "0/0/0:" + T + "Ring\n0/0/0:" + T + "Kind: AreaS\n0/2/0:" + T + "Rec: 7.9 (7.9*100%)\n0/2/0:" + T +
            "Min: 0.0\n0/2/0:" + T + "Max: 10.0 (10.0+0.0)\n0/2/0:" + T + "Fac: 0%\n0/2/0:" + T + "Ang: 360°\n0/2/0:" +
