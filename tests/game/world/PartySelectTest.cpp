@@ -21,17 +21,18 @@ class PartySelectTest : public WindowTest {
     header.colors[2] = 0x222222;
     ASSERT_TRUE(records.Open(dir, header));
     for (auto& c : members) c = std::make_unique<CChara>(Rec<CCharaData>(ScenarioTable::Charas, 1), 1);
-    for (auto& c : members) party.AddMember(c.get());
+    for (auto& c : members) party->AddMember(c.get());
   }
   void TearDown() override {
-    for (auto& c : members) party.RemoveMember(c.get());
+    for (auto& c : members) party->RemoveMember(c.get());
     for (auto& c : members) c.reset();
     CloseWorldScenario();
     WindowTest::TearDown();
   }
   TempDir dir;
   CWorldRecords records;
-  CParty party{"P"};
+  // Every party lives until shutdown, which deletes it.
+  CParty* party = new CParty("P");
   std::unique_ptr<CChara> members[3];
 };
 
@@ -42,7 +43,7 @@ TEST_F(PartySelectTest, StartsOnTheHighlightedMemberAndGivesTheChosenOne) {
   window.Init(0, 0, 15, 10, kWindowTranslucent);
   window.Open();
   int index = -2;
-  EXPECT_EQ(party.SelectMember(&window, members[1].get(), &index), members[1].get());
+  EXPECT_EQ(party->SelectMember(&window, members[1].get(), &index), members[1].get());
   EXPECT_EQ(index, 1);
   int options = 0;
   for (const auto& line : window.Lines()) {
@@ -63,7 +64,7 @@ TEST_F(PartySelectTest, CancelGivesNoMemberAndMinusOne) {
   window.Init(0, 0, 15, 10, kWindowTranslucent);
   window.Open();
   int index = 5;
-  EXPECT_EQ(party.SelectMember(&window, members[0].get(), &index), nullptr);
+  EXPECT_EQ(party->SelectMember(&window, members[0].get(), &index), nullptr);
   EXPECT_EQ(index, -1);
   window.Close();
 }
