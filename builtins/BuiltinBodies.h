@@ -221,6 +221,7 @@ void PlayAnimationBody();
 void WaitCharaAnimBody();
 void WaitAllAnimBody();
 void SetBackColorBody();
+void DrawItemBody();
 void DrawFaceBody();
 void DetectItemUseBody();
 void DetectMagicUseBody();

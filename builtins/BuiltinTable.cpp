@@ -135,7 +135,7 @@ constexpr CBuiltinRow kTable[] = {
     {"Message", kI, FailInt, Params()},  // 108
     {"Select", kI, FailMinusOne, Params(kI, kI, kIP)},  // 109
     {"InputNumber", kI, FailCancelValue, Params(kI, kI)},  // 110
-    {"DrawItem", kI, FailInt, Params(kI, kI, kI)},  // 111
+    {"DrawItem", kI, DrawItemBody, Params(kI, kI, kI)},  // 111
     {"DrawFace", kI, DrawFaceBody, Params(kI, kI, kI)},  // 112
     {"InitItemBox", kI, InitItemBoxBody, Params(kI, kS, kI)},  // 113
     {"OpenItemBox", kI, FailInt, Params(kI)},  // 114

@@ -53,6 +53,9 @@ class CMessageWindow {
 
   // For tests and the built-ins that look at the text.
   const CTextLines& Lines() const { return lines_; }
+  // The window's picture (frame and inner area), for what is drawn into it
+  // besides text, such as an item's icon.
+  CDib& Picture() { return picture_; }
   int GetViewLine() const { return viewLine_; }
   int GetStartLine() const { return startLine_; }
   int GetLastLine() const { return lastLine_; }

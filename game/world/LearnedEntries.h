@@ -8,7 +8,9 @@
 #include "foundation/core/EntryRefNode.h"
 
 class CChara;
+class CChara;
 class CMagicData;
+class CMessageWindow;
 class CSkillData;
 
 // Name order of the records (see CompareRecordNames); shared by the
@@ -27,6 +29,10 @@ class CMagicEntry : public CNameOrderedEntry {
   CListNode* NewNode() const override { return new CMagicEntry(); }
 
   CMagicData* GetMagic() const;
+  // On the list head: one option (value 0) per entry with the magic's name
+  // and its costs, the costs in the lacking colour when the character
+  // cannot pay them. Returns the number of entries.
+  int PushOptions(CMessageWindow* window, const CChara& chara);
   // The magic's detail window at tile (x, y), waiting for the player.
   void ShowDetail(int x, int y, CChara* chara);
   CMagicEntry* Next() const { return static_cast<CMagicEntry*>(GetNext()); }
@@ -44,6 +50,9 @@ class CSkillEntry : public CNameOrderedEntry {
   bool SaveRecord(CFileStream& stream) override;
 
   CSkillData* GetSkill() const;
+  // On the list head: one option (value 0) per entry, "name(level/maximum)".
+  // Returns the number of entries.
+  int PushOptions(CMessageWindow* window);
   // The skill's detail window at tile (x, y), waiting for the player.
   void ShowDetail(int x, int y, CChara* chara);
   int GetLevel() const { return level_; }

@@ -11,6 +11,7 @@
 
 class CChara;
 class CCharaRef;
+class CMessageWindow;
 
 class CParty : public CSavable {
  public:
@@ -28,6 +29,11 @@ class CParty : public CSavable {
   void RemoveMember(const CChara* chara);
   int CountMembers() const;
   CCharaRef* GetMembers() const { return members_; }
+  // Fills the window with one option per member (its alias; the
+  // highlighted member in the current-character colour and under the cursor
+  // at first) and a cancel option, and lets the player choose. The chosen
+  // member and its index, or null and -1 when cancelled.
+  CChara* SelectMember(CMessageWindow* window, const CChara* highlighted, int* outIndex = nullptr);
   // Rests every member in list order.
   void InnRest();
   const CString& GetName() const { return name_; }

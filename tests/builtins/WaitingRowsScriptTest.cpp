@@ -43,6 +43,8 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
   for (int n : {2, 63, 80, 89, 90, 91, 92, 93, 95, 96, 97, 98, 112, 128, 129}) waiting.erase(n);
   // The rows of combat.
   for (int n : {131, 138}) waiting.erase(n);
+  // The item icon.
+  waiting.erase(111);
   const CBuiltinRow* table = GetBuiltinTable();
 
   std::ostringstream globals, body;
@@ -110,7 +112,7 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
       EXPECT_EQ(ReadScript<ScriptAddr>(cell), 0u) << name;
     }
   }
-  EXPECT_EQ(checked, 8);
+  EXPECT_EQ(checked, 7);
 }
 
 }  // namespace
