@@ -17,6 +17,7 @@
 #include "game/world/CharaHandles.h"
 #include "game/world/CharaStatus.h"
 #include "game/world/Effects.h"
+#include "game/world/Group.h"
 #include "game/world/LightCircles.h"
 #include "game/world/MapCharas.h"
 #include "game/world/Party.h"
@@ -98,6 +99,7 @@ class ViewScriptTest : public WindowTest, public CBuiltinCaller {
     g_Map = nullptr;
     ClearRegisteredCharas();
     ClearParties();
+    DeleteWorldObjects();
     g_ControlledChara = nullptr;
     ClearArrivalAndView();
     DeleteLiveCharas();
