@@ -4,6 +4,7 @@
 #include "game/InterimWorld.h"
 #include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
+#include "game/world/Group.h"
 #include "game/world/Party.h"
 #include "support/WindowDump.h"
 #include "support/WorldRecords.h"
@@ -26,12 +27,13 @@ class PartySelectTest : public WindowTest {
   void TearDown() override {
     for (auto& c : members) party->RemoveMember(c.get());
     for (auto& c : members) c.reset();
+    DeleteWorldObjects();
     CloseWorldScenario();
     WindowTest::TearDown();
   }
   TempDir dir;
   CWorldRecords records;
-  // Every party lives until shutdown, which deletes it.
+  // Every party lives until the world objects are deleted, as at shutdown.
   CParty* party = new CParty("P");
   std::unique_ptr<CChara> members[3];
 };
