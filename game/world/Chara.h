@@ -295,6 +295,7 @@ class CChara : public CMapElement, public CSavable {
   void ClampGauges();
   void SettleDirty();
   void NotePopup(CPopupText& text);
+  int StepDirection() const;
 
   void CreateSlots();
   void GiveStartingItems();
@@ -321,6 +322,9 @@ class CChara : public CMapElement, public CSavable {
   std::int32_t idleLength_ = 0;
   std::int32_t foot_ = 0;
   std::int32_t stepCounter_ = 0;
+  // A knock-back slides the character backwards while it faces its
+  // attacker: the slide's own direction, -1 for an ordinary step.
+  std::int32_t pushDirection_ = -1;
   std::int32_t stepSpeedMode_ = 1;
   float stepFraction_ = 0.0f;
   std::int32_t actionLength_ = 0;

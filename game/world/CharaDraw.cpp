@@ -1,5 +1,5 @@
 // One draw of a character from the column drawing: the sprite, the end of
-// a step, summon life and the fall of a knocked-out character.
+// a step, the pop-up stack, summon life and the fall of a knocked-out character.
 
 #include "game/InterimWorld.h"
 #include "game/world/Chara.h"
@@ -7,6 +7,8 @@
 #include "scenario/CharaData.h"
 
 void CChara::Draw(int x, int y, int level, int sx, int sy, int viewDir, std::uint32_t bits) {
+  // Texts spawned after this draw stack from just above the head again.
+  popupCount = 0;
   const int shown = facingOverride_ >= 0 ? facingOverride_ : m_Variant;
   const int screenDir = (shown + viewDir) & 3;
   if (x == m_X && y == m_Y) heightLevel_ = level;

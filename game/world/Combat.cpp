@@ -175,6 +175,11 @@ bool CChara::KnockBack(int direction) {
     g_Map->PlaceChara(oldX, oldY, oldLevel, this, 2);
     return false;
   }
+  // The slide runs from the cell the hit landed in, at the level it stood
+  // on, in the push's direction: the turned facing would place its origin
+  // beyond the destination and its height on some older step.
+  pushDirection_ = d;
+  stepOriginHeight_ = oldLevel;
   stepCounter_ = 20;
   stepFrames_ = 30;
   stepFraction_ = 0.0f;

@@ -29,6 +29,8 @@ void CChara::GetFrontCell(int& x, int& y) const {
   y = m_Y + kStepY[d];
 }
 
+int CChara::StepDirection() const { return pushDirection_ >= 0 ? pushDirection_ & 3 : m_Variant & 3; }
+
 void CChara::GetCellPos(int& x, int& y, int& level) const {
   if (stepCounter_ == 0) {
     x = m_X;
@@ -36,7 +38,7 @@ void CChara::GetCellPos(int& x, int& y, int& level) const {
     level = heightLevel_;
     return;
   }
-  const int d = m_Variant & 3;
+  const int d = StepDirection();
   x = m_X - kStepX[d];
   y = m_Y - kStepY[d];
   level = stepOriginHeight_;
@@ -47,7 +49,7 @@ void CChara::GetPos(float& x, float& y, float& level) const {
   if (stepCounter_ != 0 && stepFrames_ != 0) {
     t = static_cast<float>(stepCounter_ - stepFrames_) / static_cast<float>(stepFrames_);
   }
-  const int d = m_Variant & 3;
+  const int d = StepDirection();
   x = static_cast<float>(m_X) + static_cast<float>(kStepX[d]) * t;
   y = static_cast<float>(m_Y) + static_cast<float>(kStepY[d]) * t;
   level = static_cast<float>(heightLevel_) + t * static_cast<float>(heightLevel_ - stepOriginHeight_);
@@ -65,7 +67,7 @@ void CChara::GetScreenOffset(int& dx, int& dy, bool fromOrigin) const {
     b -= 10;
     h -= rise * 10;
   }
-  switch ((m_Variant + g_ViewDir) & 3) {
+  switch ((StepDirection() + g_ViewDir) & 3) {
     case 0: dx = ClampToInt(-a); dy = ClampToInt(-(h + b)); break;
     case 1: dx = ClampToInt(a); dy = ClampToInt(-(h + b)); break;
     case 2: dx = ClampToInt(a); dy = ClampToInt(b - h); break;
@@ -108,6 +110,7 @@ bool CChara::TryStep(int direction, int mode, int speedMode) {
   if (stepCounter_ != 0 || actionCounter_ >= 0 || status_[kLife] <= 0.0f || status_[kSpeed] <= 0.0f) return false;
   if (ailmentFlags_[kConfused] && RandInt(2) != 0) direction = RandInt(4);
   m_Variant = direction;
+  pushDirection_ = -1;
   int x = 0, y = 0;
   GetFrontCell(x, y);
   stepOriginHeight_ = heightLevel_;
