@@ -1,5 +1,5 @@
 // Ranged attacks: the cone and its distances, the ammunition in the bag and
-// its use, and the streak of every shot.
+// its use, the streak of every shot, and an archer's own shot.
 
 #include "CombatFixture.h"
 #include "scenario/ItemData.h"
@@ -84,6 +84,20 @@ TEST_F(CombatRangedTest, RefusedWithoutAmmunitionOrOutsideTheRanges) {
   a->GetBag()->Remove(Rec<CItemData>(ScenarioTable::Items, kArrows), 1);
   EXPECT_FALSE(a->Attack());
   EXPECT_EQ(a->GetStatus(kAction), a->GetStatus(kActionMax));
+}
+
+TEST_F(CombatRangedTest, AnArcherAtDistanceFiveTurnsToItsTargetAndShoots) {
+  auto* archer = Rec<CCharaData>(ScenarioTable::Charas, kFighter);
+  archer->m_Behaviour = 0;
+  archer->m_SightRange = 8;
+  Range(5, kArrows, 1);
+  a->m_Variant = 1;  // looking away from T
+  SeedRandom(1);
+  a->ThinkAI();
+  EXPECT_EQ(a->m_Variant & 3, 2);
+  EXPECT_TRUE(a->IsActing());
+  EXPECT_EQ(Left(kArrows), 0);
+  EXPECT_EQ(CountStreaks(), 1);
 }
 
 }  // namespace
