@@ -1,13 +1,12 @@
 #include "game/world/TargetSearch.h"
 
-#include <cmath>
-
 #include "foundation/core/Format.h"
 #include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/Group.h"
 #include "game/world/MapCharas.h"
+#include "game/world/Sector.h"
 #include "scenario/CharaData.h"
 #include "scenario/Scenario.h"
 #include "scenario/SmallRecords.h"
@@ -31,7 +30,6 @@ bool FitsSide(int relation, int side) {
 void FindTargetsInCone(CChara* from, int side, float minimum, float maximum, float angle, int mark) {
   float px = 0, py = 0, pl = 0;
   from->GetPos(px, py, pl);
-  const double half = angle * M_PI / 360.0;
   delete g_Targets;
   g_Targets = nullptr;
   CListNode* last = nullptr;
@@ -47,9 +45,7 @@ void FindTargetsInCone(CChara* from, int side, float minimum, float maximum, flo
       case 2: f = qx - px; s = qy - py; break;
       default: f = qy - py; s = px - qx; break;
     }
-    const double d = std::sqrt(f * f + s * s);
-    const double bearing = d == 0.0 ? 0.0 : std::acos(f / d);
-    if (!(minimum <= d && d <= maximum && bearing <= half)) {
+    if (!InSector(f, s, minimum, maximum, angle)) {
       c->highlight = 0;
       continue;
     }

@@ -58,6 +58,8 @@ void Compass() { ShowCompass(); }
 void Transit() { TransitMap(2, 15); }
 void Walk() { r[3] = PushCharaAnim(a, 2, 3, 1); WaitCharaAnim(a, 0); }
 void WaitAll() { WaitAllAnim(0); }
+void Endless() { r[9] = PushCharaAnim(b, -1, 2000000000, 1); WaitAllAnim(0); }
+void Face0() { r[1] = DrawFace(2, 3, 0); }
 void Uses() {
   u = DetectItemUse(3); r[4] = GetCharaDir(u);
   r[5] = DetectItemUse(3) == b; r[6] = DetectItemUse(3) == none; r[7] = DetectMagicUse(3) == none;
@@ -215,11 +217,42 @@ TEST_F(ViewScriptTest, TransitMapEndsOnTheMapAtTheTargetCell) {
 
 TEST_F(ViewScriptTest, DrawFaceGivesWhetherItDrewAndDoesNotFlip) {
   g_FaceSheet.Create(640, 128);
+  g_FaceSheet.FillRect(0, 0, 128, 128, 0x00C000);
+  const auto untouched = PictureChecksum(*g_Screen);
+  ASSERT_TRUE(Run("Face0"));
+  EXPECT_EQ(At(1), 0);
+  EXPECT_EQ(PictureChecksum(*g_Screen), untouched);
   ASSERT_TRUE(Run("Faces"));
   EXPECT_EQ(At(1), 0);
   EXPECT_EQ(At(2), 1);
   EXPECT_TRUE(flips_.empty());
+  // The window at tile (2, 3) is gone, but its picture stays on the back
+  // buffer: the portrait inside the frame, the screen beside it as it was.
+  EXPECT_EQ(g_Screen->Row(48 + 16 + 64)[32 + 16 + 64] & 0xFFFFFF, 0x00C000u);
+  EXPECT_EQ(g_Screen->Row(300)[400] & 0xFFFFFF, 0x102030u);
   g_FaceSheet.Free();
+}
+
+TEST_F(ViewScriptTest, WaitAllAnimShowsFramesForAsLongAsTheSceneRuns) {
+  // A wait of two thousand million frames never ends within a test; the
+  // guard takes the waiting character off the map after 200 frames, and
+  // the loop must end right after that frame, not before.
+  CChara* b = C("b");
+  int polls = 0;
+  bool guarded = false;
+  SetInputFeeder([&](int) {
+    if (++polls > 1000) throw RunawayLoop{};
+    if (polls == 200) {
+      guarded = b->GetCommands() != nullptr;
+      RemoveMapChara(b);
+    }
+  });
+  ASSERT_TRUE(Run("Endless"));
+  SetInputFeeder({});
+  EXPECT_EQ(At(9), 1);
+  EXPECT_TRUE(guarded);
+  EXPECT_EQ(polls, 200);
+  EXPECT_EQ(flips_.size(), 200u);
 }
 
 TEST_F(ViewScriptTest, WaitCharaAnimShowsFramesUntilTheWalkEnds) {

@@ -210,4 +210,20 @@ TEST_F(MapCharasTest, TheConeListsBySideAndMarksEverybodyInIt) {
   g_DistanceRef = nullptr;
 }
 
+TEST_F(MapCharasTest, TheConeOfARightAngleHoldsItsWholeDiagonal) {
+  // The area marking and the cone must agree on the edge: the diagonal
+  // cells lie exactly on it, and rounding alone put (1, 1) outside.
+  FlatMap(6, 6, 1);
+  CChara* me = WalkerAt(0, 0);
+  me->m_Variant = 2;  // facing +x
+  std::vector<CChara*> diagonal;
+  for (int k = 1; k < 6; ++k) diagonal.push_back(WalkerAt(k, k));
+  CChara* outside = WalkerAt(1, 2);
+  FindTargetsInCone(me, 1, 0.5f, 9.0f, 90.0f, 1);
+  EXPECT_EQ(MapTest::ListOf(g_Targets), diagonal);
+  EXPECT_EQ(outside->highlight, 0);
+  delete g_Targets;
+  g_Targets = nullptr;
+}
+
 }  // namespace
