@@ -182,7 +182,10 @@ bool CString::Load(CFileStream& stream) {
   std::int32_t length = 0;
   if (!stream.ReadInt(length)) return false;
   // A damaged file must fail here, before anything is allocated.
-  if (length < 0 || length >= stream.GetRemaining()) return false;
+  if (length < 0 || length >= stream.GetRemaining()) {
+    stream.FailReads();
+    return false;
+  }
   char* buffer = new char[length + 1];
   if (!stream.Read(buffer, length + 1)) {
     delete[] buffer;

@@ -28,6 +28,10 @@ long FileSize(std::FILE* f) {
 FileFaults g_Faults;
 int g_WritesSinceFaults = 0;
 
+void Reach(FileStep step) {
+  if (g_Faults.callAt == step && g_Faults.call) g_Faults.call();
+}
+
 constexpr char kTemporaryMarker[] = ".lx2tmp-";
 constexpr std::size_t kTemporaryLetters = 6;  // what mkstemp puts in place of the X's
 
@@ -174,7 +178,9 @@ bool CFileStream::Commit() {
     return false;
   }
   const int fd = fileno(file_);
+  Reach(FileStep::kFlush);
   bool ok = !g_Faults.failFlush && std::fflush(file_) == 0;
+  if (ok) Reach(FileStep::kSync);
   ok = ok && !g_Faults.failSync && fsync(fd) == 0;
   std::vector<unsigned char> readBack;
   ok = ok && ReadWholeFile(file_, &readBack);
@@ -182,6 +188,7 @@ bool CFileStream::Commit() {
   ok = ok && readBack == written_;
   ok = ok && fchmod(fd, CreateMode(target_)) == 0;
   ok = ok && CloseFile();
+  if (ok) Reach(FileStep::kBeforeRename);
   // rename replaces a link at the target by the new file; it never writes
   // to where the link points.
   ok = ok && !g_Faults.failRename && std::rename(tempPath_.c_str(), target_.c_str()) == 0;
@@ -189,6 +196,7 @@ bool CFileStream::Commit() {
     Abandon();
     return false;
   }
+  Reach(FileStep::kAfterRename);
   replacing_ = false;
   written_.clear();
   close(lockFd_);
@@ -227,11 +235,16 @@ bool CFileStream::Close() {
   buffer_ = nullptr;
   cursor_ = nullptr;
   position_ = 0;
+  readFailed_ = false;
   return closed;
 }
 
 bool CFileStream::Read(void* dst, int n) {
-  if (n < 0 || size_ - position_ < n) return false;
+  if (readFailed_) return false;
+  if (n < 0 || size_ - position_ < n) {
+    readFailed_ = true;
+    return false;
+  }
   if (n > 0) std::memcpy(dst, cursor_, n);
   cursor_ += n;
   position_ += n;
@@ -240,6 +253,7 @@ bool CFileStream::Read(void* dst, int n) {
 
 bool CFileStream::WriteToFile(const void* src, std::size_t n) {
   ++g_WritesSinceFaults;
+  if (g_WritesSinceFaults == g_Faults.callAtWrite) Reach(FileStep::kWrite);
   bool ok = g_WritesSinceFaults != g_Faults.failingWrite && std::fwrite(src, n, 1, file_) == 1;
   if (!ok) {
     writeFailed_ = true;

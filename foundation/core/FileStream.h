@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,17 @@ class CFileStream {
   bool Close();
 
   // Copies n bytes from the image, or nothing at all when fewer remain.
+  // The first read that fails makes every later one fail too, until Close:
+  // a loader that does not look at each result still cannot take the bytes
+  // after a gap for the values it skipped.
   bool Read(void* dst, int n);
+  // Whether a read has failed since the stream was opened: what a loader
+  // checks at the end, when the values it read do not say so themselves.
+  bool HasReadFailed() const { return readFailed_; }
+  // For a reader that refuses a stored count or length without reading it,
+  // because it is larger than the bytes left: the stream fails from then on
+  // as after a failed read.
+  void FailReads() { readFailed_ = true; }
   // Writes n bytes from src as one block, or n zero bytes when src is null.
   bool Write(const void* src, int n);
 
@@ -83,6 +94,7 @@ class CFileStream {
   unsigned char* cursor_ = nullptr;
   int size_ = 0;
   int position_ = 0;
+  bool readFailed_ = false;
 
   // Replace mode: the target, the new file beside it, what the file must
   // hold, and whether any write failed.
@@ -94,6 +106,9 @@ class CFileStream {
   bool writeFailed_ = false;
 };
 
+// The steps of writing at which a test can stop the writer.
+enum class FileStep { kNone, kWrite, kFlush, kSync, kBeforeRename, kAfterRename };
+
 // A test seam of the file layer: makes one step fail the way a full disk or
 // a failing device would. Tests cannot rely on permissions, since they may
 // run as root. Setting faults restarts the count of writes.
@@ -104,6 +119,12 @@ struct FileFaults {
   bool failRename = false;
   bool corruptReadBack = false;  // Commit reads back a changed byte
   bool failClose = false;        // closing a written file fails
+  // Instead of failing a step, runs call when the writer reaches it (for
+  // kWrite: write number callAtWrite from now, before it is made); the step
+  // then goes on. A test kills its writer there.
+  FileStep callAt = FileStep::kNone;
+  int callAtWrite = 1;
+  std::function<void()> call = nullptr;
 };
 void SetFileFaults(const FileFaults& faults);
 

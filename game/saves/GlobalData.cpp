@@ -75,6 +75,9 @@ void LoadGlobalData() {
     } catch (const CScriptLoadErrorHandler&) {
       damaged = true;
     }
+    // The variable reader does not look at each read: a file cut inside the
+    // values shows only here.
+    damaged = damaged || stream.HasReadFailed();
   }
   stream.Close();
   if (damaged) {

@@ -171,5 +171,7 @@ bool ReadSlotFields(CFileStream& stream) {
     return false;
   }
   ReadControlled(controlled);
-  return ReadCommonShortcuts(stream) && ReadVariables(stream);
+  // The variable reader does not look at each read: a slot cut inside the
+  // values shows only in the stream's failure flag.
+  return ReadCommonShortcuts(stream) && ReadVariables(stream) && !stream.HasReadFailed();
 }

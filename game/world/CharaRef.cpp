@@ -34,17 +34,18 @@ bool CCharaRef::LoadByRegistration(CFileStream& stream, CCharaRef** head) {
   for (;;) {
     std::int32_t hasNext = 0, key = 0, registration = 0;
     if (!stream.ReadInt(hasNext) || !stream.ReadInt(key) || !stream.ReadInt(registration)) return false;
-    // An entry whose character is not registered keeps none, and an entry
-    // without a character is of no use to anybody: it is dropped.
-    if (CChara* chara = FindRegisteredChara(registration)) {
-      auto* entry = new CCharaRef(key, chara);
-      if (last) {
-        last->SetNext(entry);
-      } else {
-        *head = entry;
-      }
-      last = entry;
+    // Only registered characters join parties, so a saved entry naming no
+    // registered character comes from a damaged file: an entry keeping no
+    // character would reach the inn's rest and the member choice.
+    CChara* chara = FindRegisteredChara(registration);
+    if (!chara) return false;
+    auto* entry = new CCharaRef(key, chara);
+    if (last) {
+      last->SetNext(entry);
+    } else {
+      *head = entry;
     }
+    last = entry;
     if (hasNext == 0) return true;
   }
 }

@@ -23,8 +23,8 @@ class CCharaRef : public CKeyedNode {
   CCharaRef* Next() const { return static_cast<CCharaRef*>(GetNext()); }
 
   // A member chain stored by registration: {has-next, key, registration key}
-  // per entry. Loading drops the entries whose registration key names no
-  // registered character; *head is what was kept.
+  // per entry. Loading refuses (false) an entry whose registration key names
+  // no registered character; *head holds the entries read before it.
   static bool SaveByRegistration(CFileStream& stream, CCharaRef* head);
   static bool LoadByRegistration(CFileStream& stream, CCharaRef** head);
 

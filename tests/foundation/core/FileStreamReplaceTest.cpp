@@ -9,6 +9,7 @@
 #include "StreamBytes.h"
 #include "foundation/core/FileStream.h"
 #include "support/FullDisk.h"
+#include "support/KilledWriter.h"
 
 namespace {
 
@@ -102,6 +103,51 @@ TEST_F(FileStreamReplaceTest, AnyFailedStepKeepsTheOldFileWhole) {
       std::filesystem::remove(dir.File(name));
     }
   }
+}
+
+// A writer killed at any step, as a crash or power cut ends it, leaves the
+// old file whole, or the new one once the rename is done; what it left
+// beside the target goes at the next replace.
+TEST_F(FileStreamReplaceTest, AKilledWriterLeavesAWholeFile) {
+  const Bytes old = Scrambled(oldPayload);
+  const Bytes fresh = Scrambled(newPayload);
+  auto write = [&] {
+    CFileStream stream;
+    const int half = static_cast<int>(newPayload.size() / 2);
+    if (stream.OpenReplace(dir.File("Global.ls").c_str()) && stream.Write(newPayload.data(), half) &&
+        stream.Write(newPayload.data() + half, static_cast<int>(newPayload.size()) - half) &&
+        stream.SaveScrambled(kTitle)) {
+      stream.Commit();
+    }
+  };
+  struct Stop {
+    FileStep step;
+    int write;
+    bool replaced;
+  };
+  const Stop stops[] = {
+      {FileStep::kWrite, 1, false}, {FileStep::kWrite, 2, false},        {FileStep::kWrite, 3, false},
+      {FileStep::kFlush, 1, false}, {FileStep::kSync, 1, false},         {FileStep::kBeforeRename, 1, false},
+      {FileStep::kAfterRename, 1, true},
+  };
+  for (const Stop& stop : stops) {
+    const int step = static_cast<int>(stop.step);
+    dir.WriteBytes("Global.ls", old);
+    FileFaults faults;
+    faults.callAt = stop.step;
+    faults.callAtWrite = stop.write;
+    ASSERT_TRUE(KillWriterAt(faults, write)) << step << "/" << stop.write;
+    EXPECT_EQ(dir.ReadBytes("Global.ls"), stop.replaced ? fresh : old) << step << "/" << stop.write;
+    ASSERT_TRUE(Replace("Global.ls", newPayload, true, {}));
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"Global.ls"}) << step << "/" << stop.write;
+  }
+  // There is no fourth write: the writer finishes.
+  FileFaults never;
+  never.callAt = FileStep::kWrite;
+  never.callAtWrite = 4;
+  dir.WriteBytes("Global.ls", old);
+  EXPECT_FALSE(KillWriterAt(never, write));
+  EXPECT_EQ(dir.ReadBytes("Global.ls"), fresh);
 }
 
 TEST_F(FileStreamReplaceTest, FullDiskKeepsTheOldFileWhole) {

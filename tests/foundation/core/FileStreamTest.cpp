@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
 
@@ -18,8 +21,9 @@ TEST_F(FileStreamTest, EmptyFileOpensWithNothingToRead) {
   CFileStream stream;
   ASSERT_TRUE(stream.Open(dir.File("empty").c_str(), false));
   char byte = 0;
-  EXPECT_FALSE(stream.Read(&byte, 1));
   EXPECT_TRUE(stream.Read(&byte, 0));
+  EXPECT_FALSE(stream.HasReadFailed());
+  EXPECT_FALSE(stream.Read(&byte, 1));
   EXPECT_EQ(stream.GetRemaining(), 0);
 }
 
@@ -28,17 +32,39 @@ TEST_F(FileStreamTest, ReadIsAllOrNothing) {
   CFileStream stream;
   ASSERT_TRUE(stream.Open(dir.File("abc").c_str(), false));
   char out[4] = {'-', '-', '-', '-'};
-  EXPECT_FALSE(stream.Read(out, 4));
-  EXPECT_FALSE(stream.Read(out, -1));
-  EXPECT_EQ(out[0], '-');
-  EXPECT_EQ(stream.GetPosition(), 0);
   EXPECT_TRUE(stream.Read(out, 1));
-  EXPECT_FALSE(stream.Read(out + 1, 3));
   EXPECT_TRUE(stream.Read(out + 1, 2));
   EXPECT_EQ(std::string(out, 3), "abc");
   EXPECT_EQ(stream.GetRemaining(), 0);
+  EXPECT_FALSE(stream.HasReadFailed());
+  // A failed read copies nothing and moves nothing.
+  for (int n : {4, -1}) {
+    ASSERT_TRUE(stream.Open(dir.File("abc").c_str(), false));
+    EXPECT_FALSE(stream.Read(out + 3, n)) << n;
+    EXPECT_EQ(out[3], '-');
+    EXPECT_EQ(stream.GetPosition(), 0);
+  }
+}
+
+// A loader that skips the results must not take the bytes after a failed
+// read for the value it missed: once a read fails, every later one fails,
+// until the stream is opened anew.
+TEST_F(FileStreamTest, AFailedReadFailsEveryLaterOne) {
+  dir.WriteBytes("abc", {'a', 'b', 'c'});
+  CFileStream stream;
+  ASSERT_TRUE(stream.Open(dir.File("abc").c_str(), false));
+  char out[4] = {};
+  std::int32_t word = 0;
+  EXPECT_FALSE(stream.ReadInt(word));
+  EXPECT_TRUE(stream.HasReadFailed());
   EXPECT_FALSE(stream.Read(out, 1));
-  EXPECT_EQ(stream.GetPosition(), 3);
+  EXPECT_FALSE(stream.Read(out, 0));
+  EXPECT_EQ(stream.GetRemaining(), 3);
+  ASSERT_TRUE(stream.Open(dir.File("abc").c_str(), false));
+  EXPECT_FALSE(stream.HasReadFailed());
+  EXPECT_TRUE(stream.Read(out, 3));
+  stream.Close();
+  EXPECT_FALSE(stream.HasReadFailed());
 }
 
 TEST_F(FileStreamTest, MissingFileDoesNotOpen) {

@@ -75,8 +75,8 @@ TEST_F(ScramblerTest, EmptyPayloadMakesTheSmallestGrid) {
   ASSERT_TRUE(UnscrambleInto(file, kKey, stream));
   EXPECT_EQ(stream.GetSize(), 0);
   char byte;
-  EXPECT_FALSE(stream.Read(&byte, 1));
   EXPECT_TRUE(stream.Read(&byte, 0));
+  EXPECT_FALSE(stream.Read(&byte, 1));
 }
 
 TEST_F(ScramblerTest, ExactSquareHasNoFiller) {

@@ -23,6 +23,7 @@
 #include "script/runtime/ScriptMemory.h"
 #include "script/runtime/SourceFile.h"
 #include "script/runtime/Symbol.h"
+#include "support/KilledWriter.h"
 #include "tools/lib/ScriptArchiveWriter.h"
 
 namespace {
@@ -155,6 +156,7 @@ TEST_F(GlobalDataTest, AForeignOrCutFileIsRefusedAndTheVariablesStartAnew) {
       {payload, "another title"},
       {Bytes(payload.begin(), payload.begin() + 12), g_Scenario->m_KeyTitle.GetText()},  // inside a name
       {Bytes(payload.begin(), payload.begin() + 2), g_Scenario->m_KeyTitle.GetText()},
+      {Bytes(payload.begin(), payload.end() - 3), g_Scenario->m_KeyTitle.GetText()},  // inside the values
   };
   for (const auto& [bytes, key] : damaged) {
     WriteScrambled(bytes, key.c_str());
@@ -170,6 +172,39 @@ TEST_F(GlobalDataTest, AForeignOrCutFileIsRefusedAndTheVariablesStartAnew) {
   const std::size_t before = Boxes().Boxes().size();
   Reset();
   EXPECT_EQ(Boxes().Boxes().size(), before);
+}
+
+// Killed at any write or just before the rename, the old file stays byte
+// for byte and reads back; just after the rename the new one is whole.
+TEST_F(GlobalDataTest, ASaveKilledAtAnyStepLeavesAWholeFile) {
+  Compile({{"Main", kProgram}});
+  SaveGlobalData();
+  const Bytes old = FileBytes();
+  WriteScript<std::int32_t>(Global("gold"), 9);
+  for (int write = 1;; ++write) {
+    FileFaults faults;
+    faults.callAt = FileStep::kWrite;
+    faults.callAtWrite = write;
+    if (!KillWriterAt(faults, [] { SaveGlobalData(); })) break;
+    ASSERT_EQ(FileBytes(), old) << "write " << write;
+    ASSERT_LT(write, 1000);
+  }
+  // Past the last write the save went through: the old file back.
+  std::ofstream(Path(), std::ios::binary).write(reinterpret_cast<const char*>(old.data()),
+                                                static_cast<std::streamsize>(old.size()));
+  FileFaults beforeRename;
+  beforeRename.callAt = FileStep::kBeforeRename;
+  ASSERT_TRUE(KillWriterAt(beforeRename, [] { SaveGlobalData(); }));
+  EXPECT_EQ(FileBytes(), old);
+  Reset();
+  EXPECT_EQ(ReadScript<std::int32_t>(Global("gold")), 100);
+  WriteScript<std::int32_t>(Global("gold"), 9);
+  FileFaults afterRename;
+  afterRename.callAt = FileStep::kAfterRename;
+  ASSERT_TRUE(KillWriterAt(afterRename, [] { SaveGlobalData(); }));
+  Reset();
+  EXPECT_EQ(ReadScript<std::int32_t>(Global("gold")), 9);
+  EXPECT_TRUE(Boxes().Boxes().empty());
 }
 
 TEST_F(GlobalDataTest, AFailingWriteKeepsTheOldFileAndSaysSo) {

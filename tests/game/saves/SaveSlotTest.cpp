@@ -19,6 +19,7 @@
 #include "foundation/platform/WallClock.h"
 #include "scenario/Scenario.h"
 #include "script/runtime/Script.h"
+#include "support/KilledWriter.h"
 
 namespace {
 
@@ -259,6 +260,46 @@ TEST_F(SaveSlotTest, AFailingStepOfTheWriteKeepsTheOldSlotWhole) {
     }
     EXPECT_EQ(files, 1);
   }
+}
+
+// A save killed at any write, or just before the rename, leaves the old slot
+// byte for byte; killed just after the rename, the new one whole. Either
+// way the slot lists and loads.
+TEST_F(SaveSlotTest, ASaveKilledAtAnyStepLeavesAWholeSlot) {
+  ASSERT_TRUE(WriteSaveSlot(0));
+  const Bytes old = FileBytes(SlotPath(0));
+  MakeGame();
+  ASSERT_TRUE(WriteSaveSlot(1));
+  const Bytes fresh = Payload(1);
+  auto save = [] { WriteSaveSlot(0); };
+  int writes = 0;
+  for (;; ++writes) {
+    FileFaults faults;
+    faults.callAt = FileStep::kWrite;
+    faults.callAtWrite = writes + 1;
+    if (!KillWriterAt(faults, save)) break;
+    ASSERT_EQ(FileBytes(SlotPath(0)), old) << "write " << writes + 1;
+  }
+  EXPECT_GT(writes, 100);
+  // Past the last write the save went through: the old slot back.
+  std::ofstream(SlotPath(0), std::ios::binary).write(reinterpret_cast<const char*>(old.data()),
+                                                      static_cast<std::streamsize>(old.size()));
+  FileFaults beforeRename;
+  beforeRename.callAt = FileStep::kBeforeRename;
+  ASSERT_TRUE(KillWriterAt(beforeRename, save));
+  EXPECT_EQ(FileBytes(SlotPath(0)), old);
+  CSaveSlotHead head;
+  ASSERT_TRUE(ReadSaveSlotHead(0, head));
+  EXPECT_STREQ(head.leader.GetText(), "-");
+  FileFaults afterRename;
+  afterRename.callAt = FileStep::kAfterRename;
+  ASSERT_TRUE(KillWriterAt(afterRename, save));
+  EXPECT_EQ(Payload(0), fresh);
+  ResetWorld();
+  CFileStream in;
+  ASSERT_EQ(OpenSaveSlot(0, in), SlotOpenResult::kOpened);
+  EXPECT_TRUE(ReadSlotFields(in));
+  EXPECT_EQ(g_ControlledChara, FindRegisteredChara(3));
 }
 
 TEST_F(SaveSlotTest, LoadingASlotResetsReadsAndThrowsByItsResult) {

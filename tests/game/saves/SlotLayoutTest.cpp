@@ -99,7 +99,8 @@ TEST_F(SlotLayoutTest, ThePayloadBeginsWithTheFieldsWrittenByHand) {
   expected.insert(expected.end(), variables.begin(), variables.end());
   EXPECT_EQ(payload, expected);
 
-  // The same payload loads; under another root folder name it is refused.
+  // The same payload loads; under another root folder name or cut short it
+  // is refused.
   auto load = [&](const Bytes& bytes) {
     CFileStream out;
     EXPECT_TRUE(out.OpenReplace((std::string(g_DataDir) + "Local0001.ls").c_str()));
@@ -115,6 +116,8 @@ TEST_F(SlotLayoutTest, ThePayloadBeginsWithTheFieldsWrittenByHand) {
   ASSERT_EQ(renamed[193 + 4 + 6], 's');
   renamed[193 + 4 + 6] = 'x';
   EXPECT_FALSE(load(renamed));
+  // Cut inside the last value: the variable reader does not say so itself.
+  EXPECT_FALSE(load(Bytes(payload.begin(), payload.end() - 3)));
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ TEST_F(WorldBlocksTest, RecordsThatDoNotResolveAreRefused) {
       {"a registered flag of 0", kRegisteredFlag, 0, 1},
       {"a group key nobody has", kGroupKey, 2 + 7, 4},
       {"a party key nobody has", kPartyKey, 5, 4},
+      // The last four bytes: the second member's registration key.
+      {"a member naming no registered character", 2846 - 4, 7, 4},
   };
   for (const PatchCase& c : cases) {
     Bytes patched = bytes;
@@ -128,15 +130,6 @@ TEST_F(WorldBlocksTest, RecordsThatDoNotResolveAreRefused) {
   patched[4 + 4 + 8 + 4 + 4 + 4] = 9;
   EXPECT_TRUE(LoadAll(patched));
   EXPECT_EQ(FindGroup(kFaction1)->GetRelation(FindGroup(kFaction2)), 1);
-}
-
-TEST_F(WorldBlocksTest, AMemberWhoseRegistrationIsUnknownIsDropped) {
-  MakeGame();
-  Bytes bytes = All();
-  // The last four bytes are the second member's registration key.
-  bytes[bytes.size() - 4] = 7;
-  ASSERT_TRUE(LoadAll(bytes));
-  EXPECT_EQ(FindParty(1)->CountMembers(), 1);
 }
 
 TEST_F(WorldBlocksTest, RelationsAskThePartyFirstThenTheFactions) {
