@@ -76,22 +76,15 @@ void AddWalkerRecords(ScenarioTables& tables) {
 }
 
 // The map function of the map demo: the hero and a companion in a party,
-// a stranger, the hero walked with the arrow keys. Until the map renderer
-// exists the function draws its own top-down view before every play step:
-// a square per cell and per character.
+// a stranger, the hero walked with the arrow keys. Each frame it lets the
+// play step move everyone without drawing, draws the map itself and writes
+// its texts over it before the frame is shown.
 constexpr char kDemoWalkScript[] =
     "// The map function of Start.map.\r\n"
-    "void DrawChara(void* c, int colour)\r\n"
-    "{\r\n"
-    "  int x; int y; int h;\r\n"
-    "  GetCharaPos(c, &x, &y, &h);\r\n"
-    "  FillRect(-1, 176 + x * 30, 86 + y * 30, 16, 16, colour);\r\n"
-    "}\r\n"
-    "\r\n"
     "mapfunc Walk()\r\n"
     "{\r\n"
     "  void* hero; void* companion; void* stranger;\r\n"
-    "  int x; int y; int talked;\r\n"
+    "  int talked;\r\n"
     "  hero = CreateChara(1, 5);\r\n"
     "  SetCharaName(hero, \"アレン\", \"アル\");\r\n"
     "  companion = CreateChara(2, 3);\r\n"
@@ -113,15 +106,12 @@ constexpr char kDemoWalkScript[] =
     "    PeekAllMessage();\r\n"
     "    if (SysButton(7) == 2) BackToTitle();\r\n"
     "    if (SpeakChara(stranger, 1)) talked = 1;\r\n"
-    "    FillRect(-1, 0, 0, 640, 480, 0x203040);\r\n"
-    "    for (y = 0; y < 10; y++)\r\n"
-    "      for (x = 0; x < 10; x++) FillRect(-1, 170 + x * 30, 80 + y * 30, 28, 28, 0x406030);\r\n"
-    "    DrawChara(stranger, 0xC0A040);\r\n"
-    "    DrawChara(companion, 0x4080E0);\r\n"
-    "    DrawChara(hero, 0xE04040);\r\n"
+    "    NormalProcess(0);\r\n"
+    "    RenderMap(1);\r\n"
     "    if (talked) DrawText(-1, 170, 30, \"旅人: よい旅を。\", 0xFFFFFF, 256);\r\n"
     "    DrawText(-1, 170, 400, \"矢印: 移動  Z: 話す  X: タイトルへ\", 0xC0C0C0, 256);\r\n"
-    "    NormalProcess(1);\r\n"
+    "    SyncFrame();\r\n"
+    "    FlipScreen();\r\n"
     "  }\r\n"
     "}\r\n";
 
