@@ -301,28 +301,19 @@ typename S::V ColourShareVector(typename S::V k, typename S::V colourHigh16) {
   return S::Pack16(S::MulHi16(kLow, colourHigh16), S::MulHi16(kHigh, colourHigh16));
 }
 
-template <class S>
-struct AddColourOp : ColourFormBase<S> {
-  explicit AddColourOp(const CStampRowArgs& args)
+// The add and subtract colour forms differ only in the saturating step.
+template <class S, bool kAdd>
+struct SaturatedColourOp : ColourFormBase<S> {
+  explicit SaturatedColourOp(const CStampRowArgs& args)
       : ColourFormBase<S>(args), colourHigh16(S::Set64(WidenedPixel(args.colour) << 8)) {}
   typename S::V Vector(typename S::V s, typename S::V d) const {
-    return S::AddSat8(d, ColourShareVector<S>(MaskStrengthVector<S>(s, this->alpha32), colourHigh16));
+    const typename S::V share = ColourShareVector<S>(MaskStrengthVector<S>(s, this->alpha32), colourHigh16);
+    if constexpr (kAdd) return S::AddSat8(d, share);
+    else return S::SubSat8(d, share);
   }
   std::uint32_t Scalar(std::uint32_t s, std::uint32_t d) const {
-    return stamp_ops::AddColor(s, d, this->c, this->alpha);
-  }
-  typename S::V colourHigh16;
-};
-
-template <class S>
-struct SubColourOp : ColourFormBase<S> {
-  explicit SubColourOp(const CStampRowArgs& args)
-      : ColourFormBase<S>(args), colourHigh16(S::Set64(WidenedPixel(args.colour) << 8)) {}
-  typename S::V Vector(typename S::V s, typename S::V d) const {
-    return S::SubSat8(d, ColourShareVector<S>(MaskStrengthVector<S>(s, this->alpha32), colourHigh16));
-  }
-  std::uint32_t Scalar(std::uint32_t s, std::uint32_t d) const {
-    return stamp_ops::SubColor(s, d, this->c, this->alpha);
+    if constexpr (kAdd) return stamp_ops::AddColor(s, d, this->c, this->alpha);
+    else return stamp_ops::SubColor(s, d, this->c, this->alpha);
   }
   typename S::V colourHigh16;
 };
@@ -363,8 +354,8 @@ CStampRows MakeStampRows() {
   rows.sub = Row<S, SubOp<S>>;
   rows.subScaled = Row<S, SubScaledOp<S>>;
   rows.alphaColour = Row<S, AlphaColourOp<S>>;
-  rows.addColour = Row<S, AddColourOp<S>>;
-  rows.subColour = Row<S, SubColourOp<S>>;
+  rows.addColour = Row<S, SaturatedColourOp<S, true>>;
+  rows.subColour = Row<S, SaturatedColourOp<S, false>>;
   rows.text = TextRow<S>;
   return rows;
 }

@@ -25,6 +25,7 @@
 #include "game/world/ViewState.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/ItemData.h"
+#include "support/WorldTeardown.h"
 #include "scenario/Map.h"
 #include "support/WorldRecords.h"
 
@@ -96,15 +97,8 @@ class ViewScriptTest : public WindowTest, public CBuiltinCaller {
   void TearDown() override {
     SetWorldCallHook({});
     ClearUseEvents();
-    ClearMapCharas();
-    delete g_Map;
-    g_Map = nullptr;
-    ClearRegisteredCharas();
-    ClearParties();
-    DeleteWorldObjects();
-    g_ControlledChara = nullptr;
+    TearDownWorld();
     ClearArrivalAndView();
-    DeleteLiveCharas();
     CloseWorldScenario();
     g_CompassSheet.Free();
     WindowTest::TearDown();

@@ -21,6 +21,7 @@
 #include "scenario/Map.h"
 #include "support/HeadlessRig.h"
 #include "support/WorldRecords.h"
+#include "support/WorldTeardown.h"
 
 namespace {
 
@@ -98,16 +99,8 @@ class WorldScriptTest : public HeadlessTest, public CBuiltinCaller {
     ASSERT_TRUE(program_.Run("Make"));
   }
   void TearDown() override {
-    ClearMapCharas();
-    delete g_Map;
-    g_Map = nullptr;
-    ClearRegisteredCharas();
-    ClearParties();
-    ClearGroups();
-    DeleteWorldObjects();
-    g_ControlledChara = nullptr;
+    TearDownWorld();
     g_Arrival = CArrival();
-    DeleteLiveCharas();
     CloseWorldScenario();
     HeadlessTest::TearDown();
   }

@@ -18,6 +18,7 @@
 #include "foundation/platform/Clock.h"
 #include "foundation/platform/ClockWaits.h"
 #include "foundation/platform/Cursor.h"
+#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/FullScreen.h"
 #include "foundation/platform/Input.h"
@@ -109,6 +110,7 @@ void RestorePlatformState() {
   SetClockWaitHooks({}, {});
   SetShutdownEntry({});
   SetGameResetEntry({});
+  SetFontMaker({});
   ResetFocusSource();
   SetWaitEventHook({});
   SetDisplayBackend(nullptr);

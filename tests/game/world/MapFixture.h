@@ -20,6 +20,7 @@
 #include "game/world/CharaStatus.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/Map.h"
+#include "support/WorldTeardown.h"
 
 enum MapIds { kGround = 1, kSlab = 2, kBox = 1, kPole = 2, kWalker = 1, kFaction1 = 1, kFaction2 = 2 };
 
@@ -46,16 +47,8 @@ class MapTest : public WorldTest {
     Open();
   }
   void TearDown() override {
-    ClearMapCharas();
-    delete g_Map;
-    g_Map = nullptr;
-    ClearRegisteredCharas();
-    ClearParties();
-    ClearGroups();
-    DeleteWorldObjects();
-    g_ControlledChara = nullptr;
+    TearDownWorld();
     g_ViewDir = 0;
-    DeleteLiveCharas();
     WorldTest::TearDown();
   }
   virtual void ExtendRecords() {}
