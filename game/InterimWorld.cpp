@@ -17,9 +17,6 @@ void Note(const char* name) {
 
 void NoteWorldCall(const char* name) { Note(name); }
 
-void RunLoadMenu(int, int) { Note("RunLoadMenu"); }
-void RunOptionMenu(int, int) { Note("RunOptionMenu"); }
-void ShowMiniStatus() { Note("ShowMiniStatus"); }
 
 void SetWorldCallHook(std::function<void(const char*)> hook) { g_Hook = std::move(hook); }
 
@@ -36,8 +33,6 @@ int ExecuteMagic(CMagicData&, int, int, CChara* caster, int, float, bool) {
   return 0;
 }
 
-// Until the menus exist the status screen is not shown; until items and
-// magic are used their detail windows are not shown either.
-void CChara::ShowStatus(int, int) { NoteCharaCall("ShowStatus", this); }
+// Until items and magic are used their detail windows are not shown.
 void CSkillEntry::ShowDetail(int, int, CChara* chara) { NoteCharaCall("SkillDetail", chara); }
 void CMagicEntry::ShowDetail(int, int, CChara* chara) { NoteCharaCall("MagicDetail", chara); }

@@ -239,8 +239,18 @@ class CChara : public CMapElement, public CSavable {
   void GainExp(float amount);
   // Money into the bag, clamped to the stored range; negative does nothing.
   void GainMoney(std::int64_t amount);
-  // The status screen at tile (x, y), waiting for the player.
+  // The status screen at tile (x, y), waiting for the player
+  // (game/ui/StatusScreen.cpp).
   void ShowStatus(int x, int y);
+  // The menus (game/ui). The camp menu: 1 when it ends, 0 when the
+  // controlled character changed or the scenario's command spent the gauge.
+  int CampMenu(CMessageWindow* window, int x, int y);
+  // True when a magic was cast.
+  bool MagicMenu(int x, int y);
+  // The equipment list; bag is where new items come from.
+  void EquipMenu(int x, int y, CItemBag* bag);
+  // This character's lines of the small status window.
+  void DrawMiniStatus(CMessageWindow* window);
   // The floating numbers of this frame's damage and magic recovery.
   void SpawnDamageNumbers();
   // A floating text above the head, outside the stack.

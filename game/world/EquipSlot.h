@@ -13,7 +13,9 @@
 
 class CChara;
 class CEquipSlotData;
+class CItemBag;
 class CItemData;
+class CMessageWindow;
 class CNamedNode;
 
 class CEquipSlot : public CEntryRefNode {
@@ -54,6 +56,12 @@ class CEquipSlot : public CEntryRefNode {
 
   // Walks over a character's slot list.
   static void ClearMarks(CEquipSlot* head);
+  // The equipment list's lines (game/ui/EquipMenu.cpp), after ClearMarks;
+  // gives the number of options.
+  static int PushOptions(CEquipSlot* head, CMessageWindow* window);
+  // The slot's dialog at tile (x, y); new items come from the bag and
+  // removed ones go back to it.
+  void OpenDialog(int x, int y, CChara* chara, CItemBag* bag);
   static void ApplyItemBonuses(CEquipSlot* head, CChara& chara);
   static void ApplyItemRegeneration(CEquipSlot* head, CChara& chara);
   static float SumResistance(CEquipSlot* head, const CNamedNode* attribute);

@@ -14,6 +14,8 @@
 
 class CItemData;
 class CItemStack;
+class CChara;
+class CMessageWindow;
 
 class CItemBag : public CSavable {
  public:
@@ -53,6 +55,18 @@ class CItemBag : public CSavable {
   int GetCursor() const { return cursor_; }
   void SetCursor(int cursor) { cursor_ = cursor; }
   CItemStack* GetStacks() const { return stacks_; }
+
+  // The item screens (game/ui), at tile positions.
+  // The load line with its bar and the money line.
+  void PushStatusLines(CMessageWindow* window);
+  // 1 when a use ended the menu and asks the caller to end too, else 0.
+  int ItemMenu(int x, int y, CItemBag* other, CChara* chara, int filter);
+  // The exchange screen between this bag (a box or another member's bag)
+  // and the character's bag.
+  void OpenBoxScreen(int x, int y, CChara* chara);
+  void TransferMoney(int x, int y, CItemBag* to);
+  // The sell screen of a shop, rate in percent; gives 0.
+  int SellMenu(int x, int y, int rate);
 
  private:
   CItemStack* FindStack(const CItemData* item) const;

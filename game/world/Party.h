@@ -36,6 +36,11 @@ class CParty : public CSavable {
   CChara* SelectMember(CMessageWindow* window, const CChara* highlighted, int* outIndex = nullptr);
   // Rests every member in list order.
   void InnRest();
+  // The party menu at tile (x, y) (game/ui/PartyMenu.cpp); true when the
+  // controlled character changed.
+  bool PartyMenu(int x, int y);
+  // The party's lines of the small status window (game/ui/StatusWindow.cpp).
+  void DrawStatus(CMessageWindow* window);
   const CString& GetName() const { return name_; }
 
  private:

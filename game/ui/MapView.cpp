@@ -1,0 +1,3 @@
+#include "game/ui/MapView.h"
+
+void ShowMapView(int, int) {}

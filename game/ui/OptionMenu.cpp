@@ -1,0 +1,3 @@
+#include "game/InterimWorld.h"
+
+void RunOptionMenu(int, int) { NoteWorldCall("RunOptionMenu"); }
