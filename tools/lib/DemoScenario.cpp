@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/graphics/Dib.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/SmallRecords.h"
 #include "tools/lib/DemoMaps.h"
@@ -41,19 +40,13 @@ CSurfaceData* DemoSurface() {
   surface->SetId(1);
   surface->SetName("草原");
   surface->m_MinThickness = 1;
-  surface->m_MaxThickness = 2;
-  surface->m_ChipsPerVariant = 1;
-  surface->m_ChipX = {0};
-  surface->m_ChipY = {0};
+  surface->m_MaxThickness = kDemoMaxThickness;
+  surface->m_ChipsPerVariant = kDemoMaxThickness;
+  for (int t = 0; t < kDemoMaxThickness; ++t) {
+    surface->m_ChipX.push_back(40 * t);
+    surface->m_ChipY.push_back(0);
+  }
   return surface;
-}
-
-// A picture of one colour: unscrambling leaves it as it is, so it needs no
-// picture scrambler.
-bool WriteSheet(const std::filesystem::path& path, int width, int height, int colour) {
-  CDib picture(width, height);
-  picture.FillRect(0, 0, width, height, colour);
-  return picture.SaveFile(path.string().c_str());
 }
 
 bool CreateFolders(const std::filesystem::path& root, std::string* reason) {
@@ -89,10 +82,6 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
   }
   if (!WriteDemoMaps(root, title, surface, reason)) return false;
   const std::filesystem::path data = root / "DATA";
-  if (!WriteSheet(data / "_Surface.bmp", 40, 41, 0x60A040)) {
-    if (reason) *reason = "cannot write " + (data / "_Surface.bmp").string();
-    return false;
-  }
   if (!WriteDemoSheets(data, title, header.colors[0], reason)) return false;
   if (!WriteDemoPictures(data, title, header.colors[0], reason)) return false;
   if (!WriteDemoScripts(data, title)) {

@@ -100,7 +100,7 @@ mapfunc Town()
     else if (SpeakChara(innkeeper, 1)) ExecuteInn("宿屋: ひと晩おひとり10ゴールドです。", "", 10, 1, 0);
     else if (SpeakChara(villager, 1)) TalkToVillager();
     else if (Investigate(9, 8, -1, -1)) OpenItemBox(1);
-    if (CheckRect2(11, 5, 11, 6)) {
+    if (CheckRect2(11, 0, 11, 11)) {
       SetMap("Field.map");
       SetTransit(1, 8, 1, 2);
       ExitMapFunc();
@@ -116,7 +116,7 @@ mapfunc Field()
   TransitMap(0, 16);
   for (;;) {
     PeekAllMessage();
-    if (CheckRect2(0, 7, 0, 8)) {
+    if (CheckRect2(0, 0, 0, 15)) {
       SetMap("Start.map");
       SetTransit(10, 6, 1, 0);
       ExitMapFunc();

@@ -25,6 +25,30 @@ void DrawFigure(CDib& sheet, int x, int y, int dir, const Figure& figure) {
   sheet.FillRect(markX[dir & 3], markY[dir & 3], 4, 4, 0x202020);
 }
 
+// A column of grass t levels thick: a diamond top face 40 x 20 with a
+// darker rim, earth sides of 10 pixels a level below it, the key colour
+// around, so the cells of the map can be told apart.
+void DrawColumn(CDib& sheet, int left, int thickness, int key) {
+  const int rows = 21 + 10 * thickness;
+  sheet.FillRect(left, 0, 40, rows, key);
+  const int sideEnd = 10 + 10 * thickness;
+  for (int r = 0; r < rows; ++r) {
+    const int half = r < 10 ? 2 * r + 1 : r <= sideEnd ? 20 : 20 - 2 * (r - sideEnd);
+    if (half > 0) sheet.FillRect(left + 20 - half, r, 2 * half, 1, 0x705030);
+    const int top = 10 - (r < 10 ? 10 - r : r - 10);
+    if (r <= 20 && top >= 0) {
+      sheet.FillRect(left + 20 - 2 * top - 1, r, 4 * top + 2, 1, 0x4C8A34);
+      if (top >= 1) sheet.FillRect(left + 20 - 2 * top + 1, r, 4 * top - 2, 1, 0x64A848);
+    }
+  }
+}
+
+bool WriteSurfaceSheet(const std::filesystem::path& path, const char* title, int key) {
+  CDib sheet(40 * kDemoMaxThickness, 21 + 10 * kDemoMaxThickness);
+  for (int t = 1; t <= kDemoMaxThickness; ++t) DrawColumn(sheet, 40 * (t - 1), t, key);
+  return WriteScrambledPicture(sheet, path, title);
+}
+
 bool WriteCharacterSheet(const std::filesystem::path& path, const char* title, int key) {
   const int rows = static_cast<int>(DemoChipRow::Count);
   CDib sheet(4 * kChipW, rows * kChipH);
@@ -101,6 +125,7 @@ bool WriteDemoSheets(const std::filesystem::path& dataDir, const char* title, st
     if (reason) *reason = "cannot write " + (dataDir / name).string();
     return false;
   };
+  if (!WriteSurfaceSheet(dataDir / "_Surface.bmp", title, key)) return failed("_Surface.bmp");
   if (!WriteCharacterSheet(dataDir / "_Character.bmp", title, key)) return failed("_Character.bmp");
   if (!WriteItemSheet(dataDir / "_Item.bmp", title, key)) return failed("_Item.bmp");
   if (!WriteFaceSheet(dataDir / "_Face.bmp", title, key)) return failed("_Face.bmp");
