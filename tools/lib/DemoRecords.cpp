@@ -24,6 +24,9 @@ Link* LinkTo(int id) {
   return link;
 }
 
+// The head slot the demo adds to the hero's right hand, left hand and body.
+constexpr int kHeadSlot = 4;
+
 template <class Node>
 Node* Last(Node* head) {
   while (head->GetNext()) head = static_cast<Node*>(head->GetNext());
@@ -114,6 +117,13 @@ void AddItems(ScenarioTables& tables) {
   sword->m_HitRate = 90;
   sword->m_Description = "よく切れる短い剣。";
   SetIcon(sword, DemoIcon::Sword);
+  auto* helm = Named<CArmorData>(demo::kHelm, "革の帽子");
+  helm->m_Weight = 2;
+  helm->m_Price = 40;
+  helm->m_Slots.Set(LinkTo<CEquipItemSlotLink>(kHeadSlot));
+  helm->m_Defense = 3;
+  helm->m_Description = "頭を守る革の帽子。";
+  SetIcon(helm, DemoIcon::Armor);
   auto* key = Named<CItemData>(demo::kKey, "古い鍵");
   key->m_Weight = 1;
   key->m_Description = "宝箱に入っていた鍵。";
@@ -121,6 +131,7 @@ void AddItems(ScenarioTables& tables) {
   SetIcon(key, DemoIcon::Key);
   potion->SetNext(sword);
   sword->SetNext(key);
+  key->SetNext(helm);
   // The key is a keepsake: it cannot be thrown away, sold or handed over.
   auto* keepsake = Named<CItemCategoryData>(3, "大切な物");
   keepsake->m_NoDiscard = 1;
@@ -165,6 +176,14 @@ void AddDemoRecords(ScenarioTables& tables) {
   hero->m_Growth[3] = CGrowthParam(20, 200, 1.0f);  // magic gauge
   hero->m_Growth[6] = CGrowthParam(10, 100, 1.0f);  // magic power
   hero->m_Growth[8] = CGrowthParam(5, 5, 1.0f);     // speed
+  Last(static_cast<CEquipSlotData*>(tables.Head(ScenarioTable::EquipSlots)))->SetNext(Named<CEquipSlotData>(kHeadSlot, "頭"));
+  CEquipSlotLink* slots = nullptr;
+  for (int id = kHeadSlot; id >= 1; --id) {
+    auto* link = LinkTo<CEquipSlotLink>(id);
+    link->SetNext(slots);
+    slots = link;
+  }
+  hero->m_EquipSlots.Set(slots);
   CCharaData* companion = Companion();
   CCharaData* slime = Slime();
   hero->SetNext(companion);

@@ -66,6 +66,7 @@ void MakeParty()
   InitItemBox(1, "宝箱", 50);
   AddBoxItem(1, 5, 1);
   AddBoxItem(1, 6, 1);
+  AddBoxItem(1, 7, 1);
   AddBoxMoney(1, 30);
   SetTransit(2, 6, 1, 2);
   started = 1;
