@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "foundation/graphics/Dib.h"
@@ -25,15 +27,19 @@ constexpr double kShowLimitMs = 60000.0;
 constexpr std::uint32_t kFrameLine = 0xE8E0C8;
 constexpr std::uint32_t kGrass[] = {0x64A848, 0x4C8A34};
 
-int Count(const CDib& screen, std::uint32_t colour) {
+// The pixels of the colour in the top rows (all of them by default).
+int Count(const CDib& screen, std::uint32_t colour, int rows = 480) {
   int n = 0;
-  for (int i = 0; i < screen.GetWidth() * screen.GetHeight(); ++i) n += (screen.Pixels()[i] & 0xFFFFFF) == colour;
+  const int count = screen.GetWidth() * std::min(rows, screen.GetHeight());
+  for (int i = 0; i < count; ++i) n += (screen.Pixels()[i] & 0xFFFFFF) == colour;
   return n;
 }
 
 // The title pictures are a sky over green hills; the window starts black.
 bool ShowsTitlePicture(const CDib& screen) { return Count(screen, 0) < screen.GetWidth() * screen.GetHeight() / 2; }
-bool ShowsTitleMenu(const CDib& screen) { return Count(screen, kFrameLine) > 200; }
+// The menu stands at the top left; the compass window at the bottom left has
+// the same frame.
+bool ShowsTitleMenu(const CDib& screen) { return Count(screen, kFrameLine, 160) > 200; }
 bool ShowsTown(const CDib& screen) { return Count(screen, kGrass[0]) + Count(screen, kGrass[1]) > 20000; }
 
 // Screenshots until the test holds or the limit passes; the last one stays
@@ -88,11 +94,16 @@ TEST(DemoWindowTest, TheTitleShowsAndNewGameOpensTheTown) {
   ASSERT_TRUE(WaitFor(display, screen, ShowsTitlePicture)) << "the title did not show";
   SendKey(display, "z");
   ASSERT_TRUE(WaitFor(display, screen, ShowsTitleMenu)) << "the title menu did not show after Z";
+  // The menu takes keys once the title's pictures have settled.
+  xserver::SleepMs(1000);
   SendKey(display, "Up");
   xserver::SleepMs(500);
   SendKey(display, "z");
-  ASSERT_TRUE(WaitFor(display, screen, [](const CDib& s) { return ShowsTown(s) && !ShowsTitleMenu(s); }))
-      << "New Game did not lead to the town";
+  if (!WaitFor(display, screen, [](const CDib& s) { return ShowsTown(s) && !ShowsTitleMenu(s); })) {
+    const std::string shot = (std::filesystem::temp_directory_path() / "demo-window-last.bmp").string();
+    screen.SaveFile(shot.c_str());
+    FAIL() << "New Game did not lead to the town; the last screen: " << shot;
+  }
 }
 
 }  // namespace
