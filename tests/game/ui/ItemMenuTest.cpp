@@ -203,3 +203,29 @@ TEST_F(ItemMenuTest, ShortcutRegistrationWithoutAChosenSlotDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace item_screen_rig;
+
+class ItemMenuExitTest : public ItemScreenTest {
+ protected:
+  int waitsSeen_ = 0;
+};
+
+// Closing the main window while the command window waits reaches the exit
+// hook; the menu's windows unwind without touching the bag or the hero.
+TEST_F(ItemMenuExitTest, AWindowCloseInsideTheMenuReachesTheExitHookCleanly) {
+  Give(kStone, 2);
+  const Bytes before = State();
+  SetItemScreenWatch([this](const CMessageWindow&, bool waiting) {
+    if (waiting && ++waitsSeen_ == 2) QueueClose();
+    if (waiting && waitsSeen_ == 1) TapRepeatedly(5, SDL_SCANCODE_Z, 40);
+  });
+  EXPECT_THROW(Bag().ItemMenu(1, 1, nullptr, hero.get(), 0), ProgramExit);
+  EXPECT_EQ(shutdowns_, 1);
+  EXPECT_EQ(waitsSeen_, 2);
+  EXPECT_EQ(State(), before);
+}
+
+}  // namespace

@@ -23,7 +23,8 @@ namespace item_screen_rig {
 enum {
   kHeadSlot = 1, kHandSlot = 2,
   kKeyCategory = 1, kArrowCategory = 2,
-  kStone = 1, kSword = 2, kHelm = 3, kOldKey = 4, kArrow = 5, kHeavy = 6, kTome = 7, kPebble = 8, kBow = 9, kCap = 10, kClub = 11, kKeptTome = 12,
+  kStone = 1, kSword = 2, kHelm = 3, kOldKey = 4, kArrow = 5, kHeavy = 6, kTome = 7, kPebble = 8, kBow = 9, kCap = 10, kClub = 11, kKeptTome = 12, kRune = 13,
+  kLore = 1,
   kSpark = 1,
   kHero = 1, kMage = 2,
 };
@@ -48,6 +49,10 @@ class ItemScreenTest : public WindowTest {
     key->m_NoDiscard = key->m_NoSell = key->m_NoTransfer = 1;
     records.Category(kArrowCategory, "Arrows");
     records.Magic(kSpark, "Spark");
+    records.Skill(kLore, "Lore", 3);
+    auto* rune = records.ItemOf<CItemData>(kRune, "Rune", 1);
+    rune->m_SkillRequirements.Set(LinkChain<CSkillRequirement>({kLore}));
+    rune->m_SkillRequirements.Head()->m_Level = 1;
     auto* stone = records.ItemOf<CItemData>(kStone, "Stone", 1);
     stone->m_Price = 3;
     records.ItemOf<CItemData>(kPebble, "Pebble", 0)->m_Price = 30;
@@ -76,7 +81,7 @@ class ItemScreenTest : public WindowTest {
     hero = std::make_unique<CChara>(Rec<CCharaData>(ScenarioTable::Charas, kHero), 1);
     hero->SetName("Hero", "Al");
     g_ControlledChara = hero.get();
-    g_ItemMenuCursor = g_BoxScreenCursor = g_SellMenuCursor = 0;
+    ResetCursors();
     SetInputFeeder([this](int poll) {
       lastPoll_ = poll;
       Feed(poll);
@@ -93,6 +98,9 @@ class ItemScreenTest : public WindowTest {
     WindowTest::TearDown();
   }
 
+  // The run-long cursors back at their start, for a key script that counts
+  // from the top.
+  static void ResetCursors() { g_ItemMenuCursor = g_BoxScreenCursor = g_SellMenuCursor = 0; }
   CItemData* Item(int id) { return Rec<CItemData>(ScenarioTable::Items, id); }
   CItemBag& Bag() { return *hero->GetBag(); }
   void Give(int id, int count) { ASSERT_EQ(Bag().Add(Item(id), count), 0); }
@@ -118,8 +126,13 @@ class ItemScreenTest : public WindowTest {
   // The serialised character, bag and box records, to show a refusal
   // changed nothing.
   Bytes State(CItemBag* box = nullptr) {
-    Bytes all = SaveToBytes([this](CFileStream& s) { return hero->Save(s); });
-    for (CItemBag* bag : {hero->GetBag(), box}) {
+    Bytes all;
+    for (CChara* c : {hero.get(), mage.get()}) {
+      if (!c) continue;
+      Bytes b = SaveToBytes([c](CFileStream& s) { return c->Save(s); });
+      all.insert(all.end(), b.begin(), b.end());
+    }
+    for (CItemBag* bag : {hero->GetBag(), mage ? mage->GetBag() : nullptr, box}) {
       if (!bag) continue;
       Bytes b = SaveToBytes([bag](CFileStream& s) { return bag->Save(s); });
       all.insert(all.end(), b.begin(), b.end());
