@@ -62,6 +62,14 @@ TEST_F(ExchangeScreenTest, TakingFromTheBoxMovesAtMostTheStack) {
     if (!s.waiting && s.x == 18 && s.y == 5 && s.lines == Opt(0, "Stone×4") + Opt(1, "Sword")) otherListDrawn = true;
   }
   EXPECT_TRUE(otherListDrawn);
+  // Both headers carry the bags' names.
+  bool boxHeader = false, heroHeader = false;
+  for (const Seen& s : seen) {
+    boxHeader |= s.x == 1 && s.y == 1 && s.lines == Txt("Chest: 3/50") + "0/0/0:\n";
+    heroHeader |= s.x == 18 && s.y == 1 && s.lines == Txt("Al: 6/20") + "0/0/0:\n";
+  }
+  EXPECT_TRUE(boxHeader);
+  EXPECT_TRUE(heroHeader);
 
   // Putting back: the whole stack (7) is proposed and Enter takes it.
   ResetCursors();
