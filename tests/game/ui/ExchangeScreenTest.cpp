@@ -130,6 +130,16 @@ TEST_F(ExchangeScreenTest, WithAnotherMemberThereIsNoUseEquipmentOrStatus) {
   EXPECT_EQ(w[2].lines, Txt("Stone") + Txt("数量: 4") + Opt(1, "詳細") + Opt(2, "ホットキーに登録") + Opt(3, "捨てる") +
                             Opt(4, "Mageに渡す") + Opt(5, "キャンセル"));
   EXPECT_EQ(g_BoxScreenCursor, 4);  // cancel
+
+  // Handing 2 of the 4 stones over, and all the money.
+  ResetCursors();
+  Keys({"DDZ", "Z", "DDDZ", "C2E", "X", "DZ", "E", "X"});
+  Mage().GetBag()->OpenBoxScreen(0, 0, hero.get());
+  EXPECT_EQ(Mage().GetBag()->Count(Item(kStone)), 2);
+  EXPECT_EQ(Bag().Count(Item(kStone)), 2);
+  EXPECT_EQ(Mage().GetBag()->GetMoney(), 50);
+  EXPECT_EQ(Bag().GetMoney(), 0);
+  EXPECT_EQ(Waited().size(), 8u);
 }
 
 TEST_F(ExchangeScreenTest, ItemEntriesOfABoxAreIgnoredUnderTheNoItemsFlag) {

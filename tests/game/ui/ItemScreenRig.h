@@ -4,6 +4,7 @@
 // starts to wait. Every wait is recorded as the window's geometry and lines,
 // so a test reads what the player saw at that moment.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,12 +178,15 @@ class ItemScreenTest : public WindowTest {
   std::unique_ptr<CChara> hero;
   std::unique_ptr<CChara> mage;
   std::vector<Seen> seen;
+  // Called at every wait before its keys are given, to look at the screen.
+  std::function<void(const CMessageWindow&)> onWait;
 
  private:
   void OnWait(const CMessageWindow& window, bool waiting) {
     seen.push_back({window.GetX(), window.GetY(), window.GetWidth(), window.GetHeight(), window.GetStyle(),
                      DumpWindowLines(window), waiting, lastPoll_});
     if (!waiting) return;
+    if (onWait) onWait(window);
     const std::string keys = next_ < script_.size() ? script_[next_++] : "X";
     int poll = lastPoll_ + 3;
     for (char k : keys) {
