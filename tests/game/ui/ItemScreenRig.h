@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/InterimWorld.h"
@@ -24,7 +25,8 @@ namespace item_screen_rig {
 enum {
   kHeadSlot = 1, kHandSlot = 2,
   kKeyCategory = 1, kArrowCategory = 2,
-  kStone = 1, kSword = 2, kHelm = 3, kOldKey = 4, kArrow = 5, kHeavy = 6, kTome = 7, kPebble = 8, kBow = 9, kCap = 10, kClub = 11, kKeptTome = 12, kRune = 13,
+  kStone = 1, kSword = 2, kHelm = 3, kOldKey = 4, kArrow = 5, kHeavy = 6, kTome = 7, kPebble = 8, kBow = 9,
+  kCap = 10, kClub = 11, kKeptTome = 12, kRune = 13,
   kLore = 1,
   kSpark = 1,
   kHero = 1, kMage = 2,
@@ -39,6 +41,9 @@ struct Seen {
   bool waiting;  // false for a window drawn without waiting
   int poll;      // the last poll before it
 };
+
+// Position, size and style of a window seen, for comparing in one go.
+inline std::tuple<int, int, int, int, int> Geometry(const Seen& s) { return {s.x, s.y, s.w, s.h, s.style}; }
 
 class ItemScreenTest : public WindowTest {
  protected:
