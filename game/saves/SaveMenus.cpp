@@ -7,6 +7,7 @@
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SlotList.h"
 #include "game/saves/SlotLoad.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "scenario/Scenario.h"
 
@@ -33,6 +34,7 @@ SlotChoice ChooseSlot(CMessageWindow& list, const char* heading) {
   ListSaveSlots(&list);
   const int count = SaveSlotCount();
   int value = 0;
+  WatchMenuWindow(list);
   const int chosen = list.Select(g_LastSaveSlot, count, &value, 0);
   if (chosen < 0 || chosen >= count) return {};
   g_LastSaveSlot = chosen;
@@ -48,6 +50,7 @@ bool Confirm(CMessageWindow& window, int slot, const char* action) {
   window.PushOption(0);
   window.PushString(CScenario::GetTermCancel(), Colour(), 0);
   window.Open();
+  WatchMenuWindow(window);
   return window.Select(0, 1, nullptr, 0) == 0;
 }
 
@@ -57,6 +60,7 @@ void ShowNoFile(int x, int y, int slot) {
   // The file name goes through "%s" like every text the menus show.
   window.PushString(FormatText("\"%s\"\nファイルがありません。", SaveSlotFileName(slot).c_str()), Colour(), 0);
   window.Open();
+  WatchMenuWindow(window);
   window.Message(true);
   window.Close();
 }
@@ -67,6 +71,7 @@ void ShowSaved(int x, int y, int slot) {
   window.PushString(FormatText("%s: データ%d\n完了しました。", CScenario::GetTermSaveGame(), slot), Colour(), 0);
   window.PushOption(0);
   window.Open();
+  WatchMenuWindow(window);
   window.Message(true);
   window.Close();
 }

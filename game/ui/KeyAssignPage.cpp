@@ -9,8 +9,10 @@
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/InputSettings.h"
+#include "foundation/platform/KeyCodes.h"
 #include "foundation/platform/MessagePump.h"
 #include "game/GameButton.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "scenario/Scenario.h"
 
@@ -23,14 +25,6 @@ constexpr int kPageHeight = 10;
 constexpr int kShortcutSlots = 10;
 constexpr int kFirstCommonShortcut = 16;
 constexpr int kFirstPersonalShortcut = 26;
-
-// Virtual keys the pages read besides the ones they assign.
-constexpr int kMouseLeft = 1;
-constexpr int kMouseRight = 2;
-constexpr int kMouseMiddle = 4;
-constexpr int kKeyBackspace = 8;
-constexpr int kKeySpace = 0x20;
-constexpr int kKeyDelete = 0x2E;
 
 constexpr int kReleased = 1;
 
@@ -71,19 +65,19 @@ struct Step {
 };
 
 Step ReadKeyboard() {
-  if (Released(kMouseLeft)) return {Step::kBack};
-  if (Released(kMouseRight)) return {Step::kLeave};
+  if (Released(Vk::kLeftButton)) return {Step::kBack};
+  if (Released(Vk::kRightButton)) return {Step::kLeave};
   for (int key = 0; key < kKeyCodeCount; ++key) {
-    if (key == kMouseLeft || key == kMouseRight || key == kMouseMiddle) continue;
+    if (key == Vk::kLeftButton || key == Vk::kRightButton || key == Vk::kMiddleButton) continue;
     if (Released(key)) return {Step::kAssign, key};
   }
   return {};
 }
 
 Step ReadPad() {
-  if (Released(kKeyBackspace)) return {Step::kBack};
-  if (Released(kKeyDelete)) return {Step::kLeave};
-  if (Released(kKeySpace)) return {Step::kAssign, -1};
+  if (Released(Vk::kBack)) return {Step::kBack};
+  if (Released(Vk::kDelete)) return {Step::kLeave};
+  if (Released(Vk::kSpace)) return {Step::kAssign, -1};
   for (int code = 0; code < kPadCodeCount; ++code) {
     if (GetPadInput(code) == kReleased) return {Step::kAssign, code};
   }
@@ -117,6 +111,7 @@ void ShowButton(CMessageWindow& page, const PageTexts& texts, int button) {
     page.PushString(FormatText("デフォルト: %s\n\n", DefaultKeyCaption(button).c_str()), colour, 0);
   }
   page.PushString(texts.note, colour, 0);
+  WatchMenuWindow(page);
 }
 
 // The page was chosen with button 6; its press must not count as the first
@@ -172,6 +167,7 @@ void RunAssignPage(int x, int y, const PageTexts& texts, Step (*read)(), Code (&
     for (int i = 0; i < kGameButtonCount; ++i) map[i] = static_cast<Code>(codes[static_cast<std::size_t>(i)]);
     page.Clear();
     page.PushString(texts.done, CScenario::GetTextColor(), 0);
+    WatchMenuWindow(page);
     page.Message(true);
   }
   page.Close();

@@ -10,6 +10,7 @@
 #include "game/InterimWorld.h"
 #include "game/saves/Config.h"
 #include "game/ui/KeyAssignPage.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "scenario/Scenario.h"
 
@@ -49,6 +50,7 @@ int ChoosePage(int x, int y, int w, int h, const char* text, std::initializer_li
   PushOptions(page, options);
   page.Open();
   const int cancel = static_cast<int>(options.size());
+  WatchMenuWindow(page);
   const int chosen = page.Select(initial, cancel, nullptr, 0);
   page.Close();
   return chosen >= 0 && chosen < cancel ? chosen : -1;
@@ -110,6 +112,7 @@ void RunOptionMenu(int x, int y) {
     menu.Clear();
     menu.PushString(CScenario::GetTermOptions(), Colour(), 0);
     PushOptions(menu, {"移動設定", "ゲーム速度", "FPS表示", "画面設定", "残虐な表現の抑制", "キーボード", "ゲームパッド"});
+    WatchMenuWindow(menu);
     const int chosen = menu.Select(g_OptionPage, kPageCount, nullptr, 0);
     if (chosen < 0 || chosen >= kPageCount) break;
     g_OptionPage = chosen;

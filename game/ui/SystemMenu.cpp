@@ -8,6 +8,7 @@
 #include "foundation/platform/ShutdownEntry.h"
 #include "game/InterimWorld.h"
 #include "game/saves/Config.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "scenario/Scenario.h"
 
@@ -44,6 +45,7 @@ void RunSystemMenu(int x, int y) {
       menu.PushOption(0);
       menu.PushString(option, colour, 0);
     }
+    WatchMenuWindow(menu);
     const int chosen = menu.Select(g_SystemMenuPos, kEntryCount, nullptr, 0);
     if (chosen < 0 || chosen >= kEntryCount) break;
     g_SystemMenuPos = chosen;
