@@ -140,7 +140,10 @@ TEST_F(SaveMenusTest, AnEmptySlotIsSavedWithoutAQuestionAndTheScreenComesBack) {
             "0/0/0:{000000}Save: データ0\n"
             "0/0/0:{000000}完了しました。\n"
             "1/2/0:\n");
-  EXPECT_FALSE(Payload(0).empty());
+  // The menu writes the slot the layout tests pin.
+  ASSERT_FALSE(Payload(0).empty());
+  ASSERT_TRUE(WriteSaveSlot(1));
+  EXPECT_EQ(Payload(0), Payload(1));
   EXPECT_TRUE(Boxes().Boxes().empty());
   EXPECT_EQ(Screen(), before);
 }
