@@ -1,13 +1,16 @@
 #pragma once
 // A small world that scripts act on, made by scripts themselves: a 10 x 10
 // map of ground, the controlled hero and a companion registered under keys
-// 1 and 2 in party 1 (faction 1), a monster of faction 2 (at war with 1),
-// and item box 1 holding one herb. The program is compiled from the world's
+// 1 and 2 in party 1 (faction 1), the hero with two herbs and 50 in money,
+// a monster of faction 2 (at war with 1), and item box 1 holding one herb.
+// The scenario also has a crate object, a magic, a skill and an ailment,
+// each with id 1. The program is compiled from the world's
 // own functions followed by the test's text, so test functions can use the
 // world's variables (hero, mate, monster, none).
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
@@ -24,6 +27,7 @@
 #include "scenario/ChipRecords.h"
 #include "scenario/ItemData.h"
 #include "scenario/Map.h"
+#include "scenario/MapElement.h"
 #include "scenario/SmallRecords.h"
 #include "support/WorldRecords.h"
 #include "support/WorldTeardown.h"
@@ -67,8 +71,15 @@ class WorldScriptTest : public WindowTest, public CBuiltinCaller {
     monster->m_Growth[kCurveSpeed] = CGrowthParam(5, 5, 1.0f);
     monster->m_SightRange = 2;
     monster->m_Behaviour = 0;
+    hero->m_Growth[kCurveExperience] = CGrowthParam(100, 10000, 1.0f);
     records.Add<CSurfaceData>(ScenarioTable::Surfaces, 1, "ground")->m_Standable = 1;
+    auto* crate = records.Add<CObjectData>(ScenarioTable::Objects, 1, "crate");
+    crate->m_Standable = 1;
+    crate->m_Height = 1;
     records.ItemOf<CItemData>(3, "Herb", 1);
+    records.Magic(1, "Fire");
+    records.Skill(1, "Archery", 3);
+    records.Disorder(1, "Poison");
     records.Add<CGroupData>(ScenarioTable::Groups, 1, "Party");
     records.Add<CGroupData>(ScenarioTable::Groups, 2, "Monsters");
     ASSERT_TRUE(records.Open(dir, Header()));
@@ -87,17 +98,34 @@ class WorldScriptTest : public WindowTest, public CBuiltinCaller {
   void StartWorld(const std::string& text, bool place = true) {
     for (CNamedNode* g = ScenarioTableHead(ScenarioTable::Groups); g; g = static_cast<CNamedNode*>(g->GetNext()))
       AddGroupFromRecord(*static_cast<CGroupData*>(g));
-    g_Map = new CMap();
-    auto* ground = Rec<CSurfaceData>(ScenarioTable::Surfaces, 1);
-    for (int y = 0; y < 10; ++y) {
-      for (int x = 0; x < 10; ++x) g_Map->SetSurface(x, y, ground, 0, 1, 4, 1);
-    }
+    LoadFlatMap();
     program_ = std::make_unique<CCompiledProgram>();
     program_->Compile(std::string(kWorldScript) + text);
     ASSERT_EQ(program_->TakeLog(), "");
     ASSERT_TRUE(program_->Run("MakeParty"));
     if (place) ASSERT_TRUE(program_->Run("PlaceWorld"));
     ForgetFlips();
+  }
+  // A 10 x 10 map of one ground block per column, loaded as a map file is.
+  void LoadFlatMap() {
+    MapHeader header;
+    header.name = "Flat";
+    header.width = 10;
+    header.height = 10;
+    std::vector<CMapCell*> columns;
+    auto* ground = Rec<CSurfaceData>(ScenarioTable::Surfaces, 1);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 10; ++x) columns.push_back(new CMapCell(x, y, 0, 1, ground, 4));
+    }
+    Bytes bytes;
+    const bool built = BuildMapPayload(header, columns, bytes);
+    for (CMapCell* c : columns) delete c;
+    ASSERT_TRUE(built);
+    CFileStream stream;
+    ASSERT_TRUE(OpenOverBytes(dir, bytes, stream));
+    g_Map = new CMap();
+    CString leading;
+    ASSERT_TRUE(leading.Load(stream) && g_Map->Load(stream));
   }
   // Takes the world and the program down (what a new run starts without).
   void EndWorld() {
