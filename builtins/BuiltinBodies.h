@@ -229,4 +229,18 @@ void DrawFaceBody();
 void DetectItemUseBody();
 void DetectMagicUseBody();
 
+// The script window.
+void InitWindowBody();
+void ResetWindowBody();
+void ClearWindowBody();
+void SetWindowWrapBody();
+void SetWindowAlignBody();
+void SetWindowIndentBody();
+void SetWindowGraphBody();
+void PushOptionBody();
+void PushStringBody();
+void MessageBody();
+void SelectBody();
+void InputNumberBody();
+
 }  // namespace builtins

@@ -47,6 +47,8 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
   waiting.erase(111);
   // The exchange screen of an item box.
   waiting.erase(114);
+  // The script window.
+  for (int n = 99; n <= 110; ++n) waiting.erase(n);
   const CBuiltinRow* table = GetBuiltinTable();
 
   std::ostringstream globals, body;
@@ -114,7 +116,7 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
       EXPECT_EQ(ReadScript<ScriptAddr>(cell), 0u) << name;
     }
   }
-  EXPECT_EQ(checked, 6);
+  EXPECT_EQ(checked, 3);
 }
 
 }  // namespace
