@@ -2,50 +2,19 @@
 // sector: the draw order, the stamp rule, cut-aways, large objects, gapped
 // columns and characters at once. Review a changed golden by looking at it.
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "RenderFixture.h"
+#include "support/GoldenRegion.h"
 
 namespace {
 
 constexpr int kBackColour = 0x203040;
 constexpr int kSquareX = 192, kSquareY = 96, kSquare = 256;
 
-bool UpdatingGoldens() {
-  const char* v = std::getenv("LUMOX_UPDATE_GOLDENS");
-  return v && std::string(v) == "1";
-}
-
-// The square's pixels against tests/data/render/<name>.bmp; on a mismatch the
-// actual picture and a difference picture go to golden-failures/.
+// The square against tests/data/render/<name>.bmp.
 void ExpectSquareMatches(const CDib& screen, const std::string& name) {
-  CDib square(kSquare, kSquare);
-  screen.PlainStamp(&square, 0, 0, kSquareX, kSquareY, kSquare, kSquare);
-  const std::string path = std::string(LUMOX_TEST_DATA_DIR) + "/render/" + name + ".bmp";
-  if (UpdatingGoldens()) {
-    ASSERT_TRUE(square.SaveFile(path.c_str()));
-    return;
-  }
-  CDib golden;
-  ASSERT_TRUE(golden.LoadFile(path.c_str())) << "missing golden " << path;
-  ASSERT_TRUE(golden.HasSize(kSquare, kSquare)) << path;
-  CDib diff(kSquare, kSquare);
-  int differing = 0;
-  for (int y = 0; y < kSquare; ++y) {
-    for (int x = 0; x < kSquare; ++x) {
-      const bool match = (square.Row(y)[x] & 0xFFFFFF) == (golden.Row(y)[x] & 0xFFFFFF);
-      diff.Row(y)[x] = match ? 0 : 0xFF00FF;
-      differing += !match;
-    }
-  }
-  if (differing > 0) {
-    std::filesystem::create_directories("golden-failures");
-    square.SaveFile(("golden-failures/" + name + "-actual.bmp").c_str());
-    diff.SaveFile(("golden-failures/" + name + "-diff.bmp").c_str());
-  }
-  EXPECT_EQ(differing, 0) << name << ": see golden-failures/ in " << std::filesystem::current_path();
+  ExpectRegionMatchesGolden(screen, kSquareX, kSquareY, kSquare, kSquare, "render/" + name);
 }
 
 int OutsideTheSquare(const CDib& screen) {
