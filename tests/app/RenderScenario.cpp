@@ -22,7 +22,8 @@ constexpr std::uint32_t kKey = 0xFF00FF;
 // places: surfaces grass 1..3 at x 0, 40, 80, the stone's four variants of
 // thickness 3 from x 120, water at 280 and 320; objects tree 0, rock 40
 // (80 wide), wall 120, its cut-away frames from 160; characters 40 x 51
-// frames, one column per direction, the hero's six frames then the ghost.
+// frames, one column per direction, the hero's six frames, the ghost, then
+// a spare creature for the fixtures that add templates.
 int Rows(int height) { return 10 * height + 21; }
 
 constexpr std::uint32_t kGrass[3] = {0x40A040, 0x50B050, 0x60C060};
@@ -33,6 +34,8 @@ constexpr std::uint32_t kCut[4] = {0xC06060, 0x60C060, 0x6060C0, 0xC0C060};
 // Standing A and B, slot 3 A and B, slot 4 A and B; the ghost.
 constexpr std::uint32_t kHeroFrames[6] = {0xE0C0A0, 0xD0B090, 0x4080E0, 0x3070D0, 0xE04040, 0xD03030};
 constexpr std::uint32_t kGhost = 0xC0C0F0;
+constexpr std::uint32_t kCreature = 0x60E0A0;
+constexpr int kCharaRows = 8;
 
 template <class Record>
 void Chips(Record* record, std::initializer_list<int> xs) {
@@ -80,11 +83,12 @@ void DrawSheets(RenderPictures& p) {
   for (int f = 0; f < 4; ++f) DrawOutlinedChip(p.objects, 160 + 40 * f, 0, 40, Rows(2), kCut[f], kKey);
 
   // Each direction a little lighter, so a turn shows.
-  p.charas.Create(160, 7 * Rows(3));
-  p.charas.FillRect(0, 0, 160, 7 * Rows(3), static_cast<int>(kKey));
-  for (int row = 0; row < 7; ++row) {
+  p.charas.Create(160, kCharaRows * Rows(3));
+  p.charas.FillRect(0, 0, 160, kCharaRows * Rows(3), static_cast<int>(kKey));
+  for (int row = 0; row < kCharaRows; ++row) {
     for (int d = 0; d < 4; ++d) {
-      const std::uint32_t colour = (row < 6 ? kHeroFrames[row] : kGhost) + 0x080808u * static_cast<std::uint32_t>(d);
+      const std::uint32_t base = row < 6 ? kHeroFrames[row] : row == 6 ? kGhost : kCreature;
+      const std::uint32_t colour = base + 0x080808u * static_cast<std::uint32_t>(d);
       DrawOutlinedChip(p.charas, 40 * d, Rows(3) * row, 40, Rows(3), colour, kKey);
     }
   }
@@ -136,6 +140,12 @@ CCharaData* Template(CWorldRecords& records, int id, const char* name) {
 
 }  // namespace
 
+CCharaForm* StandingForm(int row) {
+  auto* form = new CCharaForm();
+  form->m_Slots[0].SetCounted(Frames({row}, 3));
+  return form;
+}
+
 ScenarioHeader RenderHeader() {
   ScenarioHeader header;
   header.title = kTitle;
@@ -158,12 +168,11 @@ RenderRecords AddRenderRecords(CWorldRecords& records) {
   form->m_Slots[4].SetCounted(Frames({4, 5}, 3));
   hero->m_Forms.SetCounted(form);
   auto* ghost = Template(records, 2, "Ghost");
-  auto* ghostForm = new CCharaForm();
-  ghostForm->m_Slots[0].SetCounted(Frames({6}, 3));
-  ghost->m_Forms.SetCounted(ghostForm);
+  ghost->m_Forms.SetCounted(StandingForm(6));
   ghost->m_Translucent = 1;
 
   RenderRecords r;
+  r.hero = hero;
   r.grass = records.Add<CSurfaceData>(ScenarioTable::Surfaces, 1, "grass");
   r.grass->m_MinThickness = 1;
   r.grass->m_MaxThickness = 3;

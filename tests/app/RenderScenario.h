@@ -21,6 +21,7 @@
 
 // The records the map is built from (owned by the CWorldRecords).
 struct RenderRecords {
+  CCharaData* hero = nullptr;
   CSurfaceData* grass = nullptr;
   CSurfaceData* stone = nullptr;
   CSurfaceData* water[2] = {};
@@ -33,6 +34,10 @@ struct RenderRecords {
 struct RenderPictures {
   CDib surfaces, objects, charas, compass, face;
 };
+
+// A form of one standing frame of height 3 from a row of the character
+// sheet: 6 is the ghost's, 7 a spare creature's.
+CCharaForm* StandingForm(int row);
 
 // The header: title "Render", start map "Start.map", title function
 // "Title", the customary colours and terms, no sounds and no music.
