@@ -79,6 +79,36 @@ class RenderGoldenTest : public RenderTest {
   std::vector<CChara*> charas_;
 };
 
+// The map as the writer wrote it and the loader read it back holds every
+// feature the goldens are meant to show.
+TEST_F(RenderGoldenTest, TheMapHoldsEveryFeatureOfTheGoldens) {
+  ASSERT_EQ(g_Map->GetWidth(), 5);
+  ASSERT_EQ(g_Map->GetHeight(), 5);
+  bool thickness[4] = {};
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 1; x < 5; ++x) {
+      const CMapCell* c = g_Map->GetColumn(x, y);
+      if (c->m_Surface == Surface(kFlat)) thickness[c->m_Thickness] = true;
+    }
+    EXPECT_EQ(g_Map->GetColumn(0, y)->m_Surface, Surface(kStone));  // directional, by variant y & 3
+    EXPECT_EQ(g_Map->GetColumn(0, y)->m_Variant, y & 3);
+  }
+  EXPECT_TRUE(thickness[1] && thickness[2] && thickness[3]);  // grass in bands of 1 to 3
+  EXPECT_EQ(g_Map->GetColumn(1, 3)->m_Thickness, 3);
+  // (3, 3): a block of 1 carrying a small object, and a block floating with
+  // gap 2 above it.
+  const CMapCell* gapped = g_Map->GetColumn(3, 3);
+  ASSERT_NE(gapped->m_Objects, nullptr);
+  EXPECT_EQ(gapped->m_Objects->m_Object, Object(kSmall));
+  ASSERT_NE(gapped->Above(), nullptr);
+  EXPECT_EQ(gapped->Above()->m_Gap, 2);
+  EXPECT_EQ(g_Map->GetColumn(4, 1)->m_Objects->m_Object, Object(kLarge));
+  EXPECT_EQ(g_Map->GetColumn(2, 1)->m_Objects->m_Object, Object(kWall));  // the inner wall
+  EXPECT_EQ(g_Map->GetColumn(2, 0)->m_Objects->m_Object, Object(kWall));  // on the back edge
+  const int bits[][3] = {{1, 1, 1}, {3, 1, 2}, {1, 4, 16}, {4, 4, 4}};
+  for (const auto& [x, y, b] : bits) EXPECT_EQ(g_Map->GetColumn(x, y)->m_EffectBits, b);
+}
+
 TEST_F(RenderGoldenTest, EveryViewAndLightModeMatchesItsGolden) {
   for (int view = 0; view < 4; ++view) {
     for (int light = 0; light < 3; ++light) {
