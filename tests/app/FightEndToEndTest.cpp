@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -243,10 +244,16 @@ TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
       }
     }
     if (frame == 0) heroAtStart = See(hero);
-    // Poisoned, with the label floating above the head.
+    // Poisoned, with the label floating above the head (the hero stands 3
+    // levels tall) and near its column.
+    float hx = 0, hy = 0, hh = 0;
+    hero->GetPos(hx, hy, hh);
     for (CDisorderEntry* d = hero->GetDisorders(); d; d = d->Next()) {
       CPopupText* label = d->GetLabel();
-      if (label && std::string(label->text.GetText()) == "毒" && label->h > 1.0f) ++poisonedWithLabel;
+      if (label && std::string(label->text.GetText()) == "毒" && label->h > hh + 3.0f &&
+          std::abs(label->x - hx) < 1.0f && std::abs(label->y - hy) < 1.0f) {
+        ++poisonedWithLabel;
+      }
     }
     // The frame after the first slime's fall ends, the player turns.
     if (!turnNext) {
