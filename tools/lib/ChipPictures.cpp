@@ -1,7 +1,8 @@
 #include "tools/lib/ChipPictures.h"
 
+#include <utility>
+
 #include "foundation/graphics/Dib.h"
-#include "foundation/graphics/PictureScrambler.h"
 
 void DrawOutlinedChip(CDib& sheet, int x, int y, int w, int h, std::uint32_t colour, std::uint32_t key) {
   sheet.FillRect(x, y, w, h, static_cast<int>(colour));
@@ -9,11 +10,4 @@ void DrawOutlinedChip(CDib& sheet, int x, int y, int w, int h, std::uint32_t col
   for (const auto& [cx, cy] : {std::pair{x, y}, {x + w - 1, y}, {x, y + h - 1}, {x + w - 1, y + h - 1}}) {
     sheet.FillRect(cx, cy, 1, 1, static_cast<int>(key));
   }
-}
-
-bool WriteScrambledPicture(CDib& picture, const std::filesystem::path& path, const char* title) {
-  const int count = picture.GetWidth() * picture.GetHeight();
-  for (int i = 0; i < count; ++i) picture.Pixels()[i] &= 0xFFFFFF;
-  ScramblePicture(picture, title);
-  return picture.SaveFile(path.string().c_str());
 }

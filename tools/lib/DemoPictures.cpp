@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "foundation/graphics/Dib.h"
+#include "foundation/graphics/PictureScrambler.h"
 #include "foundation/platform/Font.h"
-#include "tools/lib/ChipPictures.h"
 
 namespace {
 
@@ -125,6 +125,16 @@ void DrawTitleScene(CDib& picture, int skyTop, int skyBottom, int hills, int tex
 }
 
 }  // namespace
+
+// Scrambles the picture with the title and writes it. Pixels are kept to
+// their low 24 bits first: the file keeps no more, and the scrambler's sums
+// must be the ones the player computes from the file.
+bool WriteScrambledPicture(CDib& picture, const std::filesystem::path& path, const char* title) {
+  const int count = picture.GetWidth() * picture.GetHeight();
+  for (int i = 0; i < count; ++i) picture.Pixels()[i] &= 0xFFFFFF;
+  ScramblePicture(picture, title);
+  return picture.SaveFile(path.string().c_str());
+}
 
 bool WriteWindowSkin(const std::filesystem::path& dataDir, const char* title, std::uint32_t colourKey,
                      std::string* reason) {
