@@ -135,6 +135,25 @@ TEST_F(FollowingTest, AMemberFollowsAtDashSpeedFromFarAndWalkingFromNear) {
   }
 }
 
+TEST_F(FollowingTest, AMemberFollowsUpToTenCellsAndNotFromEleven) {
+  FlatMap(13, 7, 1);
+  // At 10 it dashes after the leader; at 11 only the one-in-fifteen roll is
+  // drawn (seed 11 gives 74, not 0: no wander either).
+  for (const auto& [x, follows] : {std::pair{10, true}, {11, false}}) {
+    SCOPED_TRACE(x);
+    Party(x, 3);
+    EXPECT_EQ(Think(), follows ? 0 : 1);
+    EXPECT_EQ(t->IsStepping(), follows);
+    if (follows) {
+      EXPECT_EQ(t->GetStepSpeedMode(), 2);
+      EXPECT_EQ(Dir(t), 0);
+    }
+    g_ControlledChara = nullptr;
+    ClearMapCharas();
+    ClearParties();
+  }
+}
+
 TEST_F(FollowingTest, AMemberOnTheLeadersCellStepsOff) {
   Party(0, 3);
   ASSERT_EQ(t->m_X, leader->m_X);
