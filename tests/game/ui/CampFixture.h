@@ -124,6 +124,11 @@ class CampTest : public WindowTest {
     }
     keyFrom_ = poll_ + 2;
   }
+  // Taps the key from the next poll on, before any window asks.
+  void Press(SDL_Scancode key) {
+    key_ = key;
+    keyFrom_ = 0;
+  }
   // Taps the current key every other poll, releasing before a new key.
   void Drive(int poll) {
     poll_ = poll;
