@@ -124,3 +124,63 @@ TEST_F(EquipMenuTest, RemovalTheBagCannotTakeIsRefusedAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Setting through the item menu (filtered to equipment) equips the chosen
+// item into this slot and takes it out of the bag; the dialog then ends.
+// Confirm is held on through the item menu: its list starts on the first
+// equipment and its command on "装備".
+TEST_F(EquipMenuTest, SettingThroughTheItemMenuEquipsAndEndsTheDialog) {
+  Start();
+  CItemBag* bag = hero->GetBag();
+  ASSERT_EQ(bag->Add(Rec<CItemData>(ScenarioTable::Items, kArrows), 1), 0);
+  ASSERT_EQ(bag->Add(Rec<CItemData>(ScenarioTable::Items, kSword), 1), 0);
+  Then("SlotDialog", SDL_SCANCODE_Z, [] { g_SlotDialogCursor = 0; });
+  SlotAt(1)->OpenDialog(2, 2, hero, bag);
+  EXPECT_EQ(Names(), std::vector<std::string>{"SlotDialog"});
+  EXPECT_EQ(SlotAt(1)->item, Rec<CItemData>(ScenarioTable::Items, kSword));
+  ASSERT_NE(bag->GetStacks(), nullptr);
+  EXPECT_EQ(bag->GetStacks()->GetItem(), Rec<CItemData>(ScenarioTable::Items, kArrows));
+  EXPECT_EQ(bag->GetStacks()->Next(), nullptr);
+}
+
+// The ammunition entry lists only attachable items; the chosen one is
+// attached and stays in the bag, and the dialog stays for the same weapon.
+TEST_F(EquipMenuTest, AmmunitionThroughTheItemMenuIsAttached) {
+  Start();
+  CItemBag* bag = hero->GetBag();
+  ASSERT_EQ(bag->Add(Rec<CItemData>(ScenarioTable::Items, kSword), 1), 0);
+  ASSERT_EQ(bag->Add(Rec<CItemData>(ScenarioTable::Items, kArrows), 3), 0);
+  Wear(kBow);
+  Then("SlotDialog", SDL_SCANCODE_Z, [] { g_SlotDialogCursor = 3; });
+  Then("SlotDialog", SDL_SCANCODE_X);
+  SlotAt(1)->OpenDialog(2, 2, hero, bag);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(SlotAt(1)->ammo, Rec<CItemData>(ScenarioTable::Items, kArrows));
+  EXPECT_EQ(SlotAt(1)->item, Rec<CItemData>(ScenarioTable::Items, kBow));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[1].dump.find("1/2/3:" + T() + "弾薬: Arrows\n"), std::string::npos) << seen[1].dump;
+}
+
+// The icon of the slot's item stands beside the dialog at (x + 17, y); an
+// empty slot shows none.
+TEST_F(EquipMenuTest, DialogShowsTheItemsIconBesideIt) {
+  Start();
+  Rec<CItemData>(ScenarioTable::Items, kHelm)->m_PictureSize = 1;
+  Wear(kHelm);
+  const int px = 16 * 19 + 4, py = 16 * 2 + 4;
+  const std::uint32_t before = g_Screen->Pixels()[py * g_Screen->GetWidth() + px] & 0xFFFFFF;
+  std::vector<bool> changed;
+  for (int slot : {0, 3}) {
+    Then("SlotDialog", SDL_SCANCODE_X, [&] {
+      changed.push_back((g_Screen->Pixels()[py * g_Screen->GetWidth() + px] & 0xFFFFFF) != before);
+    });
+    SlotAt(slot)->OpenDialog(2, 2, hero, hero->GetBag());
+    // The icon window is closed with the dialog.
+    EXPECT_EQ(g_Screen->Pixels()[py * g_Screen->GetWidth() + px] & 0xFFFFFF, before);
+  }
+  EXPECT_EQ(changed, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
