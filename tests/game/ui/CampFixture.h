@@ -26,7 +26,7 @@
 
 enum CampIds {
   kHead = 1, kRight = 2, kLeft = 3, kBody = 4,
-  kSword = 1, kGreatSword = 2, kBow = 3, kArrows = 4, kHelm = 5, kStone = 6,
+  kSword = 1, kGreatSword = 2, kBow = 3, kArrows = 4, kHelm = 5, kStone = 6, kCharm = 7,
   kHeal = 1, kCostly = 2, kDrain = 3,
   kSwim = 1, kClimb = 2,
   kHeroTemplate = 1
@@ -62,6 +62,7 @@ class CampTest : public WindowTest {
     // A helm that widens the bag by 10: taking it off with a full bag fails.
     records.Equipment<CArmorData>(kHelm, "Helm", 1, {kHead})->m_Modifiers.Set(MakeModifier<CArmorModifier>(7, 10.0f));
     records.ItemOf<CItemData>(kStone, "Stone", 25);
+    records.ItemOf<CItemData>(kCharm, "Charm", 1);
     records.Magic(kHeal, "Heal")->m_LifeCost = 3;
     records.Magic(kCostly, "Costly")->m_LifeCost = 50;
     records.Magic(kDrain, "Drain")->m_MagicCost = 40;

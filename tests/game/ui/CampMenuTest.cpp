@@ -143,4 +143,16 @@ TEST_F(CampMenuTest, AilmentFlagsBlockTheirEntries) {
   }
 }
 
+// An item whose use closes the menus (a plain item posts its use event)
+// ends the camp menu from inside the item menu. Confirm is held on through
+// the item menu: its list and its command start on the first entries.
+TEST_F(CampMenuTest, AnItemUseThatClosesTheMenusEndsTheCampMenu) {
+  Start();
+  ASSERT_EQ(hero->GetBag()->Add(Rec<CItemData>(ScenarioTable::Items, kCharm), 1), 0);
+  Then("CampMenu", SDL_SCANCODE_Z, [] { g_CampMenuCursor = 0; });
+  OpenMainMenu(0, 0);
+  EXPECT_EQ(Names(), std::vector<std::string>{"CampMenu"});
+  EXPECT_EQ(g_CampMenuCursor, 0);
+}
+
 }  // namespace
