@@ -41,11 +41,9 @@ void Tell(int x, int y, const char* text) {
   window.Close();
 }
 
-}  // namespace
-
 // The command window of one magic, until it is cancelled or the magic was
 // cast; true for a cast.
-static bool RunMagicCommands(CChara& chara, CMagicData& magic, CMagicEntry& entry, int x, int y) {
+bool RunMagicCommands(CChara& chara, CMagicData& magic, CMagicEntry& entry, int x, int y) {
   CMessageWindow window;
   window.Init(x + 1, y + 1, 15, 6, kWindowTranslucent);
   window.wrap = false;
@@ -96,6 +94,8 @@ static bool RunMagicCommands(CChara& chara, CMagicData& magic, CMagicEntry& entr
   window.Close();
   return false;
 }
+
+}  // namespace
 
 bool CChara::MagicMenu(int x, int y) {
   CMessageWindow window;

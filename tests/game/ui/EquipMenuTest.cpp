@@ -101,6 +101,11 @@ TEST_F(EquipMenuTest, RemovalPutsTheItemBackAndEndsTheDialog) {
   ASSERT_NE(hero->GetBag()->GetStacks(), nullptr);
   EXPECT_EQ(hero->GetBag()->GetStacks()->GetItem(), Rec<CItemData>(ScenarioTable::Items, kSword));
   EXPECT_EQ(g_SlotDialogCursor, 1);
+  // Every slot dialog starts on the same cursor: confirm at once removes.
+  Wear(kHelm);
+  Then("SlotDialog", SDL_SCANCODE_Z);
+  SlotAt(0)->OpenDialog(2, 2, hero, hero->GetBag());
+  EXPECT_EQ(SlotAt(0)->item, nullptr);
 }
 
 // The helm widens the bag by 10; with 25 in a bag of 20 + 10 it cannot come

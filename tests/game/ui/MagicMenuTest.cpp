@@ -52,7 +52,9 @@ TEST_F(MagicMenuTest, CastingChecksLifeThenMagicGauge) {
   for (const Row& row : rows) {
     seen.clear();
     calls.clear();
-    Then("MagicList", SDL_SCANCODE_Z, [&] { hero->magicListCursor = row.line; });
+    hero->magicListCursor = row.line;
+    const Bytes before = Saved(*hero);
+    Then("MagicList", SDL_SCANCODE_Z);
     Then("MagicCommand", SDL_SCANCODE_Z, [] { g_MagicMenuCursor = 0; });
     if (*row.message) Then("MagicNote", SDL_SCANCODE_Z);
     Then("MagicCommand", SDL_SCANCODE_X);
@@ -65,6 +67,8 @@ TEST_F(MagicMenuTest, CastingChecksLifeThenMagicGauge) {
       EXPECT_EQ((std::vector<int>{seen[2].x, seen[2].y, seen[2].w, seen[2].h}), (std::vector<int>{3, 3, 20, 5}));
       EXPECT_EQ(seen[2].dump, "0/0/0:" + Colour(CScenario::GetTextColor()) + row.message + "\n");
     }
+    // The cursors are not part of the record; nothing else changed.
+    EXPECT_EQ(Saved(*hero), before) << row.line;
     EXPECT_EQ(hero->GetStatus(kLife), 40.0f);
     EXPECT_EQ(hero->GetStatus(kMagic), 30.0f);
   }
