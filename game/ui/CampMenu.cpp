@@ -82,7 +82,7 @@ void TellNoParty(int x, int y) {
   window.Init(x, y, 20, 5, kWindowTranslucent);
   window.Open();
   window.PushString(FormatText("%sは編成されていません。", CScenario::GetTermParty()), CScenario::GetTextColor(), 0);
-  NoteMenuWindow("NoParty", window);
+  WatchMenuWindow(window);
   window.Message(true);
   window.Close();
 }
@@ -118,7 +118,7 @@ int CChara::CampMenu(CMessageWindow* window, int x, int y) {
   for (;;) {
     window->Clear();
     FillCampWindow(*window, *this, withCommand);
-    NoteMenuWindow("CampMenu", *window);
+    WatchMenuWindow(*window);
     const int option = window->Select(g_CampMenuCursor, cancelOption, nullptr, 0);
     if (option < 0 || option == cancelOption) {
       window->Close();

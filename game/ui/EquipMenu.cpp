@@ -53,7 +53,7 @@ void CChara::EquipMenu(int x, int y, CItemBag* bag) {
     const int count = CEquipSlot::PushOptions(slots_, &window);
     window.PushOption(-1);
     window.PushString(CScenario::GetTermCancel(), CScenario::GetTextColor(), 0);
-    NoteMenuWindow("EquipList", window);
+    WatchMenuWindow(window);
     int value = -1;
     const int choice = window.Select(equipListCursor, count, &value, 0);
     if (choice < 0 || choice >= count) break;

@@ -18,7 +18,7 @@ void ShowSkillList(CChara& chara, int x, int y) {
     const int count = skills ? skills->PushOptions(&window) : 0;
     window.PushOption(-1);
     window.PushString(CScenario::GetTermCancel(), CScenario::GetTextColor(), 0);
-    NoteMenuWindow("SkillList", window);
+    WatchMenuWindow(window);
     const int choice = window.Select(chara.skillListCursor, count, nullptr, 0);
     if (choice < 0 || choice >= count) break;
     chara.skillListCursor = choice;

@@ -66,7 +66,7 @@ void TellTooHeavy(int x, int y, const CItemData& item) {
   window.PushString(FormatText("%sが不足しています。", CScenario::GetTermWeight()), CScenario::GetTextColor(), 0);
   CMessageWindow icon;
   const bool iconShown = DrawItemIcon(item, &icon, x + 23, y + 1);
-  NoteMenuWindow("SlotTooHeavy", window);
+  WatchMenuWindow(window);
   window.Message(true);
   if (iconShown) icon.Close();
   window.Close();
@@ -89,7 +89,7 @@ void CEquipSlot::OpenDialog(int x, int y, CChara* chara, CItemBag* bag) {
     const int cancelIndex = FillDialog(window, *this, item);
     CMessageWindow icon;
     const bool iconShown = item && DrawItemIcon(*item, &icon, x + 17, y);
-    NoteMenuWindow("SlotDialog", window);
+    WatchMenuWindow(window);
     const int choice = window.Select(g_SlotDialogCursor, cancelIndex, nullptr, 0);
     if (iconShown) icon.Close();
     if (choice < 0 || choice == cancelIndex) break;

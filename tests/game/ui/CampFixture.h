@@ -1,9 +1,11 @@
 #pragma once
 // A hero with a full action gauge, slots, items, magic and skills, and a
 // player that answers the menus: each menu window, as it starts waiting, is
-// recorded (name, place, size, lines) and answered by the next step of the
-// test's script, which may set the cursor the window starts on and names the
-// key to tap until the next window comes.
+// known by its size and lines, recorded (name, place, size, lines) and
+// answered by the next step of the test's script, which may set the cursor
+// the window starts on and names the key to tap until the next window comes.
+// Windows of other screens (the item menu, the system menu) get the step's
+// key for them and take no step.
 
 #include <deque>
 #include <functional>
@@ -43,6 +45,9 @@ class CampTest : public WindowTest {
     std::string window;
     SDL_Scancode key;
     std::function<void()> before;
+    // The key for windows other than these menus' own (another screen's),
+    // while this step is the last one taken.
+    SDL_Scancode otherKey;
   };
 
   void SetUp() override {
@@ -69,7 +74,7 @@ class CampTest : public WindowTest {
     records.Skill(kSwim, "Swim", 5);
     records.Skill(kClimb, "Climb", 3);
     SetInputFeeder([this](int poll) { Drive(poll); });
-    SetMenuWatchHook([this](const char* name, const CMessageWindow& window) { Watch(name, window); });
+    SetMenuWatch([this](const CMessageWindow& window) { Watch(window); });
     SetCharaCallHook([this](const char* name, CChara*) { calls.push_back(name); });
     SetWorldCallHook([this](const char* name) { calls.push_back(name); });
     g_CampMenuCursor = 0;
@@ -77,7 +82,7 @@ class CampTest : public WindowTest {
     g_SlotDialogCursor = 0;
   }
   void TearDown() override {
-    SetMenuWatchHook({});
+    SetMenuWatch({});
     SetCharaCallHook({});
     SetWorldCallHook({});
     TearDownWorld();
@@ -106,22 +111,56 @@ class CampTest : public WindowTest {
   }
 
   // The script: each window, the key that answers it, and what to set first.
-  void Then(const char* window, SDL_Scancode key, std::function<void()> before = {}) {
-    steps.push_back({window, key, std::move(before)});
+  void Then(const char* window, SDL_Scancode key, std::function<void()> before = {},
+            SDL_Scancode otherKey = SDL_SCANCODE_UNKNOWN) {
+    steps.push_back({window, key, std::move(before), otherKey == SDL_SCANCODE_UNKNOWN ? key : otherKey});
   }
-  void Watch(const char* name, const CMessageWindow& window) {
+
+  // Which of these menus' windows it is, by its size and lines; "" for
+  // another screen's window.
+  static std::string Classify(const CMessageWindow& window) {
+    const auto& lines = window.Lines();
+    const std::string first = lines.empty() ? "" : LineText(*lines.front());
+    auto has = [&](const std::string& text) {
+      for (const auto& line : lines) {
+        if (LineText(*line).find(text) != std::string::npos) return true;
+      }
+      return false;
+    };
+    const int w = window.GetWidth(), h = window.GetHeight();
+    if (w == 10 && (h == 11 || h == 12)) return "CampMenu";
+    if (w == 15 && h == 20 && first == CScenario::GetTermMagic()) return "MagicList";
+    if (w == 15 && h == 20 && first == CScenario::GetTermSkill()) return "SkillList";
+    if (w == 15 && h == 10 && first == CScenario::GetTermEquip()) return "EquipList";
+    if (w == 15 && h == 6 && has(CScenario::GetTermUseMagic())) return "MagicCommand";
+    if (w == 15 && h == 6 && (has("装備設定") || has("装備変更"))) return "SlotDialog";
+    if (w == 20 && h == 5 && has("は編成されていません。")) return "NoParty";
+    if (w == 20 && h == 5 && has("アイテム容量が不足しています。")) return "SlotTooHeavy";
+    if (w == 20 && h == 5 && (has("が不足しています。") || has("に登録しました。"))) return "MagicNote";
+    return "";
+  }
+
+  void Watch(const CMessageWindow& window) {
+    const std::string name = Classify(window);
+    if (name.empty()) {
+      ++others;
+      key_ = otherKey_;
+      keyFrom_ = poll_ + 2;
+      return;
+    }
     seen.push_back({name, window.GetX(), window.GetY(), window.GetWidth(), window.GetHeight(), window.GetStyle(),
                     DumpWindowLines(window)});
     if (steps.empty()) {
       // Off the script: leave every window.
       ADD_FAILURE() << "unexpected window " << name;
-      key_ = SDL_SCANCODE_X;
+      key_ = otherKey_ = SDL_SCANCODE_X;
     } else {
       Step step = std::move(steps.front());
       steps.pop_front();
       EXPECT_EQ(step.window, name);
       if (step.before) step.before();
       key_ = step.key;
+      otherKey_ = step.otherKey;
     }
     keyFrom_ = poll_ + 2;
   }
@@ -173,9 +212,12 @@ class CampTest : public WindowTest {
   std::deque<Step> steps;
   std::vector<Seen> seen;
   std::vector<std::string> calls;
+  // Windows of other screens seen on the way.
+  int others = 0;
 
  private:
   SDL_Scancode key_ = SDL_SCANCODE_UNKNOWN;
+  SDL_Scancode otherKey_ = SDL_SCANCODE_X;
   SDL_Scancode down_ = SDL_SCANCODE_UNKNOWN;
   int keyFrom_ = 0;
   int poll_ = 0;
