@@ -111,13 +111,17 @@ TEST_F(TitleTest, TheAnimationRunsAt30AndAHeldButtonDoesNotOpenTheMenu) {
 TEST_F(TitleTest, TheMenuStartsOnLoadKeepsTheChoiceAndShowsTheInformation) {
   Tap(5, SDL_SCANCODE_Z);                  // during the reveal
   Tap(20, SDL_SCANCODE_Z);                 // load (the cursor starts on it)
+  Tap(30, SDL_SCANCODE_X);                 // leave the load menu
   Tap(40, SDL_SCANCODE_Z);                 // load again: the cursor stayed
+  Tap(50, SDL_SCANCODE_X);
   Tap(60, SDL_SCANCODE_DOWN);
   Tap(70, SDL_SCANCODE_Z);                 // information
   Tap(200, SDL_SCANCODE_Z);                // close it once its text is shown
   Tap(230, SDL_SCANCODE_DOWN);
   Tap(240, SDL_SCANCODE_Z);                // options
+  Tap(250, SDL_SCANCODE_X);                // leave the settings
   Tap(260, SDL_SCANCODE_Z);                // options again
+  Tap(270, SDL_SCANCODE_X);
   Tap(280, SDL_SCANCODE_DOWN);
   Tap(290, SDL_SCANCODE_Z);                // quit
   EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
