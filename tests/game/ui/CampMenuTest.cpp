@@ -2,6 +2,7 @@
 // which flags block an entry; the cursor it keeps for the run.
 
 #include "CampFixture.h"
+#include "game/ui/ItemScreens.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ TEST_F(CampMenuTest, AilmentFlagsBlockTheirEntries) {
 // the item menu: its list and its command start on the first entries.
 TEST_F(CampMenuTest, AnItemUseThatClosesTheMenusEndsTheCampMenu) {
   Start();
+  g_ItemMenuCursor = 0;
   ASSERT_EQ(hero->GetBag()->Add(Rec<CItemData>(ScenarioTable::Items, kCharm), 1), 0);
   Then("CampMenu", SDL_SCANCODE_Z, [] { g_CampMenuCursor = 0; });
   OpenMainMenu(0, 0);

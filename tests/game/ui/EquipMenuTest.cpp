@@ -2,6 +2,7 @@
 // dialog's options by what the slot holds, removal and its refusal.
 
 #include "CampFixture.h"
+#include "game/ui/ItemScreens.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ namespace {
 // equipment and its command on "装備".
 TEST_F(EquipMenuTest, SettingThroughTheItemMenuEquipsAndEndsTheDialog) {
   Start();
+  g_ItemMenuCursor = 0;
   CItemBag* bag = hero->GetBag();
   ASSERT_EQ(bag->Add(Rec<CItemData>(ScenarioTable::Items, kArrows), 1), 0);
   ASSERT_EQ(bag->Add(Rec<CItemData>(ScenarioTable::Items, kSword), 1), 0);
@@ -154,6 +156,7 @@ TEST_F(EquipMenuTest, SettingThroughTheItemMenuEquipsAndEndsTheDialog) {
 // attached and stays in the bag, and the dialog stays for the same weapon.
 TEST_F(EquipMenuTest, AmmunitionThroughTheItemMenuIsAttached) {
   Start();
+  g_ItemMenuCursor = 0;
   CItemBag* bag = hero->GetBag();
   ASSERT_EQ(bag->Add(Rec<CItemData>(ScenarioTable::Items, kSword), 1), 0);
   ASSERT_EQ(bag->Add(Rec<CItemData>(ScenarioTable::Items, kArrows), 3), 0);
