@@ -6,6 +6,7 @@
 #include "ProgramRig.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/Exit.h"
+#include "game/saves/Config.h"
 #include "game/ui/CampFixture.h"
 
 namespace {
@@ -87,6 +88,18 @@ TEST_F(CampMenuFlowTest, FlowExceptionsFromTheCommandPassThrough) {
   }
   // What the reset after the throw does: the characters go, and nothing of
   // the menus looks at them any more.
+  TearDownWorld();
+  hero = nullptr;
+}
+
+// The system menu's back-to-title entry leaves through the camp menu too.
+TEST_F(CampMenuFlowTest, BackToTitleFromTheSystemMenuPassesThrough) {
+  StartWith("", "");
+  g_SystemMenuPos = 2;
+  Then("CampMenu", SDL_SCANCODE_Z, [] { g_CampMenuCursor = 8; });
+  EXPECT_THROW(OpenMainMenu(0, 0), CInitHandler);
+  EXPECT_EQ(others, 1);
+  g_SystemMenuPos = 0;
   TearDownWorld();
   hero = nullptr;
 }
