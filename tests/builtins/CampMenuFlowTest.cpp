@@ -7,6 +7,7 @@
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/Exit.h"
 #include "game/saves/Config.h"
+#include "game/ui/ItemScreens.h"
 #include "game/ui/CampFixture.h"
 
 namespace {
@@ -113,6 +114,20 @@ TEST_F(CampMenuFlowTest, WindowCloseInsideAMenuReachesTheExitHook) {
   Then("MagicList", SDL_SCANCODE_Z, [this] { window_->SendMessage(WindowMessage::Close); });
   EXPECT_THROW(OpenMainMenu(0, 0), ProgramExit);
   EXPECT_EQ(shutdowns_, 1);
+}
+
+TEST_F(CampMenuFlowTest, WindowCloseInsideTheItemMenuReachesTheExitHook) {
+  StartWith("", "");
+  ASSERT_EQ(hero->GetBag()->Add(Rec<CItemData>(ScenarioTable::Items, kCharm), 1), 0);
+  int itemWindows = 0;
+  SetItemScreenWatch([&](const CMessageWindow&, bool waiting) {
+    if (waiting && itemWindows++ == 0) window_->SendMessage(WindowMessage::Close);
+  });
+  Then("CampMenu", SDL_SCANCODE_Z, [] { g_CampMenuCursor = 0; });
+  EXPECT_THROW(OpenMainMenu(0, 0), ProgramExit);
+  SetItemScreenWatch({});
+  EXPECT_EQ(shutdowns_, 1);
+  EXPECT_EQ(itemWindows, 1);
 }
 
 }  // namespace
