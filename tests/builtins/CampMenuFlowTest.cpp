@@ -9,6 +9,7 @@
 #include "game/saves/Config.h"
 #include "game/ui/ItemScreens.h"
 #include "game/ui/CampFixture.h"
+#include "game/world/ViewState.h"
 
 namespace {
 
@@ -48,10 +49,23 @@ TEST_F(CampMenuFlowTest, CommandThatSpendsTheGaugeEndsTheMenu) {
             "int n;\n"
             "void Spend() { n = n + 1; if (n == 2) { FixCharaStatus(GetCurrentChara(), 0, (float)0.0); } }\n");
   ChooseCommand();
-  ChooseCommand();
+  // Something moved the camera away meanwhile: the end glides back to the
+  // camera's cell over three frames.
+  int targetX = 0;
+  Then("CampMenu", SDL_SCANCODE_Z, [&] {
+    g_CampMenuCursor = kCommandOption;
+    targetX = g_CameraX;
+    g_CameraX += 90;
+  });
+  std::vector<int> cameraAtFlip;
+  onFlip_ = [&](const CDib&) { cameraAtFlip.push_back(g_CameraX); };
   OpenMainMenu(0, 0);
+  onFlip_ = nullptr;
   EXPECT_TRUE(steps.empty());
   EXPECT_EQ(Names(), (std::vector<std::string>{"CampMenu", "CampMenu"}));
+  ASSERT_GE(cameraAtFlip.size(), 4u);
+  EXPECT_EQ((std::vector<int>(cameraAtFlip.end() - 4, cameraAtFlip.end())),
+            (std::vector<int>{targetX + 90, targetX + 60, targetX + 30, targetX}));
   EXPECT_EQ(program_.Int("n"), 2);
   EXPECT_EQ(hero->GetStatus(kAction), 0.0f);
   EXPECT_EQ(seen[0].h, 12);

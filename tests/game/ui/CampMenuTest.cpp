@@ -3,6 +3,8 @@
 
 #include "CampFixture.h"
 #include "game/ui/ItemScreens.h"
+#include "game/world/Camera.h"
+#include "game/world/ViewState.h"
 
 namespace {
 
@@ -42,6 +44,27 @@ TEST_F(CampMenuTest, ListsTheEntriesAndCancelEndsAtOnce) {
   EXPECT_EQ(menu.dump, expected);
   EXPECT_EQ(g_CampMenuCursor, 0);
   EXPECT_EQ(steps.size(), 0u);
+}
+
+// The camera glides to the character over three frames before the window
+// shows; cancel then ends the menu without moving it again.
+TEST_F(CampMenuTest, CameraGlidesToTheCharacterFirstAndStaysOnCancel) {
+  Start();
+  hero->CenterCamera();
+  CenterCameraOnCell(g_CameraCellX, g_CameraCellY, g_CameraCellLevel);
+  const int targetX = g_CameraX;
+  g_CameraX = targetX + 300;
+  std::vector<int> cameraAtFlip;
+  onFlip_ = [&](const CDib&) { cameraAtFlip.push_back(g_CameraX); };
+  std::size_t flipsBeforeWindow = 0;
+  Then("CampMenu", SDL_SCANCODE_X, [&] { flipsBeforeWindow = cameraAtFlip.size(); });
+  OpenMainMenu(0, 0);
+  onFlip_ = nullptr;
+  ASSERT_EQ(flipsBeforeWindow, 3u);
+  EXPECT_EQ((std::vector<int>(cameraAtFlip.begin(), cameraAtFlip.begin() + 3)),
+            (std::vector<int>{targetX + 200, targetX + 100, targetX}));
+  for (int x : cameraAtFlip) EXPECT_LE(x, targetX + 200);
+  EXPECT_EQ(cameraAtFlip.back(), targetX);
 }
 
 TEST_F(CampMenuTest, CommandEntryNeedsBothLabelAndFunction) {
