@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "game/ui/StatusScreen.h"
+
 #include "game/InterimWorld.h"
 #include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"
@@ -143,16 +145,20 @@ void PushRates(CMessageWindow& window, const CChara& chara) {
 
 }  // namespace
 
+void PushStatusLines(CMessageWindow& window, const CChara& chara) {
+  PushHeader(window, chara);
+  PushGauges(window, chara);
+  PushValues(window, chara);
+  PushConditions(window, chara);
+  PushRates(window, chara);
+}
+
 void CChara::ShowStatus(int x, int y) {
   // Tests watch the level-up's status screen through the call hook.
   NoteCharaCall("ShowStatus", this);
   CMessageWindow window;
   window.Init(x, y, 20, 20, kWindowTranslucent | kWindowArrows);
-  PushHeader(window, *this);
-  PushGauges(window, *this);
-  PushValues(window, *this);
-  PushConditions(window, *this);
-  PushRates(window, *this);
+  PushStatusLines(window, *this);
   window.Open();
   CMessageWindow face;
   const bool faceShown = DrawFaceWindow(&face, x + 22, y, face_);
