@@ -146,6 +146,9 @@ TEST_F(PartyMenuTest, TakingControlMovesTheCameraTargetAndReorderingRedrawsTheSt
   std::vector<int> keys;
   for (CCharaRef* e = party->GetMembers(); e; e = e->Next()) keys.push_back(e->GetKey());
   EXPECT_EQ(keys, (std::vector<int>{0, 1, 2}));
+  // Member switching follows the new order: after b comes a, not c.
+  b->SwitchPlayerChara(1);
+  EXPECT_EQ(g_ControlledChara, a);
 }
 
 }  // namespace
