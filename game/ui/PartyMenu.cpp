@@ -71,8 +71,9 @@ void HandOver(int x, int y, CChara& member) {
   }
 }
 
-// The member list, the members' order and the controlled character's place
-// are the party's; the chosen command is remembered for the whole run.
+// The commands for the member (the controlled character cannot hand over to
+// or take control of itself); the cursor's place is kept for the whole run,
+// whichever member the window was for.
 int ChooseCommand(CMessageWindow& window, const CChara& member) {
   const std::uint32_t text = CScenario::GetTextColor();
   window.Clear();
