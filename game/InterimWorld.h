@@ -40,7 +40,8 @@ void ClearStreaks();
 void ClearPopupTexts();
 // A runtime faction built from the record, added under the record's id.
 void AddGroupFromRecord(const CGroupData& record);
-// The small status window of the play step; empty until the menus exist.
+// The small status window of the play step (game/ui/StatusWindow.cpp); it
+// reports its name to the hook.
 void ShowMiniStatus();
 // Empties the ten common shortcut slots.
 void ClearCommonShortcuts();

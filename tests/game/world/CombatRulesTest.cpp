@@ -4,6 +4,7 @@
 #include "CombatFixture.h"
 #include "game/InterimWorld.h"
 #include "scenario/MagicData.h"
+#include "support/ConfirmKeys.h"
 
 namespace {
 
@@ -240,7 +241,8 @@ class LevelUpTest : public CombatTest {
     Rec<CCharaData>(ScenarioTable::Charas, 12)->m_Magic.Head()->ResolveAll();
     SetCharaCallHook([this](const char* name, CChara*) {
       if (std::string(name) != "DrawChip") calls.push_back(name);
-    });
+    });    // The level-ups show the status screen, which waits for confirm.
+    ConfirmEveryWait();
   }
   void TearDown() override {
     SetCharaCallHook({});
