@@ -8,6 +8,7 @@
 #include "game/ui/StatusScreen.h"
 
 #include "game/InterimWorld.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/Compass.h"
@@ -164,6 +165,7 @@ void CChara::ShowStatus(int x, int y) {
   const bool faceShown = DrawFaceWindow(&face, x + 22, y, face_);
   // Without follow the first page, which names the character, stays in
   // view; the rest is read with the scroll buttons.
+  WatchMenuWindow(window);
   window.Message(false);
   if (faceShown) face.Close();
   window.Close();

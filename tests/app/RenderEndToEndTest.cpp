@@ -211,7 +211,7 @@ TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
   EXPECT_EQ(differing, 0);
   ExpectRegionMatchesGolden(shot, 192, 112, 256, 256, "render/end-to-end-map");
   ExpectRegionMatchesGolden(shot, 480, 16, 160, 160, "render/end-to-end-face");
-  EXPECT_EQ(shot.Row(470)[630] & 0xFFFFFF, 0x101830u);  // the back colour around the map
+  EXPECT_EQ(shot.Row(300)[630] & 0xFFFFFF, 0x101830u);  // the back colour around the map
 
   // The folder gains the picture and the default settings file only.
   EXPECT_EQ(std::filesystem::file_size(folder + "shot.bmp"), 921654u);

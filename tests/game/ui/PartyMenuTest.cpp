@@ -62,7 +62,7 @@ TEST_F(PartyMenuTest, EachCommandFromTheKeysToTheParty) {
   const std::vector<Row> rows = {
       {"cancel", false, {X}, false, 0, {0, 1, 2}, false, {}, 0},
       {"status of a member", false, {Down, Z, Z, Z, X, X}, false, 0, {0, 1, 2}, false, {1}, 4},
-      {"hand-over within reach", false, {Down, Z, Down, Z, X, X}, false, 0, {0, 1, 2}, false, {}, 4},
+      {"hand-over within reach", false, {Down, Z, Down, Z, X, X, X}, false, 0, {0, 1, 2}, false, {}, 4},
       {"hand-over too far", false, {Down, Down, Z, Down, Z, Z, X, X}, false, 0, {0, 1, 2}, true, {}, 4},
       {"hand-over knocked out", true, {Down, Z, Down, Z, Z, X, X},
        false, 0, {0, 1, 2}, true, {}, 4},
