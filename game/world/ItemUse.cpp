@@ -5,7 +5,9 @@
 #include "foundation/platform/SoundEffects.h"
 #include "game/GameSheets.h"
 #include "game/ui/MessageWindow.h"
+#include "game/ui/WindowWatch.h"
 #include "game/world/Chara.h"
+#include "game/world/ItemConsumable.h"
 #include "game/world/LearnedEntries.h"
 #include "game/world/MagicCast.h"
 #include "game/world/UseEvents.h"
@@ -26,6 +28,7 @@ void ShowRefusal(const CItemData& item, const char* text, int x, int y) {
   CMessageWindow icon;
   const bool shown = DrawItemIcon(item, &icon, x + 22, y);
   window.PushString(text, CScenario::GetTextColor(), 0);
+  WatchWindow(window);
   window.Message(true);
   if (shown) icon.Close();
   window.Close();
@@ -42,6 +45,7 @@ void AnnounceLearning(const CItemData& item, const char* text, int x, ShowDetail
   window.Open();
   window.PushString(text, CScenario::GetTextColor(), 0);
   window.Render();
+  WatchWindow(window);
   showDetail();
   window.Close();
 }
@@ -123,6 +127,7 @@ int UseItem(CItemData& item, int x, int y, CChara* user) {
     case 0:
       AddItemUseEvent(user, &item);
       return kItemUsedCloseMenus;
+    case 4: return UseConsumable(static_cast<CConsumableData&>(item), x, y, user);
     case 5: return UseMagicBook(static_cast<CMagicBookData&>(item), x, y, user);
     case 6: return UseSkillBook(static_cast<CSkillBookData&>(item), x, y, user);
     case 7: return UseMagicTool(static_cast<CMagicToolData&>(item), user);
