@@ -136,6 +136,13 @@ TEST_F(MagicCastTest, AComputerCastOpensNoWindowAndRefusesSilently) {
   EXPECT_EQ(CountUseEvents(), 0);
 }
 
+TEST_F(MagicCastTest, APatternWithoutTrailsPresentsOneCloseFrame) {
+  Ready(100);
+  static_cast<CAreaAttackMagicData&>(Magic(kFire)).m_Pattern = 4;
+  EXPECT_EQ(ExecuteMagic(Magic(kFire), -1, -1, a, 1, 10.0f, false), 1);
+  EXPECT_EQ(flips_, 7 + 1 + 7);
+}
+
 TEST_F(MagicCastTest, AreaAttackByModeHitsChargesAndPostsItsEvent) {
   struct Case {
     int x;
