@@ -1,6 +1,6 @@
 // Casting a magic by its kind: the dispatch, the steps every kind shares,
-// and the two kinds without targets to choose, the plain magic and the
-// summon. The area and single-target kinds have files of their own.
+// and the plain magic, which only glides the camera and posts its event. The
+// other kinds have files of their own.
 //
 // A cast runs its own frame loops inside the caller's frame. It keeps no
 // state that would need cleaning up if a close request ends the program from
@@ -32,7 +32,6 @@
 #include "game/world/UseEvents.h"
 #include "game/world/ViewState.h"
 #include "game/world/WorldNumbers.h"
-#include "scenario/CharaData.h"
 #include "scenario/MagicData.h"
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"
@@ -41,7 +40,6 @@ namespace {
 
 constexpr int kGlideFrames = 6;
 constexpr float kNameLife = 3.0f;
-constexpr int kFramesPerSecond = 30;
 
 }  // namespace
 
@@ -67,11 +65,15 @@ float MaximumRadius(int maxRange, int rangeFactor, float magicPower) {
   return std::trunc(sum) + 0.5f;
 }
 
-void CastOpening(const CMagicData& magic, CChara& caster, bool setsTrailBlend) {
-  PlaySoundEffect(magic.m_CastSound, false);
+void ShowCastName(const CMagicData& magic, CChara& caster) {
   const auto* attribute = static_cast<const CAttributeData*>(magic.m_Attribute.GetTarget());
   caster.SpawnPopupText(magic.GetName().GetText(), attribute ? attribute->m_Color : CScenario::GetTextColor(),
                         kNameLife);
+}
+
+void CastOpening(const CMagicData& magic, CChara& caster, bool setsTrailBlend) {
+  PlaySoundEffect(magic.m_CastSound, false);
+  ShowCastName(magic, caster);
   if (setsTrailBlend) g_TrailBlend = magic.m_TrailBlend;
 }
 
@@ -197,45 +199,5 @@ int CastPlain(const CCastRequest& cast) {
   ChargeCaster(cast);
   GlideBack(cast.magic, glide);
   AddMagicUseEvent(cast.caster, &cast.magic);
-  return 1;
-}
-
-int CastSummon(const CCastRequest& cast) {
-  auto& magic = dynamic_cast<CSummonMagicData&>(cast.magic);
-  auto* data = static_cast<CCharaData*>(magic.m_Chara.GetTarget());
-  if (!data) return 0;
-  CChara& caster = *cast.caster;
-  const auto* attribute = static_cast<const CAttributeData*>(magic.m_Attribute.GetTarget());
-  caster.SpawnPopupText(magic.GetName().GetText(), attribute ? attribute->m_Color : CScenario::GetTextColor(),
-                        kNameLife);
-  g_TrailBlend = magic.m_TrailBlend;
-  if (g_Map) g_Map->Render(g_CameraX, g_CameraY, g_ViewDir, 0);
-  SaveScreenTo(0);
-  PlaySoundEffect(magic.m_CastSound, false);
-  const CTrailPoint c = RaisedPos(caster);
-  // The camera stays; only the tint changes.
-  const int cameraX = g_CameraX, cameraY = g_CameraY;
-  PanCamera(cameraX, cameraY, cameraX, cameraY, kGlideFrames, magic.m_ScreenEffect);
-  LaunchGatheringTrails(TrailGeometry(caster, magic.m_ColorA, magic.m_ColorB), c, magic.m_Pattern);
-  CastClose(cast, true);
-
-  if (caster.summoned) caster.summoned->Die();
-  auto* summon = new CChara(data, SummonLevel(magic.m_LevelRate, cast.level));
-  caster.summoned = summon;
-  summon->summoner = &caster;
-  const std::int64_t life = static_cast<std::int64_t>(magic.m_Lifetime) * kFramesPerSecond;
-  summon->summonLife = static_cast<std::int32_t>(std::clamp<std::int64_t>(life, 1, INT32_MAX));
-  if (CCharaRef* link = caster.GetCellLink()) summon->SetCellBehind(link);
-  summon->Status(kAction) = 0.0f;
-  summon->Status(kLife) = summon->GetStatus(kLifeMax);
-  summon->SetFall(1.0f);
-  summon->m_X = caster.m_X;
-  summon->m_Y = caster.m_Y;
-  summon->SetHeightLevel(caster.GetHeightLevel());
-  summon->SetGroup(caster.GetGroup());
-  AddMapChara(summon);
-
-  PanCamera(g_CameraX, g_CameraY, g_CameraX, g_CameraY, kGlideFrames, -magic.m_ScreenEffect);
-  AddMagicUseEvent(&caster, &magic);
   return 1;
 }

@@ -29,6 +29,8 @@ struct CCastRequest {
 float MinimumRadius(int minRange);
 float MaximumRadius(int maxRange, int rangeFactor, float magicPower);
 
+// The magic's name floating above the caster in its attribute's colour.
+void ShowCastName(const CMagicData& magic, CChara& caster);
 // The cast sound, the name floating above the caster and, for every kind
 // but the plain one, the trail blend.
 void CastOpening(const CMagicData& magic, CChara& caster, bool setsTrailBlend);
