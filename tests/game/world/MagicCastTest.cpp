@@ -3,6 +3,7 @@
 // recoveries, the drain of the single attack, the summon, the plain magic
 // and the magic tool.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/world/MagicCast.h"
 #include "game/world/MagicCastSteps.h"
 #include "game/world/UseEvents.h"
+#include "game/world/ViewState.h"
 #include "scenario/ItemData.h"
 #include "scenario/MagicData.h"
 
@@ -190,6 +192,26 @@ TEST_F(MagicCastTest, TheBoltDrainsHalfTheLifeItTook) {
   EXPECT_NEAR(a->GetStatus(kLife), 50.0f + taken / 2, 1e-3);
   EXPECT_NEAR(a->frameLifeDamage, -taken / 2, 1e-3);
   EXPECT_EQ(g_TrailBlend, 2);
+}
+
+TEST_F(MagicCastTest, TheBoltDarkensTowardsHalfInSevenPicturesAndBack) {
+  Ready(100);
+  Magic(kBolt).m_ScreenEffect = 1;
+  g_BackColor = 0x808080;
+  corners.clear();
+  EXPECT_EQ(ExecuteMagic(Magic(kBolt), -1, -1, a, 1, 40.0f, false), 1);
+  g_BackColor = 0;
+  ASSERT_GT(corners.size(), 15u);
+  // Grey 0x80 scaled by 255/256 ... 128/256, held behind the trails, and back.
+  const std::vector<std::uint32_t> there(corners.begin(), corners.begin() + 7);
+  const std::vector<std::uint32_t> back(corners.end() - 7, corners.end());
+  EXPECT_EQ(there.front(), 0x7F7F7Fu);
+  EXPECT_EQ(there.back(), 0x404040u);
+  EXPECT_TRUE(std::is_sorted(there.rbegin(), there.rend()));
+  for (auto it = corners.begin() + 7; it != corners.end() - 7; ++it) EXPECT_EQ(*it, 0x404040u);
+  EXPECT_EQ(back.front(), 0x404040u);
+  EXPECT_EQ(back.back(), 0x7F7F7Fu);
+  EXPECT_TRUE(std::is_sorted(back.begin(), back.end()));
 }
 
 TEST_F(MagicCastTest, HealingRecoversAndAFullTargetStillShowsTheRecovery) {

@@ -50,7 +50,10 @@ class WindowedWorldTest : public CombatTest {
     SetFrameRate(30);
     Clock().Set(100000.0);
     SetClockWaitHooks([this] { Clock().Advance(0.25); }, [this](int ms) { Clock().Advance(ms); });
-    SetPresentHook([this](const CDib&) { ++flips_; });
+    SetPresentHook([this](const CDib& picture) {
+      ++flips_;
+      corners.push_back(picture.Pixels()[0] & 0xFFFFFF);
+    });
     ResetConfigDefaults();
     ResetKeyboard();
     glyphs_ = CFakeGlyphs::Standard();
@@ -117,6 +120,8 @@ class WindowedWorldTest : public CombatTest {
   CFakeGlyphs glyphs_;
   int polls_ = 0;
   int flips_ = 0;
+  // The top-left pixel of every presented frame.
+  std::vector<std::uint32_t> corners;
   // The lines of every window that waited, in order.
   std::vector<std::string> watched;
   // The same windows' glyphs as one text each, across the wrapped lines.
