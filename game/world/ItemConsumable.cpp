@@ -35,20 +35,6 @@ namespace {
 constexpr int kMaxParticles = 40;
 constexpr int kOpeningFrames = 6;
 
-// A refusal with the item's icon beside it, until a key.
-void ShowRefusal(const CItemData& item, const char* text, int x, int y, int iconX) {
-  CMessageWindow window;
-  window.Init(x, y, 20, 5, kWindowTranslucent);
-  window.Open();
-  CMessageWindow icon;
-  const bool shown = DrawItemIcon(item, &icon, iconX, y);
-  window.PushString(text, CScenario::GetTextColor(), 0);
-  WatchWindow(window);
-  window.Message(true);
-  if (shown) icon.Close();
-  window.Close();
-}
-
 // The first refusal that applies to the target, or null.
 const char* CheckTarget(const CConsumableData& item, const CChara& user, const CChara& target) {
   const char* knockedOut = CScenario::GetTermKnockedOut();
@@ -82,7 +68,7 @@ CChara* ChooseMember(const CConsumableData& item, int x, int y, CChara& user) {
     return nullptr;
   }
   if (const char* refusal = CheckTarget(item, user, *target)) {
-    ShowRefusal(item, refusal, x + 1, y + 1, x + 23);
+    ShowItemRefusal(item, refusal, x + 1, y + 1);
     window.Close();
     return nullptr;
   }
@@ -264,7 +250,7 @@ int UseConsumable(const CConsumableData& item, int x, int y, CChara* user) {
     target = ChooseMember(item, x, y, *user);
     if (!target) return 0;
   } else if (item.m_Revive != 0) {
-    ShowRefusal(item, FormatText("%sは編成されていません。", CScenario::GetTermParty()), x, y, x + 22);
+    ShowItemRefusal(item, FormatText("%sは編成されていません。", CScenario::GetTermParty()), x, y);
     return 0;
   }
   user->Status(kAction) = 0.0f;
