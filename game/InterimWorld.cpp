@@ -15,7 +15,6 @@ void Note(const char* name) {
 
 void NoteWorldCall(const char* name) { Note(name); }
 
-
 void SetWorldCallHook(std::function<void(const char*)> hook) { g_Hook = std::move(hook); }
 
 void SetCharaCallHook(std::function<void(const char*, CChara*)> hook) { g_CharaHook = std::move(hook); }

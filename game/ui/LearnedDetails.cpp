@@ -3,7 +3,7 @@
 
 #include "game/InterimWorld.h"
 #include "game/ui/MessageWindow.h"
-#include "game/ui/WindowWatch.h"
+#include "game/ui/MenuWatch.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaStatus.h"
 #include "game/world/LearnedEntries.h"
@@ -23,7 +23,7 @@ void ShowDetailWindow(int x, int y, Fill&& fill) {
   window.Init(x, y, kDetailWidth, kDetailHeight, kWindowTranslucent);
   window.Open();
   fill(window);
-  WatchWindow(window);
+  WatchMenuWindow(window);
   window.Message(false);
   window.Close();
 }

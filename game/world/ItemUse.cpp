@@ -5,7 +5,7 @@
 #include "foundation/platform/SoundEffects.h"
 #include "game/GameSheets.h"
 #include "game/ui/MessageWindow.h"
-#include "game/ui/WindowWatch.h"
+#include "game/ui/MenuWatch.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemConsumable.h"
 #include "game/world/LearnedEntries.h"
@@ -30,7 +30,7 @@ void AnnounceLearning(const CItemData& item, const char* text, int x, ShowDetail
   window.Open();
   window.PushString(text, CScenario::GetTextColor(), 0);
   window.Render();
-  WatchWindow(window);
+  WatchMenuWindow(window);
   showDetail();
   window.Close();
 }
@@ -127,7 +127,7 @@ void ShowItemRefusal(const CItemData& item, const char* text, int x, int y) {
   CMessageWindow icon;
   const bool shown = DrawItemIcon(item, &icon, x + 22, y);
   window.PushString(text, CScenario::GetTextColor(), 0);
-  WatchWindow(window);
+  WatchMenuWindow(window);
   window.Message(true);
   if (shown) icon.Close();
   window.Close();

@@ -10,7 +10,7 @@
 #include "foundation/core/Random.h"
 #include "foundation/graphics/WorkScreens.h"
 #include "game/ui/MessageWindow.h"
-#include "game/ui/WindowWatch.h"
+#include "game/ui/MenuWatch.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/CharaStatus.h"
@@ -40,7 +40,7 @@ bool Confirm(const CCastRequest& cast) {
   window.PushString(CScenario::GetTermUseMagic(), CScenario::GetTextColor(), 0);
   window.PushOption(0);
   window.PushString(CScenario::GetTermCancel(), CScenario::GetTextColor(), 0);
-  WatchWindow(window);
+  WatchMenuWindow(window);
   const int answer = window.Select(0, 1, nullptr, 0);
   window.Close();
   return answer == 0;

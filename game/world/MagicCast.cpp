@@ -19,7 +19,7 @@
 #include "foundation/platform/SoundEffects.h"
 #include "game/InterimWorld.h"
 #include "game/ui/MessageWindow.h"
-#include "game/ui/WindowWatch.h"
+#include "game/ui/MenuWatch.h"
 #include "game/world/Camera.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaStatus.h"
@@ -122,7 +122,7 @@ void RefuseWithoutTarget(const CCastRequest& cast, const char* text) {
     window.Init(cast.x, cast.y, 20, 5, kWindowTranslucent);
     window.Open();
     window.PushString(text, CScenario::GetTextColor(), 0);
-    WatchWindow(window);
+    WatchMenuWindow(window);
     window.Message(true);
     window.Close();
   }

@@ -22,7 +22,7 @@
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
 #include "game/ui/MessageWindow.h"
-#include "game/ui/WindowWatch.h"
+#include "game/ui/MenuWatch.h"
 #include "game/world/CharaStatus.h"
 #include "scenario/CharaData.h"
 #include "scenario/ChipRecords.h"
@@ -236,7 +236,7 @@ std::string WindowText(const CMessageWindow& window) {
 class MagicEndToEndTest : public AppTest {
  protected:
   void TearDown() override {
-    SetWindowWatch({});
+    SetMenuWatch({});
     SetFontMaker({});
     AppTest::TearDown();
   }
@@ -248,7 +248,9 @@ TEST_F(MagicEndToEndTest, EnemiesCastBoltsAndSummonsWhileTheHeroLearnsFire) {
   SetScriptBinding({});
   SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
   std::vector<std::string> windows;
-  SetWindowWatch([&](const CMessageWindow& w) { windows.push_back(WindowText(w)); });
+  SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
+    if (waiting) windows.push_back(WindowText(w));
+  });
   // Confirm is tapped through the level-up; right is held for a while later.
   int poll = 0, mapPoll = -1;
   worldHook_ = [&](const char* name) {
@@ -274,10 +276,12 @@ TEST_F(MagicEndToEndTest, EnemiesCastBoltsAndSummonsWhileTheHeroLearnsFire) {
 
   EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);
 
-  // The learning window of Fire: its name, kind and range lines.
-  ASSERT_FALSE(windows.empty());
-  const std::string& detail = windows.front();
-  EXPECT_EQ(detail.rfind("Fire\n", 0), 0u) << detail;
+  // The learning window of Fire (after the level's status screen): its
+  // name, kind and range lines.
+  const auto learning = std::find_if(windows.begin(), windows.end(),
+                                     [](const std::string& text) { return text.rfind("Fire\n", 0) == 0; });
+  ASSERT_NE(learning, windows.end());
+  const std::string& detail = *learning;
   EXPECT_NE(detail.find("種別: 範囲攻撃"), std::string::npos) << detail;
   EXPECT_NE(detail.find("最小射程: 1.0"), std::string::npos) << detail;
   EXPECT_NE(detail.find("最大射程: 3.0 (3.0+0.0)"), std::string::npos) << detail;

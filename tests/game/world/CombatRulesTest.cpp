@@ -263,10 +263,11 @@ TEST_F(LevelUpTest, AJumpOfThreeLevelsAnnouncesEachLevelAndEachLearningOnce) {
   c->GainExp(static_cast<float>(data->m_Growth[kCurveExperience].ValueAt(4, 10)));
   EXPECT_EQ(c->GetLevel(), 4);
   EXPECT_EQ(calls, (std::vector<std::string>{"ShowStatus", "SkillDetail", "ShowStatus", "MagicDetail", "ShowStatus"}));
-  // The detail windows hold the learned records' help texts.
-  ASSERT_EQ(watched.size(), 2u);
-  EXPECT_NE(watched[0].find("Archery"), std::string::npos);
-  EXPECT_NE(watched[1].find("Fire"), std::string::npos);
+  // Each level's status screen, and between them the detail windows with
+  // the learned records' help texts.
+  ASSERT_EQ(watched.size(), 5u);
+  EXPECT_NE(watched[1].find("Archery"), std::string::npos);
+  EXPECT_NE(watched[3].find("Fire"), std::string::npos);
   EXPECT_NEAR(c->GetStatus(kLife), life + static_cast<float>(lifeGain), 1e-2);
   EXPECT_EQ(c->GetSkillLevel(Rec<CSkillData>(ScenarioTable::Skills, 1)), 1);
   g_ControlledChara = nullptr;

@@ -4,7 +4,7 @@
 #include "game/GameSheets.h"
 #include "game/InterimWorld.h"
 #include "game/ui/WindowRig.h"
-#include "game/ui/WindowWatch.h"
+#include "game/ui/MenuWatch.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemUse.h"
 #include "game/world/LearnedEntries.h"
@@ -55,7 +55,7 @@ class ItemUseTest : public WindowTest {
     hero = std::make_unique<CChara>(Rec<CCharaData>(ScenarioTable::Charas, kHero), 1);
   }
   void TearDown() override {
-    SetWindowWatch({});
+    SetMenuWatch({});
     hero.reset();
     ClearUseEvents();
     g_ItemSheet.Create(1, 1);
@@ -147,7 +147,8 @@ TEST_F(ItemUseTest, ASkillBookAboveTheNextLevelAsksForTheLowerRank) {
 
 TEST_F(ItemUseTest, BookWindowsShowTheirTextsWhereTheyBelong) {
   std::vector<Shown> shown;
-  SetWindowWatch([&](const CMessageWindow& w) {
+  SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
+    if (!waiting) return;
     std::string text;
     for (const auto& line : w.Lines()) text += LineText(*line) + "|";
     shown.push_back({w.GetX(), w.GetY(), w.GetWidth(), w.GetHeight(), text});

@@ -28,7 +28,7 @@
 #include "game/saves/Config.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/WindowSkin.h"
-#include "game/ui/WindowWatch.h"
+#include "game/ui/MenuWatch.h"
 #include "game/world/LightCircles.h"
 #include "support/WindowDump.h"
 
@@ -65,7 +65,8 @@ class WindowedWorldTest : public CombatTest {
     g_GraphSkin.Create(96, 32);
     g_GraphSkin.colorKey = -1;
     SetInputFeeder([this](int poll) { Feed(poll); });
-    SetWindowWatch([this](const CMessageWindow& w) {
+    SetMenuWatch([this](const CMessageWindow& w, bool waiting) {
+      if (!waiting) return;
       watched.push_back(DumpWindowLines(w));
       std::string text;
       for (const auto& line : w.Lines()) {
@@ -77,7 +78,7 @@ class WindowedWorldTest : public CombatTest {
     flips_ = 0;
   }
   void TearDown() override {
-    SetWindowWatch({});
+    SetMenuWatch({});
     SetPresentHook({});
     SetInputFeeder({});
     SetClockWaitHooks({}, {});
