@@ -22,6 +22,14 @@ bool OpenGlIsSoftware() {
   return name && IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
 }
 
+// Only X11 among SDL's video drivers shows a window's surface without a
+// renderer of its own (shared-memory images); elsewhere the software
+// renderer's picture would be shown through OpenGL all the same.
+bool HasPlainFramebuffer() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
 int SoftwareDriverIndex() {
   for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
     SDL_RendererInfo info;
@@ -42,7 +50,8 @@ bool IsSoftwareRasteriser(std::string_view glRendererName) {
 
 SDL_Renderer* CreateFrameRenderer(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !UsesOpenGl(renderer) || !OpenGlIsSoftware()) {
+  if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !HasPlainFramebuffer() || !UsesOpenGl(renderer) ||
+      !OpenGlIsSoftware()) {
     return renderer;
   }
   int software = SoftwareDriverIndex();

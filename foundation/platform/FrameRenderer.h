@@ -7,10 +7,10 @@
 
 // The platform's preferred renderer for the window, except where that is an
 // OpenGL renderer drawn by a software rasteriser (a virtual X server, a
-// machine without a graphics driver): there SDL's own software renderer,
-// over the window system's plain framebuffer, shows the same pixels for a
-// fraction of the work. A renderer the user named (SDL_RENDER_DRIVER) is
-// kept as it is. Null when the platform gives no renderer.
+// machine without a graphics driver) under X11: there SDL's own software
+// renderer, over the window system's plain framebuffer, shows the same
+// pixels for a fraction of the work. A renderer the user named
+// (SDL_RENDER_DRIVER) is kept as it is. Null when the platform gives none.
 SDL_Renderer* CreateFrameRenderer(SDL_Window* window);
 
 // True when the name an OpenGL driver gives as its renderer names one that
