@@ -24,8 +24,12 @@
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
+#include "game/ui/CampMenu.h"
+#include "game/ui/ItemScreens.h"
 #include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
+#include "game/ui/PartyMenu.h"
+#include "game/ui/SlotDialog.h"
 #include "game/ui/StatusWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
@@ -145,9 +149,21 @@ float Life(const char* name) {
   return -1.0f;
 }
 
+// The menus' run-long cursors start at 0 in a new process; the test stands
+// in for one, whichever menus ran before it.
+void ResetMenuCursors() {
+  g_CampMenuCursor = g_MagicMenuCursor = g_SlotDialogCursor = g_PartyMenuCursor = 0;
+  g_ItemMenuCursor = g_BoxScreenCursor = g_SellMenuCursor = 0;
+}
+
 class MenusEndToEndTest : public AppTest {
  protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ResetMenuCursors();
+  }
   void TearDown() override {
+    ResetMenuCursors();
     SetMenuWatch({});
     SetFontMaker({});
     AppTest::TearDown();
@@ -177,17 +193,19 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
 
   // The keys for each waiting window, in order. fromPlay marks the windows
   // the player opens from play with the cancel button once the gauge is
-  // full; use marks the choice that starts the potion's use, grab the window
-  // whose presented frame is kept.
+  // full; use marks the choice that starts the potion's use; grab keeps the
+  // last frame presented while the window waits.
+  CDib commandFrame, statusFrame, lastPlayFrame;
   struct Entry {
     std::vector<SDL_Scancode> keys;
-    bool fromPlay = false, use = false, grab = false;
+    bool fromPlay = false, use = false;
+    CDib* grab = nullptr;
   };
   const SDL_Scancode kZ = SDL_SCANCODE_Z, kX = SDL_SCANCODE_X, kDown = SDL_SCANCODE_DOWN;
   std::deque<Entry> entries = {
       {{kZ}, true},                          // camp menu: items
       {{kDown, kDown, kZ}},                  // the bag, by name: Helm, Old Key, Potion×3
-      {{kZ}},                                // its commands: use
+      {{kZ}, false, false, &commandFrame},   // its commands: use
       {{kDown, kZ}, false, true},            // the target list: the mage
       {{kDown, kDown, kZ}, true},            // camp menu, cursor kept on items: equipment
       {{kDown, kZ}},                         // the slots: right hand
@@ -196,7 +214,7 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
       {{kZ}},                                // its commands: equip
       {{kX}},                                // the slots again
       {{kDown, kDown, kZ}},                  // camp menu: status
-      {{kZ}, false, false, true},            // status screen
+      {{kZ}, false, false, &statusFrame},    // status screen
       {{kX}},                                // camp menu: cancel
       {{kZ}},                                // the chest: its items
       {{kZ}},                                // Potion×2
@@ -224,6 +242,7 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
   };
   std::vector<Shown> shown;
   int useStart = -1, grabUntil = -1;
+  CDib* grab = nullptr;
   SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
     if (!waiting) return;
     shown.push_back({w.GetX(), w.GetY(), w.GetWidth(), w.GetHeight(), DumpWindowLines(w)});
@@ -235,7 +254,10 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
       at += 3;
     }
     if (entries.front().use) useStart = at - 3;
-    if (entries.front().grab) grabUntil = at - 3;
+    if (entries.front().grab) {
+      grab = entries.front().grab;
+      grabUntil = at - 3;
+    }
     entries.pop_front();
     xPending = false;
   });
@@ -262,7 +284,6 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
       pending.erase(it);
     }
   });
-  CDib statusFrame, lastPlayFrame;
   std::vector<int> statusWindow;
   auto keep = [](const CDib& from, CDib& to) {
     to.Create(640, 480);
@@ -273,7 +294,7 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
     ++flips_;
     // The frames between the choice of the target and the potion's effect.
     if (useStart >= 0 && poll > useStart && Life("Mage") == 10.0f) ++useFrames;
-    if (poll < grabUntil) keep(picture, statusFrame);
+    if (grab && poll < grabUntil) keep(picture, *grab);
     if (!inPlay) return;
     keep(picture, lastPlayFrame);
     statusWindow = {g_StatusWindow.GetX(), g_StatusWindow.GetY(), g_StatusWindow.GetWidth(), g_StatusWindow.GetHeight()};
@@ -310,11 +331,19 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
   // The potion's use: the opening frames, then the effect style's 30.
   EXPECT_EQ(useFrames, 6 + 30);
 
+  auto at = [](const CDib& picture, int x, int y) { return picture.Row(y)[x] & 0xFFFFFFu; };
+
+  // The potion's icon beside its commands, at tiles (19, 6), the picture 16
+  // pixels inside its window.
+  ASSERT_TRUE(commandFrame.HasSize(640, 480));
+  EXPECT_EQ(at(commandFrame, 16 * 19 + 16, 16 * 6 + 16), kIconColour);
+  EXPECT_EQ(at(commandFrame, 16 * 19 + 16 + 127, 16 * 6 + 16 + 127), kIconColour);
+  EXPECT_NE(at(commandFrame, 16 * 19 + 16 + 128, 16 * 6 + 16 + 128), kIconColour);
+
   // The status screen as presented while it waits: the face at tiles
   // (24, 2) inside its window at (23, 1), the full experience bar at the
   // level limit, the full action and life bars.
   ASSERT_TRUE(statusFrame.HasSize(640, 480));
-  auto at = [](const CDib& picture, int x, int y) { return picture.Row(y)[x] & 0xFFFFFFu; };
   EXPECT_EQ(at(statusFrame, 384 + 64, 32 + 60), 0xE8C0A0u);  // the face
   EXPECT_EQ(at(statusFrame, 384 + 51, 32 + 51), 0x302010u);  // an eye
   EXPECT_EQ(at(statusFrame, 40, 88), 0xD04040u);
