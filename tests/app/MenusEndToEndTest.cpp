@@ -292,7 +292,8 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
   SetPresentHook([&](const CDib& picture) {
     ++flipRun_;
     ++flips_;
-    // The frames between the choice of the target and the potion's effect.
+    // The frames between the choice of the target and the potion's effect
+    // (the play step that opened the menu then presents its own frame).
     if (useStart >= 0 && poll > useStart && Life("Mage") == 10.0f) ++useFrames;
     if (grab && poll < grabUntil) keep(picture, *grab);
     if (!inPlay) return;
@@ -304,6 +305,8 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
   EXPECT_TRUE(entries.empty()) << entries.size() << " windows never came";
 
   // The windows that waited, in order: where they stood and a line of each.
+  // The target list is seen with its title alone (its members are listed
+  // after the watch has seen it); the choice shows in the mage's life.
   const struct {
     int x, y, w, h;
     const char* line;
