@@ -65,6 +65,7 @@ void PlayerButtons() {
     CenterCameraOnCell(g_CameraCellX, g_CameraCellY, g_ControlledChara->GetHeightLevel());
     ScrollCamera(fromX, fromY, g_CameraX, g_CameraY, 3, kScrollCompass | kScrollMiniStatus);
   }
+  if (g_ControlledChara && !pressed(kButtonCancel)) g_ControlledChara->PollShortcutKeys();
 }
 
 }  // namespace
