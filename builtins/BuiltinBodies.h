@@ -226,4 +226,10 @@ void DrawFaceBody();
 void DetectItemUseBody();
 void DetectMagicUseBody();
 
+// The shop and the inn.
+void InitShopBody();
+void AddShopItemBody();
+void ExecuteShopBody();
+void ExecuteInnBody();
+
 }  // namespace builtins

@@ -45,6 +45,8 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
   for (int n : {131, 138}) waiting.erase(n);
   // The item icon.
   waiting.erase(111);
+  // The shop and the inn.
+  for (int n : {68, 69, 70, 71}) waiting.erase(n);
   const CBuiltinRow* table = GetBuiltinTable();
 
   std::ostringstream globals, body;
@@ -112,7 +114,7 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
       EXPECT_EQ(ReadScript<ScriptAddr>(cell), 0u) << name;
     }
   }
-  EXPECT_EQ(checked, 7);
+  EXPECT_EQ(checked, 4);
 }
 
 }  // namespace

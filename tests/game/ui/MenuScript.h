@@ -17,6 +17,7 @@ class MenuScriptTest : public WindowTest {
   struct Shown {
     int x, y, w, h, style;
     std::string lines;
+    std::string aligns;  // one digit per line
   };
 
   void SetUp() override {
@@ -60,8 +61,10 @@ class MenuScriptTest : public WindowTest {
   static constexpr int kGap = 40;
 
   void OnWait(const CMessageWindow& window) {
+    std::string aligns;
+    for (const auto& line : window.Lines()) aligns += static_cast<char>('0' + line->align);
     shown_.push_back({window.GetX(), window.GetY(), window.GetWidth(), window.GetHeight(), window.GetStyle(),
-                      DumpWindowLines(window)});
+                      DumpWindowLines(window), aligns});
     if (next_ >= answers_.size()) return;  // the runaway guard ends the test
     int poll = polls_ + kGap;
     for (char key : answers_[next_++]) {
