@@ -9,6 +9,9 @@
 #include "foundation/platform/SoundEffects.h"
 #include "game/ui/ShopFixture.h"
 #include "game/world/Party.h"
+#include "game/world/ViewState.h"
+#include "scenario/Map.h"
+#include "tools/lib/ScenarioWriter.h"
 
 namespace {
 
@@ -32,6 +35,27 @@ class InnTest : public ShopTest {
     }
     for (auto& c : others) c.reset();
     ShopTest::TearDown();
+  }
+  // A w x h map of one ground block per column, loaded as g_Map.
+  void FlatMap(int w, int h) {
+    MapHeader header;
+    header.name = "T";
+    header.width = w;
+    header.height = h;
+    std::vector<CMapCell*> columns;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        columns.push_back(new CMapCell(x, y, 0, 1, Rec<CSurfaceData>(ScenarioTable::Surfaces, 1), 4));
+      }
+    }
+    Bytes bytes;
+    ASSERT_TRUE(BuildMapPayload(header, columns, bytes));
+    for (CMapCell* c : columns) delete c;
+    CFileStream stream;
+    ASSERT_TRUE(OpenOverBytes(dir, bytes, stream));
+    g_Map = new CMap();
+    CString leading;
+    ASSERT_TRUE(leading.Load(stream) && g_Map->Load(stream));
   }
   CParty* party = nullptr;  // lives until the world objects go
   std::unique_ptr<CChara> others[2];
@@ -127,6 +151,34 @@ TEST_F(InnTest, ARestTakesTheMoneyRestsThePartyAndPassesTheNightInSilence) {
   ShutdownBgm();
   ShutdownSound();
   SetSoundBackend(nullptr);
+}
+
+TEST_F(InnTest, AfterTheNightTheKnockedOutStandOnTheLeadersCellAndTheMapIsShown) {
+  FlatMap(4, 4);
+  MakeParty();
+  ASSERT_TRUE(hero->PutAt(2, 1, -1, 0, 2));
+  ASSERT_TRUE(others[0]->PutAt(0, 3, -1, 0, 2));
+  others[0]->Status(kLife) = 0.0f;
+  SetMoney(30);
+  g_CameraX = g_CameraY = 5000;
+  std::uint64_t last = 0;
+  onFlip_ = [&](const CDib& picture) { last = PictureChecksum(picture); };
+  Answer({"z"});
+  EXPECT_EQ(ExecuteInn("", "", 10, 0, 0), 1);
+  onFlip_ = {};
+  EXPECT_EQ(Bag().GetMoney(), 0);
+  EXPECT_EQ(others[0]->Status(kLife), 50.0f);
+  EXPECT_EQ(others[0]->m_X, 2);
+  EXPECT_EQ(others[0]->m_Y, 1);
+  EXPECT_TRUE(others[0]->IsOnCell());
+  EXPECT_EQ(g_CameraCellX, 2);
+  EXPECT_EQ(g_CameraCellY, 1);
+  // The last frame: the map alone, unanimated, at the hero's cell.
+  g_Screen->FillRect(0, 0, kScreenWidth, kScreenHeight, 0x123456);
+  g_Screen->FillRect(0, 0, kScreenWidth, kScreenHeight, 0);
+  CenterCameraOnCell(2, 1, hero->GetHeightLevel());
+  g_Map->Render(g_CameraX, g_CameraY, g_ViewDir, 0);
+  EXPECT_EQ(last, PictureChecksum(*g_Screen));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/world/Chara.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ShopItems.h"
+#include "scenario/ChipRecords.h"
 #include "support/WorldRecords.h"
 #include "support/WorldTeardown.h"
 
@@ -21,6 +22,7 @@ class ShopTest : public MenuScriptTest {
     MenuScriptTest::SetUp();
     records.ItemOf<CItemData>(kPotion, "ポーション", 1)->m_Price = 50;
     records.ItemOf<CItemData>(kRock, "Rock", 60)->m_Price = 10;
+    records.Add<CSurfaceData>(ScenarioTable::Surfaces, 1, "ground")->m_Standable = 1;
     records.Template(kHero, "Hero", 10, 100, {})->m_Growth[kCurveLife] = CGrowthParam(50, 50, 1.0f);
     ScenarioHeader header = ScenarioHeader::Blank();
     const std::pair<int, const char*> terms[] = {{8, "戻る"},       {21, "重量"}, {23, "所持金"},
