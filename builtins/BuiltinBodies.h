@@ -183,6 +183,7 @@ void SetCharaFaceBody();
 void InitItemBoxBody();
 void AddBoxItemBody();
 void AddBoxMoneyBody();
+void OpenItemBoxBody();
 void GiveCharaItemBody();
 void GiveCharaMoneyBody();
 void GetCharaItemBody();

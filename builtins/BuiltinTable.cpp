@@ -138,7 +138,7 @@ constexpr CBuiltinRow kTable[] = {
     {"DrawItem", kI, DrawItemBody, Params(kI, kI, kI)},  // 111
     {"DrawFace", kI, DrawFaceBody, Params(kI, kI, kI)},  // 112
     {"InitItemBox", kI, InitItemBoxBody, Params(kI, kS, kI)},  // 113
-    {"OpenItemBox", kI, FailInt, Params(kI)},  // 114
+    {"OpenItemBox", kI, OpenItemBoxBody, Params(kI)},  // 114
     {"AddBoxItem", kI, AddBoxItemBody, Params(kI, kI, kI)},  // 115
     {"AddBoxMoney", kI, AddBoxMoneyBody, Params(kI, kI)},  // 116
     {"GiveCharaItem", kI, GiveCharaItemBody, Params(kVP, kI, kI)},  // 117

@@ -71,6 +71,13 @@ void AddBoxMoneyBody() {
   ReturnInt(1);
 }
 
+void OpenItemBoxBody() {
+  CItemBag* box = FindItemBox(ArgInt(0));
+  if (!box || !g_ControlledChara) return ReturnInt(0);
+  box->OpenBoxScreen(0, 0, g_ControlledChara);
+  ReturnInt(1);
+}
+
 void GiveCharaItemBody() {
   CChara* c = ArgChara(0);
   CItemData* item = ArgItem(1);

@@ -47,6 +47,8 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
   waiting.erase(111);
   // The shop and the inn.
   for (int n : {68, 69, 70, 71}) waiting.erase(n);
+  // The exchange screen of an item box.
+  waiting.erase(114);
   const CBuiltinRow* table = GetBuiltinTable();
 
   std::ostringstream globals, body;
@@ -114,7 +116,7 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
       EXPECT_EQ(ReadScript<ScriptAddr>(cell), 0u) << name;
     }
   }
-  EXPECT_EQ(checked, 4);
+  EXPECT_EQ(checked, 3);
 }
 
 }  // namespace

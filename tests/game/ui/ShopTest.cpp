@@ -150,21 +150,34 @@ TEST_F(ShopTest, DetailsDescribeTheItemInTheirWindow) {
 
 TEST_F(ShopTest, TheCommandCursorIsKeptAcrossVisitsAndCancelDoesNotMoveIt) {
   AddShopItem(kPotion, -1, 1);
-  std::vector<const char*> calls;
-  SetWorldCallHook([&](const char* name) { calls.push_back(name); });
-  // Selling (the sell screen returns at once here), then leaving.
-  Answer({"dz", "x"});
+  // Selling (leaving the sell screen at once), then leaving.
+  Answer({"dz", "x", "x"});
   EXPECT_EQ(ExecuteShop("", 50, 0), 1);
   EXPECT_EQ(g_ShopMenuCursor, 1);
   EXPECT_EQ(LinesOf(0), "0/0/0:{111111}どうしますか？\n1/2/1:{111111}購入\n1/2/2:{111111}売却\n1/2/0:{111111}戻る\n");
-  // The next visit starts on selling: confirming at once sells again, with
-  // no goods list between the two command menus.
+  // The next visit starts on selling: confirming at once opens the sell
+  // screen, not the goods list.
   shown_.clear();
-  Answer({"z", "x"});
+  Answer({"z", "x", "x"});
   EXPECT_EQ(ExecuteShop("", 50, 0), 1);
-  EXPECT_EQ(shown_.size(), 2u);
+  ASSERT_TRUE(AllAnswered());
+  ASSERT_EQ(shown_.size(), 3u);
+  EXPECT_EQ(LinesOf(1).find("商品一覧"), std::string::npos);
   EXPECT_EQ(g_ShopMenuCursor, 1);
-  SetWorldCallHook({});
+}
+
+TEST_F(ShopTest, SellingOpensTheBagsSellScreenAtTheShopsRate) {
+  Bag().Add(Item(kPotion), 2);
+  Answer({"z", "x", "x"});
+  EXPECT_EQ(ExecuteShop("", 50, 0), 1);
+  ASSERT_TRUE(AllAnswered());
+  ASSERT_EQ(shown_.size(), 3u);
+  EXPECT_EQ(LinesOf(0), "0/0/0:{111111}どうしますか？\n1/2/2:{111111}売却\n1/2/0:{111111}戻る\n");
+  // The sell screen's list lies under its status window at (1, 1).
+  EXPECT_EQ(shown_[1].x, 1);
+  EXPECT_EQ(shown_[1].y, 6);
+  EXPECT_NE(LinesOf(1).find("25ゴールド"), std::string::npos);
+  EXPECT_EQ(g_ShopMenuCursor, 0);
 }
 
 }  // namespace
