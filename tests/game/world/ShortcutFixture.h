@@ -15,7 +15,7 @@
 
 class ShortcutTest : public MenuScriptTest {
  protected:
-  enum { kPotion = 1, kSword = 2, kStone = 3, kManual = 4, kLore = 1, kSpark = 1, kDrain = 2, kHero = 1 };
+  enum { kPotion = 1, kSword = 2, kStone = 3, kManual = 4, kTome = 5, kLore = 1, kSpark = 1, kDrain = 2, kHero = 1 };
 
   void SetUp() override {
     MenuScriptTest::SetUp();
@@ -26,6 +26,9 @@ class ShortcutTest : public MenuScriptTest {
     auto* requirement = LinkChain<CSkillRequirement>({kLore});
     requirement->m_Level = 2;
     records.ItemOf<CItemData>(kManual, "Manual", 1)->m_SkillRequirements.Set(requirement);
+    auto* tome = records.ItemOf<CMagicBookData>(kTome, "Tome", 1);
+    tome->m_Magic.SetId(kSpark);
+    tome->m_Consumed = 1;
     records.Magic(kSpark, "Spark")->m_MagicCost = 5;
     records.Magic(kDrain, "Drain")->m_LifeCost = 20;
     records.Template(kHero, "Hero", 10, 100, {});

@@ -133,4 +133,15 @@ TEST_F(ShortcutKeysTest, TheCommonSlotWinsOverAPersonalOneInTheSameFrame) {
   EXPECT_EQ(casts, 1);
 }
 
+TEST_F(ShortcutKeysTest, AnItemThatIsUsedUpLosesOneFromTheBagAndPostsItsUse) {
+  hero->Shortcut(9).SetItem(Item(kTome));
+  hero->GetBag()->Add(Item(kTome), 2);
+  PressNow({SDL_SCANCODE_0});
+  hero->PollShortcutKeys();
+  EXPECT_TRUE(hero->KnowsMagic(Magic(kSpark)));
+  EXPECT_EQ(hero->GetBag()->Count(Item(kTome)), 1);
+  EXPECT_NE(TakeItemUseEvent(Item(kTome)), nullptr);
+  EXPECT_EQ(hero->Shortcut(9).GetRecord(), Item(kTome));
+}
+
 }  // namespace
