@@ -69,6 +69,8 @@ void FRand2Body();
 
 // Game flow.
 void NewGameBody();
+void LoadMenuBody();
+void OptionMenuBody();
 void ExitMapFuncBody();
 void SetMapBody();
 void BackToTitleBody();

@@ -64,8 +64,8 @@ constexpr CBuiltinRow kTable[] = {
     {"FRand", kF, FRandBody, Params(kF)},  // 37
     {"FRand2", kF, FRand2Body, Params(kF, kF)},  // 38
     {"NewGame", kV, NewGameBody, Params()},  // 39
-    {"LoadMenu", kV, FailVoid, Params(kI, kI)},  // 40
-    {"OptionMenu", kV, FailVoid, Params(kI, kI)},  // 41
+    {"LoadMenu", kV, LoadMenuBody, Params(kI, kI)},  // 40
+    {"OptionMenu", kV, OptionMenuBody, Params(kI, kI)},  // 41
     {"ExitMapFunc", kV, ExitMapFuncBody, Params()},  // 42
     {"BackToTitle", kV, BackToTitleBody, Params()},  // 43
     {"ForceShutDown", kV, ForceShutDownBody, Params()},  // 44

@@ -29,6 +29,11 @@ namespace builtins {
 
 void NewGameBody() { throw CNewHandler(); }
 
+// A load leaves through CLoadHandler past the script frames, like NewGame.
+void LoadMenuBody() { RunLoadMenu(ArgInt(0), ArgInt(1)); }
+
+void OptionMenuBody() { RunOptionMenu(ArgInt(0), ArgInt(1)); }
+
 void ExitMapFuncBody() { throw CExitHandler(); }
 
 // The map that the game-flow loop loads when the map function ends.

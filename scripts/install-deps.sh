@@ -14,6 +14,8 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   fluid-soundfont-gm
   xvfb
+  # The window check sends keys to the real player through the X server.
+  xdotool
   # The system message boxes are drawn by SDL with the X server's own core
   # fonts: the base set and the Japanese set, or their texts come out garbled.
   xfonts-base xfonts-intl-japanese

@@ -301,7 +301,9 @@ int CItemBag::ItemMenu(int x, int y, CItemBag* other, CChara* chara, int filter)
     header.Close();
   };
   for (;;) {
-    DrawHeader(header, *this, other ? name_.GetText() : CScenario::GetTermBagLoad());
+    // A box is always headed by its name; a character's bag by its name only
+    // beside a second bag.
+    DrawHeader(header, *this, other || IsBox() ? name_.GetText() : CScenario::GetTermBagLoad());
     if (other) {
       DrawHeader(otherHeader, *other, other->GetName().GetText());
       otherList.Clear();

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "AppRig.h"
 #include "app/Shutdown.h"
@@ -15,7 +16,10 @@
 #include "foundation/core/Random.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/Input.h"
+#include "foundation/platform/InputSettings.h"
 #include "foundation/platform/MainWindow.h"
+#include "game/ui/MenuWatch.h"
+#include "game/ui/MessageWindow.h"
 
 namespace {
 
@@ -111,17 +115,56 @@ TEST_F(TitleTest, TheAnimationRunsAt30AndAHeldButtonDoesNotOpenTheMenu) {
 TEST_F(TitleTest, TheMenuStartsOnLoadKeepsTheChoiceAndShowsTheInformation) {
   Tap(5, SDL_SCANCODE_Z);                  // during the reveal
   Tap(20, SDL_SCANCODE_Z);                 // load (the cursor starts on it)
+  Tap(30, SDL_SCANCODE_X);                 // leave the load menu
   Tap(40, SDL_SCANCODE_Z);                 // load again: the cursor stayed
+  Tap(50, SDL_SCANCODE_X);
   Tap(60, SDL_SCANCODE_DOWN);
   Tap(70, SDL_SCANCODE_Z);                 // information
   Tap(200, SDL_SCANCODE_Z);                // close it once its text is shown
   Tap(230, SDL_SCANCODE_DOWN);
   Tap(240, SDL_SCANCODE_Z);                // options
+  Tap(250, SDL_SCANCODE_X);                // leave the settings
   Tap(260, SDL_SCANCODE_Z);                // options again
+  Tap(270, SDL_SCANCODE_X);
   Tap(280, SDL_SCANCODE_DOWN);
   Tap(290, SDL_SCANCODE_Z);                // quit
   EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
   EXPECT_EQ(menuCalls_, (std::vector<std::string>{"RunLoadMenu", "RunLoadMenu", "RunOptionMenu", "RunOptionMenu"}));
+  EXPECT_TRUE(Boxes().Boxes().empty());
+}
+
+// The options entry opens the settings dialog at (1, 1); what the player
+// chose there is in the settings file that the shutdown writes.
+TEST_F(TitleTest, TheOptionsEntryOpensTheSettingsDialogAtOneOne) {
+  Tap(5, SDL_SCANCODE_Z);
+  Tap(20, SDL_SCANCODE_DOWN);
+  Tap(30, SDL_SCANCODE_DOWN);
+  Tap(40, SDL_SCANCODE_Z);  // options
+  std::vector<std::pair<int, int>> places;
+  std::vector<std::vector<SDL_Scancode>> acts = {{SDL_SCANCODE_DOWN, SDL_SCANCODE_Z},  // speed
+                                                 {SDL_SCANCODE_DOWN, SDL_SCANCODE_Z},  // fast
+                                                 {SDL_SCANCODE_X}};
+  SetMenuWatch([&](const CMessageWindow& window) {
+    places.push_back({window.GetX(), window.GetY()});
+    if (places.size() > acts.size()) return;
+    int offset = poll_ - titlePoll_ + 4;
+    for (SDL_Scancode code : acts[places.size() - 1]) {
+      Tap(offset, code);
+      offset += 2;
+    }
+    if (places.size() == acts.size()) {
+      Tap(offset + 10, SDL_SCANCODE_DOWN);
+      Tap(offset + 20, SDL_SCANCODE_Z);  // quit
+    }
+  });
+  EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
+  SetMenuWatch({});
+  EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {1, 1}}));
+  EXPECT_EQ(g_GameSpeed, 2);
+  std::ifstream config(folder_ + "Config.dat", std::ios::binary);
+  std::vector<char> words(12);
+  config.read(words.data(), 12);
+  EXPECT_EQ(words[8], 2);
   EXPECT_TRUE(Boxes().Boxes().empty());
 }
 

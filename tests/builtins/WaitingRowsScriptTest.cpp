@@ -25,7 +25,7 @@ const char* Declared(ScriptType type) {
 }
 
 TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
-  std::set<int> waiting = {2, 3, 40, 41};
+  std::set<int> waiting = {2, 3};
   for (int n = 48; n <= 63; ++n) waiting.insert(n);
   for (int n = 66; n <= 141; ++n) waiting.insert(n);
   // The rows of characters, their bags and item boxes have their bodies.

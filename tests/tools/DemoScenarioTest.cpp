@@ -38,21 +38,27 @@ TEST_F(DemoScenarioTest, OpensAndLoadsItsStartMap) {
   EXPECT_EQ(g_Scenario->m_Surfaces->m_Standable, 1);
   EXPECT_EQ(g_Scenario->m_Groups->GetId(), 1);
 
-  for (const char* name : {"Start.map", "START.MAP"}) {
-    ASSERT_TRUE(LoadMap(name)) << name;
+  // The town is the start map; the field has its hill one level higher.
+  struct MapCase {
+    const char* name;
+    const char* function;
+    int size;
+  };
+  for (const MapCase& map : {MapCase{"Start.map", "Town", 12}, MapCase{"START.MAP", "Town", 12},
+                             MapCase{"Field.map", "Field", 16}}) {
+    ASSERT_TRUE(LoadMap(map.name)) << map.name;
     EXPECT_TRUE(Boxes().Texts().empty());
-    EXPECT_EQ(g_Map->GetWidth(), 10);
-    EXPECT_EQ(g_Map->GetHeight(), 10);
-    EXPECT_STREQ(g_Map->GetMapFunctionName(), "Walk");
-    for (int y = 0; y < 10; ++y) {
-      for (int x = 0; x < 10; ++x) {
-        EXPECT_EQ(g_Map->GetPassability(x, y), 0);
-        EXPECT_EQ(g_Map->GetColumn(x, y)->GetColumnHeight(true), 1);
-      }
+    EXPECT_EQ(g_Map->GetWidth(), map.size);
+    EXPECT_EQ(g_Map->GetHeight(), map.size);
+    EXPECT_STREQ(g_Map->GetMapFunctionName(), map.function);
+    for (int y = 0; y < map.size; ++y) {
+      for (int x = 0; x < map.size; ++x) EXPECT_EQ(g_Map->GetPassability(x, y), 0);
     }
     EXPECT_EQ(g_Map->GetPassability(-1, 0), 2);
-    EXPECT_EQ(g_Map->GetPassability(10, 0), 2);
+    EXPECT_EQ(g_Map->GetPassability(map.size, 0), 2);
   }
+  EXPECT_EQ(g_Map->GetColumn(7, 3)->GetColumnHeight(true), 2);
+  EXPECT_EQ(g_Map->GetColumn(1, 8)->GetColumnHeight(true), 1);
   // Both plain sheets load, so start-up finds what it looks for.
   EXPECT_TRUE(std::filesystem::exists(folder + "/DATA/_Surface.bmp"));
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/SOUND"));

@@ -16,15 +16,6 @@ constexpr int kLine = 0xE8E0C8;       // the frame's line and the markers
 constexpr int kLineShade = 0x806848;  // the line's shadow
 constexpr int kBackground = 0x183060;
 
-// Scrambles the picture with the title and writes it. Pixels are kept to
-// their low 24 bits first: the file keeps no more, and the scrambler's sums
-// must be the ones the player computes from the file.
-bool WriteScrambled(CDib& picture, const std::filesystem::path& path, const char* title) {
-  const int count = picture.GetWidth() * picture.GetHeight();
-  for (int i = 0; i < count; ++i) picture.Pixels()[i] &= 0xFFFFFF;
-  ScramblePicture(picture, title);
-  return picture.SaveFile(path.string().c_str());
-}
 
 // The border tile at (column, row) of the 3 x 3 frame: key colour but for a
 // two-pixel line in the middle of the border, on the sides the tile faces.
@@ -96,7 +87,7 @@ bool WriteFrameSkin(const std::filesystem::path& path, const char* title, int ke
     DrawTriangle(skin, x, kCell * 4, Point::Right, frame % 4 == 3 ? 4 : 5, kLine);
     if (frame < 4) skin.FillRect(x + 1, kCell * 5 + 2, 2, 12, kLine);
   }
-  return WriteScrambled(skin, path, title);
+  return WriteScrambledPicture(skin, path, title);
 }
 
 // One 16-pixel row per gauge style: the filled left end, middle and right
@@ -113,7 +104,7 @@ bool WriteGraphSkin(const std::filesystem::path& path, const char* title, int ke
       graph.FillRect(x + 3, y + 5, 3 * kCell - 6, 6, empty ? 0x202020 : fills[style]);
     }
   }
-  return WriteScrambled(graph, path, title);
+  return WriteScrambledPicture(graph, path, title);
 }
 
 // A scene for the title: a sky from top to bottom colour, a row of hills and
@@ -136,6 +127,16 @@ void DrawTitleScene(CDib& picture, int skyTop, int skyBottom, int hills, int tex
 
 }  // namespace
 
+// Scrambles the picture with the title and writes it. Pixels are kept to
+// their low 24 bits first: the file keeps no more, and the scrambler's sums
+// must be the ones the player computes from the file.
+bool WriteScrambledPicture(CDib& picture, const std::filesystem::path& path, const char* title) {
+  const int count = picture.GetWidth() * picture.GetHeight();
+  for (int i = 0; i < count; ++i) picture.Pixels()[i] &= 0xFFFFFF;
+  ScramblePicture(picture, title);
+  return picture.SaveFile(path.string().c_str());
+}
+
 bool WriteDemoPictures(const std::filesystem::path& dataDir, const char* title, std::uint32_t colourKey,
                        std::string* reason) {
   const int key = static_cast<int>(colourKey & 0xFFFFFF);
@@ -147,9 +148,9 @@ bool WriteDemoPictures(const std::filesystem::path& dataDir, const char* title, 
   if (!WriteGraphSkin(dataDir / "_Graph.bmp", title, key)) return failed("_Graph.bmp");
   CDib night(kScreenW, kScreenH);
   DrawTitleScene(night, 0x050A20, 0x283868, 0x101C18, 0xC8D0F0);
-  if (!WriteScrambled(night, dataDir / "_Opening1.bmp", title)) return failed("_Opening1.bmp");
+  if (!WriteScrambledPicture(night, dataDir / "_Opening1.bmp", title)) return failed("_Opening1.bmp");
   CDib dawn(kScreenW, kScreenH);
   DrawTitleScene(dawn, 0x3860A0, 0xF0C080, 0x305830, 0xFFFFFF);
-  if (!WriteScrambled(dawn, dataDir / "_Opening2.bmp", title)) return failed("_Opening2.bmp");
+  if (!WriteScrambledPicture(dawn, dataDir / "_Opening2.bmp", title)) return failed("_Opening2.bmp");
   return true;
 }

@@ -8,6 +8,12 @@
 #include <filesystem>
 #include <string>
 
+class CDib;
+
+// Scrambles the picture with the title, as a scenario stores its pictures,
+// and writes it; false when it cannot be written.
+bool WriteScrambledPicture(CDib& picture, const std::filesystem::path& path, const char* title);
+
 // False, with the reason, when a picture cannot be written.
 bool WriteDemoPictures(const std::filesystem::path& dataDir, const char* title, std::uint32_t colourKey,
                        std::string* reason);

@@ -32,7 +32,7 @@ TEST_F(ExchangeScreenTest, ABoxScreenListsBothBagsWithEquipmentAndStatus) {
   SetCharaCallHook({});
   const auto w = Waited();
   ASSERT_EQ(w.size(), 2u);
-  EXPECT_EQ(std::make_tuple(w[0].x, w[0].y, w[0].w, w[0].h, w[0].style), std::make_tuple(0, 0, 15, 13, 1));
+  EXPECT_EQ(Geometry(w[0]), std::make_tuple(0, 0, 15, 13, 1));
   EXPECT_EQ(w[0].lines, Txt("Chest") + Opt(0, "在庫: 3/50") + "2/2/0:\n" + Opt(1, "預金額: 100ゴールド") + "2/2/0:\n" +
                             "2/0/0:" + T() + "Al\n" + Opt(2, "所持品: 6/20") + "2/2/0:\n" + Opt(3, "所持金: 50ゴールド") +
                             Opt(4, "装備") + Opt(5, "ステータス") + "2/2/0:\n" + Opt(-1, "キャンセル"));
@@ -54,7 +54,7 @@ TEST_F(ExchangeScreenTest, TakingFromTheBoxMovesAtMostTheStack) {
   EXPECT_EQ(std::make_tuple(w[1].x, w[1].y), std::make_tuple(1, 5));
   EXPECT_EQ(w[2].lines, Txt("Stone") + Txt("数量: 3") + Opt(0, "使う") + Opt(1, "詳細") + Opt(2, "ホットキーに登録") +
                             Opt(3, "捨てる") + Opt(4, "取り出す") + Opt(5, "キャンセル"));
-  EXPECT_EQ(std::make_tuple(w[3].x, w[3].y, w[3].w, w[3].h, w[3].style), std::make_tuple(3, 7, 20, 5, 1));
+  EXPECT_EQ(Geometry(w[3]), std::make_tuple(3, 7, 20, 5, 1));
   EXPECT_EQ(w[3].lines, Txt("Stone") + Txt("数量: 3") + Txt("移動する数量を入力してください。") + "0/0/0:\n");
   // The character's list is shown beside the box's, without waiting.
   bool otherListDrawn = false;
@@ -62,6 +62,14 @@ TEST_F(ExchangeScreenTest, TakingFromTheBoxMovesAtMostTheStack) {
     if (!s.waiting && s.x == 18 && s.y == 5 && s.lines == Opt(0, "Stone×4") + Opt(1, "Sword")) otherListDrawn = true;
   }
   EXPECT_TRUE(otherListDrawn);
+  // Both headers carry the bags' names.
+  bool boxHeader = false, heroHeader = false;
+  for (const Seen& s : seen) {
+    boxHeader |= s.x == 1 && s.y == 1 && s.lines == Txt("Chest: 3/50") + "0/0/0:\n";
+    heroHeader |= s.x == 18 && s.y == 1 && s.lines == Txt("Al: 6/20") + "0/0/0:\n";
+  }
+  EXPECT_TRUE(boxHeader);
+  EXPECT_TRUE(heroHeader);
 
   // Putting back: the whole stack (7) is proposed and Enter takes it.
   ResetCursors();
@@ -90,7 +98,7 @@ TEST_F(ExchangeScreenTest, MoneyTransfersProposeTheWholeAmountAndMoveAtMostWhatI
   EXPECT_EQ(Bag().GetMoney(), 150);
   auto w = Waited();
   ASSERT_GE(w.size(), 2u);
-  EXPECT_EQ(std::make_tuple(w[1].x, w[1].y, w[1].w, w[1].h, w[1].style), std::make_tuple(1, 1, 20, 5, 3));
+  EXPECT_EQ(Geometry(w[1]), std::make_tuple(1, 1, 20, 5, 3));
   EXPECT_EQ(w[1].lines, Txt("Chest: 100ゴールド") + Txt("→Al: 50ゴールド") + Txt("移動する金額を入力してください。") +
                             "0/0/0:\n");
   // The box is empty now: it only tells the amount 0.
@@ -122,6 +130,16 @@ TEST_F(ExchangeScreenTest, WithAnotherMemberThereIsNoUseEquipmentOrStatus) {
   EXPECT_EQ(w[2].lines, Txt("Stone") + Txt("数量: 4") + Opt(1, "詳細") + Opt(2, "ホットキーに登録") + Opt(3, "捨てる") +
                             Opt(4, "Mageに渡す") + Opt(5, "キャンセル"));
   EXPECT_EQ(g_BoxScreenCursor, 4);  // cancel
+
+  // Handing 2 of the 4 stones over, and all the money.
+  ResetCursors();
+  Keys({"DDZ", "Z", "DDDZ", "C2E", "X", "DZ", "E", "X"});
+  Mage().GetBag()->OpenBoxScreen(0, 0, hero.get());
+  EXPECT_EQ(Mage().GetBag()->Count(Item(kStone)), 2);
+  EXPECT_EQ(Bag().Count(Item(kStone)), 2);
+  EXPECT_EQ(Mage().GetBag()->GetMoney(), 50);
+  EXPECT_EQ(Bag().GetMoney(), 0);
+  EXPECT_EQ(Waited().size(), 8u);
 }
 
 TEST_F(ExchangeScreenTest, ItemEntriesOfABoxAreIgnoredUnderTheNoItemsFlag) {

@@ -33,15 +33,15 @@ TEST_F(ItemMenuTest, ListAndCommandWindowShowTheBagAndTheChosenStack) {
   ASSERT_GE(seen.size(), 3u);
   // The header, drawn without waiting, with its bar on the second line.
   EXPECT_FALSE(seen[0].waiting);
-  EXPECT_EQ(std::make_tuple(seen[0].x, seen[0].y, seen[0].w, seen[0].h, seen[0].style), std::make_tuple(1, 1, 15, 2, 3));
+  EXPECT_EQ(Geometry(seen[0]), std::make_tuple(1, 1, 15, 2, 3));
   EXPECT_EQ(seen[0].lines, Txt("所持品: 7/20") + "0/0/0:\n");
   // The list: a single item by its name, two with the sign and the count;
   // the values are chain positions, the cancel option is -1.
   const Seen& list = seen[1];
-  EXPECT_EQ(std::make_tuple(list.x, list.y, list.w, list.h, list.style), std::make_tuple(1, 5, 15, 20, 3));
+  EXPECT_EQ(Geometry(list), std::make_tuple(1, 5, 15, 20, 3));
   EXPECT_EQ(list.lines, Opt(0, "Helm") + Opt(1, "Old Key") + Opt(2, "Stone×2") + Opt(3, "Sword") + Opt(-1, "キャンセル"));
   const Seen& commands = seen[2];
-  EXPECT_EQ(std::make_tuple(commands.x, commands.y, commands.w, commands.h, commands.style),
+  EXPECT_EQ(Geometry(commands),
             std::make_tuple(2, 6, 15, 8, 1));
   EXPECT_EQ(commands.lines, Txt("Stone") + Txt("数量: 2") + Opt(0, "使う") + Opt(1, "詳細") + Opt(2, "ホットキーに登録") +
                                 Opt(3, "捨てる") + Opt(5, "キャンセル"));
@@ -163,7 +163,7 @@ TEST_F(ItemMenuTest, DiscardingTakesTheNumberTypedOrAsksForASingleItem) {
   EXPECT_EQ(g_ItemMenuCursor, 3);
   auto w = Waited();
   ASSERT_EQ(w.size(), 5u);
-  EXPECT_EQ(std::make_tuple(w[2].x, w[2].y, w[2].w, w[2].h, w[2].style), std::make_tuple(3, 7, 20, 5, 1));
+  EXPECT_EQ(Geometry(w[2]), std::make_tuple(3, 7, 20, 5, 1));
   EXPECT_EQ(w[2].lines, Txt("Stone") + Txt("数量: 3") + Txt("捨てる数量を入力してください。") + "0/0/0:\n");
   EXPECT_EQ(std::make_tuple(w[3].x, w[3].y, w[3].w, w[3].h), std::make_tuple(4, 8, 20, 5));
   EXPECT_EQ(w[3].lines, Txt("『Stone』を捨てました。"));
@@ -183,7 +183,7 @@ TEST_F(ItemMenuTest, DetailsShowTheItemsHelpInATallWindow) {
   Bag().ItemMenu(1, 1, nullptr, hero.get(), 0);
   const auto w = Waited();
   ASSERT_GE(w.size(), 3u);
-  EXPECT_EQ(std::make_tuple(w[2].x, w[2].y, w[2].w, w[2].h, w[2].style), std::make_tuple(3, 7, 20, 20, 3));
+  EXPECT_EQ(Geometry(w[2]), std::make_tuple(3, 7, 20, 20, 3));
   EXPECT_EQ(w[2].lines.rfind(Txt("Helm"), 0), 0u) << w[2].lines;
   EXPECT_GT(std::count(w[2].lines.begin(), w[2].lines.end(), '\n'), 3);
   EXPECT_EQ(g_ItemMenuCursor, 1);

@@ -4,8 +4,10 @@
 // starts to wait. Every wait is recorded as the window's geometry and lines,
 // so a test reads what the player saw at that moment.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/InterimWorld.h"
@@ -23,7 +25,8 @@ namespace item_screen_rig {
 enum {
   kHeadSlot = 1, kHandSlot = 2,
   kKeyCategory = 1, kArrowCategory = 2,
-  kStone = 1, kSword = 2, kHelm = 3, kOldKey = 4, kArrow = 5, kHeavy = 6, kTome = 7, kPebble = 8, kBow = 9, kCap = 10, kClub = 11, kKeptTome = 12, kRune = 13,
+  kStone = 1, kSword = 2, kHelm = 3, kOldKey = 4, kArrow = 5, kHeavy = 6, kTome = 7, kPebble = 8, kBow = 9,
+  kCap = 10, kClub = 11, kKeptTome = 12, kRune = 13,
   kLore = 1,
   kSpark = 1,
   kHero = 1, kMage = 2,
@@ -38,6 +41,9 @@ struct Seen {
   bool waiting;  // false for a window drawn without waiting
   int poll;      // the last poll before it
 };
+
+// Position, size and style of a window seen, for comparing in one go.
+inline std::tuple<int, int, int, int, int> Geometry(const Seen& s) { return {s.x, s.y, s.w, s.h, s.style}; }
 
 class ItemScreenTest : public WindowTest {
  protected:
@@ -177,12 +183,15 @@ class ItemScreenTest : public WindowTest {
   std::unique_ptr<CChara> hero;
   std::unique_ptr<CChara> mage;
   std::vector<Seen> seen;
+  // Called at every wait before its keys are given, to look at the screen.
+  std::function<void(const CMessageWindow&)> onWait;
 
  private:
   void OnWait(const CMessageWindow& window, bool waiting) {
     seen.push_back({window.GetX(), window.GetY(), window.GetWidth(), window.GetHeight(), window.GetStyle(),
                      DumpWindowLines(window), waiting, lastPoll_});
     if (!waiting) return;
+    if (onWait) onWait(window);
     const std::string keys = next_ < script_.size() ? script_[next_++] : "X";
     int poll = lastPoll_ + 3;
     for (char k : keys) {

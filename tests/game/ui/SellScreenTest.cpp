@@ -32,15 +32,15 @@ TEST_F(SellScreenTest, ListsPricesAtTheRateAndSellsTheCountTyped) {
 
   ASSERT_GE(seen.size(), 2u);
   EXPECT_FALSE(seen[0].waiting);
-  EXPECT_EQ(std::make_tuple(seen[0].x, seen[0].y, seen[0].w, seen[0].h, seen[0].style), std::make_tuple(0, 0, 15, 3, 3));
+  EXPECT_EQ(Geometry(seen[0]), std::make_tuple(0, 0, 15, 3, 3));
   EXPECT_EQ(seen[0].lines, Txt("Al: 4/20") + "0/0/0:\n" + Txt("所持金: 10ゴールド"));
   const Seen& list = seen[1];
-  EXPECT_EQ(std::make_tuple(list.x, list.y, list.w, list.h, list.style), std::make_tuple(0, 5, 15, 20, 3));
+  EXPECT_EQ(Geometry(list), std::make_tuple(0, 5, 15, 20, 3));
   EXPECT_EQ(list.lines, Opt(0, "Old Key") + "2/2/0:" + L() + "売却不可\n" + Opt(1, "Pebble") + "2/2/0:" + E() +
                             "15ゴールド\n" + Opt(2, "Stone×3") + "2/2/0:" + E() + "1.5ゴールド\n" + Opt(-1, "キャンセル"));
   const auto w = Waited();
   ASSERT_EQ(w.size(), 5u);
-  EXPECT_EQ(std::make_tuple(w[1].x, w[1].y, w[1].w, w[1].h, w[1].style), std::make_tuple(1, 6, 15, 8, 1));
+  EXPECT_EQ(Geometry(w[1]), std::make_tuple(1, 6, 15, 8, 1));
   EXPECT_EQ(w[1].lines, Txt("Stone×3") + "0/0/0:" + E() + "1.5ゴールド\n" + Txt("数量: 3") + Opt(0, "売却") +
                             Opt(1, "詳細") + Opt(2, "キャンセル"));
   EXPECT_EQ(std::make_tuple(w[2].x, w[2].y, w[2].w, w[2].h), std::make_tuple(2, 7, 20, 6));
@@ -66,7 +66,7 @@ TEST_F(SellScreenTest, DetailsComeBackToTheCommandsAndTheCursorIsKept) {
   Bag().SellMenu(4, 2, 50);
   const auto w = Waited();
   ASSERT_EQ(w.size(), 5u);
-  EXPECT_EQ(std::make_tuple(w[2].x, w[2].y, w[2].w, w[2].h, w[2].style), std::make_tuple(6, 9, 20, 20, 3));
+  EXPECT_EQ(Geometry(w[2]), std::make_tuple(6, 9, 20, 20, 3));
   EXPECT_EQ(w[3].lines, w[1].lines);
   EXPECT_EQ(g_SellMenuCursor, 2);
   EXPECT_EQ(Bag().GetMoney(), 10);
