@@ -95,11 +95,15 @@ TEST_F(InnTest, ThePriceIsPerMemberAndShortMoneyIsRefused) {
 TEST_F(InnTest, TheSaveEntryOpensTheSaveMenuAndComesBack) {
   std::vector<std::string> calls;
   SetWorldCallHook([&](const char* name) { calls.push_back(name); });
-  Answer({"z", "dx"});
+  // The save entry, the save menu's list left at once, then leaving.
+  Answer({"z", "x", "dx"});
   EXPECT_EQ(ExecuteInn("", "", -1, 1, 0), 1);
   SetWorldCallHook({});
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "RunSaveMenu"), 1);
-  EXPECT_EQ(shown_.size(), 2u);
+  ASSERT_TRUE(AllAnswered());
+  ASSERT_EQ(shown_.size(), 3u);
+  EXPECT_EQ(shown_[1].x, 1);
+  EXPECT_EQ(shown_[1].y, 1);
   EXPECT_EQ(g_InnMenuCursor, 0);
 }
 
