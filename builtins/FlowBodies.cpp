@@ -7,6 +7,7 @@
 #include "builtins/BuiltinFrame.h"
 #include "game/GameButton.h"
 #include "game/InterimWorld.h"
+#include "game/ui/CampMenu.h"
 #include "game/world/Camera.h"
 #include "game/world/Chara.h"
 #include "game/world/MapCharas.h"
@@ -70,7 +71,13 @@ void PlayerButtons() {
     CenterCameraOnCell(g_CameraCellX, g_CameraCellY, g_ControlledChara->GetHeightLevel());
     ScrollCamera(fromX, fromY, g_CameraX, g_CameraY, 3, kScrollCompass | kScrollMiniStatus);
   }
-  if (g_ControlledChara && !pressed(kButtonCancel)) g_ControlledChara->PollShortcutKeys();
+  // The cancel button opens the camp menu; otherwise the shortcut buttons
+  // act, read from this frame's poll.
+  if (g_ControlledChara && pressed(kButtonCancel)) {
+    OpenMainMenu(0, 0);
+  } else if (g_ControlledChara) {
+    g_ControlledChara->PollShortcutKeys();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "foundation/core/Format.h"
 #include "game/InterimWorld.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemUse.h"
@@ -53,6 +54,7 @@ CShortcut* RunSlotList(int x, int y, int page, bool useMode, bool* used) {
     }
     list.PushOption(0);
     list.PushString(CScenario::GetTermCancel(), Text(), 0);
+    WatchMenuWindow(list);
     const int index = list.Select(position, kShortcutCount, nullptr, 0);
     if (index < 0 || index >= kShortcutCount) break;
     position = index;
@@ -97,6 +99,7 @@ bool CShortcut::RunSlotMenu(int x, int y) {
   menu.PushString(CScenario::GetTermCancel(), Text(), 0);
   CMessageWindow icon;
   const bool iconShown = kind_ == kItem && DrawItemIcon(*static_cast<CItemData*>(record_), &icon, x + 17, y);
+  WatchMenuWindow(menu);
   const int index = menu.Select(g_SlotMenuPos, 2, nullptr, 0);
   if (iconShown) icon.Close();
   bool used = false;
@@ -121,6 +124,7 @@ CShortcut* ShortcutRegisterMenu(int x, int y, bool useMode) {
     menu.PushString("個別", Text(), 0);
     menu.PushOption(0);
     menu.PushString(CScenario::GetTermCancel(), Text(), 0);
+    WatchMenuWindow(menu);
     const int page = menu.Select(g_ShortcutPage, 2, nullptr, 0);
     if (page != kPageCommon && page != kPagePersonal) break;
     g_ShortcutPage = page;

@@ -261,6 +261,11 @@ class CChara : public CMapElement, public CSavable {
   void EquipMenu(int x, int y, CItemBag* bag);
   // This character's lines of the small status window.
   void DrawMiniStatus(CMessageWindow* window);
+  // The remembered cursors of the magic list, the equipment list (a slot's
+  // position) and the skill list; 0 for a new character, not saved.
+  int magicListCursor = 0;
+  int equipListCursor = 0;
+  int skillListCursor = 0;
   // The floating numbers of this frame's damage and magic recovery.
   void SpawnDamageNumbers();
   // A floating text above the head, outside the stack.

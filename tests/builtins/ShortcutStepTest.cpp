@@ -16,6 +16,7 @@ TEST_F(ShortcutStepTest, AShortcutButtonUsesItsSlotUnlessCancelWasPressed) {
   Call("NormalProcess", {I(0)});
   EXPECT_NE(TakeItemUseEvent(Item(kPotion)), nullptr);
 
+  Answer({"x"});  // the camp menu that the cancel button opens
   PressNow({SDL_SCANCODE_F1, SDL_SCANCODE_X});
   Call("NormalProcess", {I(0)});
   EXPECT_EQ(TakeItemUseEvent(Item(kPotion)), nullptr);

@@ -39,6 +39,7 @@ class ShopTest : public MenuScriptTest {
   }
   void TearDown() override {
     InitShop();
+    g_ShopMenuCursor = g_InnMenuCursor = 0;
     g_ControlledChara = nullptr;
     hero.reset();
     TearDownWorld();

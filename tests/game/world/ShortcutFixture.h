@@ -51,6 +51,7 @@ class ShortcutTest : public MenuScriptTest {
   void TearDown() override {
     SetCharaCallHook({});
     for (CShortcut& slot : g_CommonShortcuts) slot.Clear();
+    g_ShortcutPage = g_CommonSlotPos = g_PersonalSlotPos = g_SlotMenuPos = 0;
     ClearUseEvents();
     g_ControlledChara = nullptr;
     hero.reset();
