@@ -126,7 +126,9 @@ TEST_F(ShortcutKeysTest, TheCommonSlotWinsOverAPersonalOneInTheSameFrame) {
   EXPECT_EQ(casts, 1);
   EXPECT_EQ(TakeItemUseEvent(Item(kPotion)), nullptr);
 
-  // Alone, the personal button uses its slot.
+  // Alone, the personal button uses its slot (once the gauge the cast
+  // spent is full again).
+  hero->Status(kAction) = hero->Status(kActionMax);
   PressNow({SDL_SCANCODE_2});
   hero->PollShortcutKeys();
   EXPECT_NE(TakeItemUseEvent(Item(kPotion)), nullptr);
@@ -136,6 +138,7 @@ TEST_F(ShortcutKeysTest, TheCommonSlotWinsOverAPersonalOneInTheSameFrame) {
 TEST_F(ShortcutKeysTest, AnItemThatIsUsedUpLosesOneFromTheBagAndPostsItsUse) {
   hero->Shortcut(9).SetItem(Item(kTome));
   hero->GetBag()->Add(Item(kTome), 2);
+  Answer({"z", "z"});  // the learned magic's detail, where it waits
   PressNow({SDL_SCANCODE_0});
   hero->PollShortcutKeys();
   EXPECT_TRUE(hero->KnowsMagic(Magic(kSpark)));
