@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +120,8 @@ struct ExitRow {
   int windows;                      // that waited: camp menu, system menu, then the load's list and question
   std::vector<std::string> boxes;   // what the scripts said afterwards
 };
+
+void PrintTo(const ExitRow& row, std::ostream* os) { *os << row.name; }
 
 const ExitRow kExits[] = {
     {"LoadRunsTheSavedMapAgainWithTheSavedHeroControlled", kLoad, 4, {"loaded 1"}},

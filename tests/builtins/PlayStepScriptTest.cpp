@@ -4,12 +4,15 @@
 // with the compass, the status window and, only while the setting is on,
 // the frame rate; the cancel button opens the camp menu only with a full
 // action gauge, and cancelling it returns to play; a member switch glides to
-// the new character over three frames before the step's own frame.
+// the new character over three frames before the step's own frame; a
+// shortcut button uses its slot only with a full gauge and without the
+// cancel button, and the use is seen once after its frame.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,21 +20,32 @@
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/InputSettings.h"
 #include "game/ui/MenuWatch.h"
+#include "game/world/Shortcut.h"
 
 namespace {
 
+// `used` counts the herb uses seen after each step.
 constexpr char kSteps[] = R"(
-void Step0() { PeekAllMessage(); NormalProcess(0); }
-void Step1() { PeekAllMessage(); NormalProcess(1); }
+int used; int again; int later;
+void Step0() { PeekAllMessage(); NormalProcess(0); if (DetectItemUse(3)) { used++; } }
+void Step1() { PeekAllMessage(); NormalProcess(1); if (DetectItemUse(3)) { used++; } }
+void UseThenNext() {
+  Step1();
+  if (DetectItemUse(3)) { again++; }
+  PeekAllMessage(); NormalProcess(1);
+  if (DetectItemUse(3)) { later++; }
+}
 void Tire() { FixCharaStatus(hero, 0, (float)0.0); }
 )";
+
+constexpr int kHerb = 3;
 
 constexpr std::uint32_t kFpsColour = 0x00FF00;
 
 struct PlayStepRow {
   const char* name;                    // the row's test name
-  const char* step;                    // "Step0" or "Step1"
-  std::optional<SDL_Scancode> key;     // held from poll 0 on
+  const char* step;                    // "Step0", "Step1" or "UseThenNext"
+  std::vector<SDL_Scancode> keys;      // pressed at poll 0, released at 1; F1 is the herb's slot
   bool gaugeFull = true;
   bool showFps = false;
   // After the step.
@@ -41,25 +55,37 @@ struct PlayStepRow {
   const char* controlled = "hero";
   std::optional<bool> heroStepping = false;  // unset: the party's follower may step
   bool screenUnchanged = false;
+  int used = 0;                        // herb uses seen right after the (first) step
+  int again = 0;                       // ... by a second look after it
+  int later = 0;                       // ... after the next step
 };
+
+void PrintTo(const PlayStepRow& row, std::ostream* os) { *os << row.name; }
 
 const PlayStepRow kRows[] = {
     {.name = "WithoutDrawingTheHeldStepStartsButNothingShowsOrWaits", .step = "Step0",
-     .key = SDL_SCANCODE_RIGHT, .frames = 0, .clockWaits = false, .heroStepping = true, .screenUnchanged = true},
-    {.name = "DrawingWithTheRateOff", .step = "Step1", .key = std::nullopt},
-    {.name = "DrawingWithTheRateOn", .step = "Step1", .key = std::nullopt, .showFps = true},
+     .keys = {SDL_SCANCODE_RIGHT}, .frames = 0, .clockWaits = false, .heroStepping = true, .screenUnchanged = true},
+    {.name = "DrawingWithTheRateOff", .step = "Step1", .keys = {}},
+    {.name = "DrawingWithTheRateOn", .step = "Step1", .keys = {}, .showFps = true},
     {.name = "CancelWithAFullGaugeOpensTheCampMenuWhoseCancelReturnsToPlay", .step = "Step1",
-     .key = SDL_SCANCODE_X, .frames = -1, .campMenus = 1},
-    {.name = "CancelWithAGaugeNotFullOpensNothing", .step = "Step1", .key = SDL_SCANCODE_X,
-     .gaugeFull = false},
+     .keys = {SDL_SCANCODE_X}, .frames = -1, .campMenus = 1},
+    {.name = "CancelWithAGaugeNotFullOpensNothingAndPollsNoShortcut", .step = "Step1",
+     .keys = {SDL_SCANCODE_X, SDL_SCANCODE_F1}, .gaugeFull = false},
     {.name = "AMemberSwitchGlidesOverThreeFramesThenTheStepsOwn", .step = "Step1",
-     .key = SDL_SCANCODE_D, .frames = 4, .controlled = "mate", .heroStepping = std::nullopt},
+     .keys = {SDL_SCANCODE_D}, .frames = 4, .controlled = "mate", .heroStepping = std::nullopt},
+    {.name = "AShortcutUseIsSeenOnceAfterItsFrameAndGoneAfterTheNext", .step = "UseThenNext",
+     .keys = {SDL_SCANCODE_F1}, .frames = 2, .used = 1},
+    {.name = "CancelAndAShortcutInOneFrameOpenTheMenuOnly", .step = "Step1",
+     .keys = {SDL_SCANCODE_X, SDL_SCANCODE_F1}, .frames = -1, .campMenus = 1},
+    {.name = "AShortcutWithAGaugeNotFullDoesNothing", .step = "Step1", .keys = {SDL_SCANCODE_F1},
+     .gaugeFull = false},
 };
 
 class PlayStepScriptTest : public WorldScriptTest, public ::testing::WithParamInterface<PlayStepRow> {
  protected:
   void TearDown() override {
     SetMenuWatch({});
+    g_CommonShortcuts[0].Clear();
     SetFpsLookSource({});
     g_ShowFps = savedShowFps_;
     WorldScriptTest::TearDown();
@@ -83,6 +109,7 @@ class PlayStepScriptTest : public WorldScriptTest, public ::testing::WithParamIn
 TEST_P(PlayStepScriptTest, OneStep) {
   const PlayStepRow& row = GetParam();
   StartWorld(kSteps);
+  g_CommonShortcuts[0].SetItem(Rec<CItemData>(ScenarioTable::Items, kHerb));
   if (!row.gaugeFull) {
     ASSERT_TRUE(Run("Tire"));
   }
@@ -104,9 +131,9 @@ TEST_P(PlayStepScriptTest, OneStep) {
   });
   events_.clear();
   ResetKeyboard();
-  if (row.key) {
-    At(0, *row.key, true);
-    At(1, *row.key, false);
+  for (SDL_Scancode key : row.keys) {
+    At(0, key, true);
+    At(1, key, false);
   }
   // What each presented frame shows.
   std::vector<bool> compass;
@@ -124,6 +151,9 @@ TEST_P(PlayStepScriptTest, OneStep) {
   onFlip_ = nullptr;
 
   EXPECT_EQ(campMenus, row.campMenus);
+  EXPECT_EQ(Int("used"), row.used);
+  EXPECT_EQ(Int("again"), row.again);
+  EXPECT_EQ(Int("later"), row.later);
   if (row.frames >= 0) {
     EXPECT_EQ(static_cast<int>(flips_.size()), row.frames);
     // Every frame of play shows the compass and the status window.
