@@ -72,7 +72,13 @@ void PlayerButtons() {
     CenterCameraOnCell(g_CameraCellX, g_CameraCellY, g_ControlledChara->GetHeightLevel());
     ScrollCamera(fromX, fromY, g_CameraX, g_CameraY, 3, kScrollCompass | kScrollMiniStatus);
   }
-  if (g_ControlledChara && pressed(kButtonCancel)) OpenMainMenu(0, 0);
+  // The cancel button opens the camp menu; otherwise the shortcut buttons
+  // act, read from this frame's poll.
+  if (g_ControlledChara && pressed(kButtonCancel)) {
+    OpenMainMenu(0, 0);
+  } else if (g_ControlledChara) {
+    g_ControlledChara->PollShortcutKeys();
+  }
 }
 
 // Nobody is left to control: the map and its effects go on for a moment,

@@ -197,10 +197,16 @@ TEST_F(ItemMenuTest, ShortcutRegistrationWithoutAChosenSlotDoesNothing) {
   std::vector<std::string> calls;
   SetWorldCallHook([&calls](const char* call) { calls.push_back(call); });
   Keys({"Z", "DDZ", "X", "X"});
+  // The shortcut menu's first window is cancelled.
+  SetWindowWaitHook([this](const CMessageWindow& w) {
+    if (w.GetWidth() == 10 && w.GetHeight() == 4) Tap(polls_ + 30, SDL_SCANCODE_X);
+  });
   Bag().ItemMenu(1, 1, nullptr, hero.get(), 0);
+  SetWindowWaitHook({});
   SetWorldCallHook({});
   EXPECT_EQ(calls, std::vector<std::string>{"ShortcutRegisterMenu"});
-  EXPECT_EQ(Waited().size(), 4u);
+  // The shortcut menu's own window is watched too.
+  EXPECT_EQ(Waited().size(), 5u);
 }
 
 }  // namespace
