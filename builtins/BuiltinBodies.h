@@ -213,6 +213,7 @@ void RemoveCharaDisorderBody();
 // The view, the camera, the map picture and its animation loops, the
 // compass and face windows, and the use events.
 void ShowCompassBody();
+void ShowMiniStatusBody();
 void TransitMapBody();
 void RenderMapBody();
 void SetLightModeBody();
@@ -228,6 +229,20 @@ void DrawItemBody();
 void DrawFaceBody();
 void DetectItemUseBody();
 void DetectMagicUseBody();
+
+// The script window.
+void InitWindowBody();
+void ResetWindowBody();
+void ClearWindowBody();
+void SetWindowWrapBody();
+void SetWindowAlignBody();
+void SetWindowIndentBody();
+void SetWindowGraphBody();
+void PushOptionBody();
+void PushStringBody();
+void MessageBody();
+void SelectBody();
+void InputNumberBody();
 
 // The shop and the inn.
 void InitShopBody();

@@ -27,7 +27,7 @@ constexpr CBuiltinParameters Params(T... types) {
 constexpr CBuiltinRow kTable[] = {
     {"PeekAllMessage", kV, PeekAllMessageBody, Params()},  // 1
     {"ShowCompass", kV, ShowCompassBody, Params()},  // 2
-    {"ShowMiniStatus", kV, FailVoid, Params()},  // 3
+    {"ShowMiniStatus", kV, ShowMiniStatusBody, Params()},  // 3
     {"ShowFPS", kV, ShowFPSBody, Params()},  // 4
     {"SyncFrame", kV, SyncFrameBody, Params()},  // 5
     {"FlipScreen", kV, FlipScreenBody, Params()},  // 6
@@ -123,18 +123,18 @@ constexpr CBuiltinRow kTable[] = {
     {"WaitCharaAnim", kV, WaitCharaAnimBody, Params(kVP, kI)},  // 96
     {"WaitAllAnim", kV, WaitAllAnimBody, Params(kI)},  // 97
     {"SetBackColor", kV, SetBackColorBody, Params(kI)},  // 98
-    {"InitWindow", kV, FailVoid, Params(kI, kI, kI, kI, kI)},  // 99
-    {"ResetWindow", kV, FailVoid, Params()},  // 100
-    {"ClearWindow", kV, FailVoid, Params()},  // 101
-    {"SetWindowWrap", kV, FailVoid, Params(kI)},  // 102
-    {"SetWindowAlign", kV, FailVoid, Params(kI)},  // 103
-    {"SetWindowIndent", kV, FailVoid, Params(kI)},  // 104
-    {"SetWindowGraph", kV, FailVoid, Params(kI, kI, kI, kI, kI)},  // 105
-    {"PushOption", kV, FailVoid, Params(kI)},  // 106
-    {"PushString", kV, FailVoid, Params(kS, kI, kI)},  // 107
-    {"Message", kI, FailInt, Params()},  // 108
-    {"Select", kI, FailMinusOne, Params(kI, kI, kIP)},  // 109
-    {"InputNumber", kI, FailCancelValue, Params(kI, kI)},  // 110
+    {"InitWindow", kV, InitWindowBody, Params(kI, kI, kI, kI, kI)},  // 99
+    {"ResetWindow", kV, ResetWindowBody, Params()},  // 100
+    {"ClearWindow", kV, ClearWindowBody, Params()},  // 101
+    {"SetWindowWrap", kV, SetWindowWrapBody, Params(kI)},  // 102
+    {"SetWindowAlign", kV, SetWindowAlignBody, Params(kI)},  // 103
+    {"SetWindowIndent", kV, SetWindowIndentBody, Params(kI)},  // 104
+    {"SetWindowGraph", kV, SetWindowGraphBody, Params(kI, kI, kI, kI, kI)},  // 105
+    {"PushOption", kV, PushOptionBody, Params(kI)},  // 106
+    {"PushString", kV, PushStringBody, Params(kS, kI, kI)},  // 107
+    {"Message", kI, MessageBody, Params()},  // 108
+    {"Select", kI, SelectBody, Params(kI, kI, kIP)},  // 109
+    {"InputNumber", kI, InputNumberBody, Params(kI, kI)},  // 110
     {"DrawItem", kI, DrawItemBody, Params(kI, kI, kI)},  // 111
     {"DrawFace", kI, DrawFaceBody, Params(kI, kI, kI)},  // 112
     {"InitItemBox", kI, InitItemBoxBody, Params(kI, kS, kI)},  // 113

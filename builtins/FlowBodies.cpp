@@ -24,6 +24,7 @@
 #include "foundation/platform/Input.h"
 #include "foundation/platform/InputSettings.h"
 #include "foundation/platform/MainWindow.h"
+#include "foundation/platform/MessagePump.h"
 #include "foundation/platform/ShutdownEntry.h"
 
 namespace builtins {
@@ -80,15 +81,30 @@ void PlayerButtons() {
   }
 }
 
+// Nobody is left to control: the map and its effects go on for a moment,
+// then the game is over. When the scenario's game-over function returns,
+// the step goes on as usual.
+void NobodyLeftToControl() {
+  constexpr int kFramesBeforeGameOver = 10;
+  for (int i = 0; i < kFramesBeforeGameOver; ++i) {
+    PeekAllMessage();
+    DrawPlayFrame(kScrollAdvance);
+    SyncFrame();
+    FlipScreen();
+  }
+  RunGameOver();
+}
+
 }  // namespace
 
 // One frame of play: the previous frame's use events go, the player's view
 // and member buttons act, every map character takes its turn, and the frame
-// is drawn and shown. The camp menu, the shortcut keys and the game over
-// come with their own parts of the step.
+// is drawn and shown. The camp menu and the shortcut keys come with their
+// own parts of the step.
 void NormalProcessBody() {
   ClearUseEvents();
   if (g_ControlledChara) PlayerButtons();
+  else NobodyLeftToControl();
   UpdateMapCharas();
   if (ArgInt(0) == 0) return;
   DrawPlayFrame(kScrollAdvance | kScrollCompass | kScrollMiniStatus);

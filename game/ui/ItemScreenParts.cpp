@@ -4,6 +4,7 @@
 
 #include "foundation/core/ListNode.h"
 #include "game/ui/ItemScreens.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemStack.h"
@@ -17,18 +18,9 @@ int g_SellMenuCursor = 0;
 
 namespace {
 
-ItemScreenWatch& Watch() {
-  static ItemScreenWatch watch;
-  return watch;
-}
-
-void ShowToWatch(const CMessageWindow& window, bool waiting = true) {
-  if (Watch()) Watch()(window, waiting);
-}
+void ShowToWatch(const CMessageWindow& window, bool waiting = true) { WatchMenuWindow(window, waiting); }
 
 }  // namespace
-
-void SetItemScreenWatch(ItemScreenWatch watch) { Watch() = std::move(watch); }
 
 namespace item_screens {
 

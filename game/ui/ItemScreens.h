@@ -14,12 +14,6 @@ extern int g_ItemMenuCursor;
 extern int g_BoxScreenCursor;
 extern int g_SellMenuCursor;
 
-// Called with every window of the item screens just before it waits for the
-// player (waiting true) or is drawn without waiting; tests read the window's
-// lines there. Empty by default.
-using ItemScreenWatch = std::function<void(const CMessageWindow& window, bool waiting)>;
-void SetItemScreenWatch(ItemScreenWatch watch);
-
 // Money is computed in 64 bits so that no price, count or rate can overflow;
 // what reaches a bag is kept inside the signed 32-bit range.
 

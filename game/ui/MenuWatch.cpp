@@ -2,12 +2,12 @@
 
 namespace {
 
-std::function<void(const CMessageWindow&)> g_Watch;
+MenuWatch g_Watch;
 
 }  // namespace
 
-void SetMenuWatch(std::function<void(const CMessageWindow&)> watch) { g_Watch = std::move(watch); }
+void SetMenuWatch(MenuWatch watch) { g_Watch = std::move(watch); }
 
-void WatchMenuWindow(const CMessageWindow& window) {
-  if (g_Watch) g_Watch(window);
+void WatchMenuWindow(const CMessageWindow& window, bool waiting) {
+  if (g_Watch) g_Watch(window, waiting);
 }

@@ -153,6 +153,8 @@ class CChara : public CMapElement, public CSavable {
   bool IsDirty() const { return dirty_ != 0; }
   // Asks the next per-frame update to recompute the status.
   void SetDirty() { dirty_ = 1; }
+  // The flag only; a recompute it still asks for must be run first.
+  void ClearDirty() { dirty_ = 0; }
   std::int32_t& UniqueParam(int index) { return unique_[index]; }
   CShortcut& Shortcut(int index) { return shortcuts_[index]; }
 

@@ -49,6 +49,9 @@ mapfunc MapMain() {
   box1 = InitItemBox(1, "倉庫", 50);
   box2 = InitItemBox(1, "倉庫", 50);
   box3 = AddBoxItem(1, 4, 1);
+  // Controlled from here on: with nobody to control the play step ends the game.
+  RegisterChara(1, c);
+  SetCurrentChara(c);
   for (i = 0; i < 30; i++) {
     PeekAllMessage();
     if (SysButton(6) == 2) AddCharaDisorder(c, 1);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundation/graphics/Dib.h"
+#include "foundation/platform/InstanceLock.h"
 #include "support/TempDir.h"
 #include "support/XServer.h"
 #include "tools/lib/DemoScenario.h"
@@ -63,6 +64,17 @@ void SendKey(const std::string& display, const char* key) {
   }
 }
 
+// The real player keeps to one running copy per user, through the user's own
+// lock; another copy (a game left open, a check run by hand) would make it
+// refuse to start. The rig puts the lock back after the test.
+bool NoOtherPlayerRuns() {
+  SetInstanceLockFolder(nullptr);
+  SetInstanceLockSuffix("");
+  const bool free = AcquireInstanceLock();
+  ReleaseInstanceLock();
+  return free;
+}
+
 pid_t StartPlayer(const std::string& display, const std::string& scenario) {
   pid_t pid = fork();
   if (pid == 0) {
@@ -80,6 +92,7 @@ TEST(DemoWindowTest, TheTitleShowsAndNewGameOpensTheTown) {
   for (const char* tool : {"Xvfb", "xwd", "xdotool"}) {
     if (!xserver::OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
   }
+  if (!NoOtherPlayerRuns()) GTEST_SKIP() << "another copy of the player is running: close it to run this check";
   TempDir dir;
   const std::string folder = (dir.Path() / "demo").string();
   std::string reason;

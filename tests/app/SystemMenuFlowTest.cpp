@@ -41,7 +41,7 @@ class SystemMenuFlowTest : public AppTest {
       event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
       SDL_PushEvent(&event);
     });
-    SetMenuWatch([this](const CMessageWindow&) {
+    SetMenuWatch([this](const CMessageWindow&, bool) {
       ++windows_;
       keys_[lastPoll_ + 4] = true;
       keys_[lastPoll_ + 5] = false;

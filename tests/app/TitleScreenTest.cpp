@@ -144,7 +144,7 @@ TEST_F(TitleTest, TheOptionsEntryOpensTheSettingsDialogAtOneOne) {
   std::vector<std::vector<SDL_Scancode>> acts = {{SDL_SCANCODE_DOWN, SDL_SCANCODE_Z},  // speed
                                                  {SDL_SCANCODE_DOWN, SDL_SCANCODE_Z},  // fast
                                                  {SDL_SCANCODE_X}};
-  SetMenuWatch([&](const CMessageWindow& window) {
+  SetMenuWatch([&](const CMessageWindow& window, bool) {
     places.push_back({window.GetX(), window.GetY()});
     if (places.size() > acts.size()) return;
     int offset = poll_ - titlePoll_ + 4;

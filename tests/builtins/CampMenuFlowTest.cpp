@@ -8,6 +8,7 @@
 #include "foundation/platform/Exit.h"
 #include "game/saves/Config.h"
 #include "game/ui/ItemScreens.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/CampFixture.h"
 #include "game/world/ViewState.h"
 
@@ -17,10 +18,11 @@ constexpr int kCommandOption = 8;
 
 class CampMenuFlowTest : public CampTest, public CBuiltinCaller {
  protected:
-  void StartWith(const char* function, const std::string& source) {
+  void StartWith(const char* function, const std::string& source, const char* gameOver = "") {
     ScenarioHeader header;
     header.menuCommandLabel = "Pray";
     header.menuCommandFunction = function;
+    header.gameOverFunction = gameOver;
     Start(header);
     program_.Compile(source);
     ASSERT_EQ(program_.TakeLog(), "");
@@ -75,7 +77,12 @@ TEST_F(CampMenuFlowTest, CommandThatSpendsTheGaugeEndsTheMenu) {
 // character without a party); the menu then ends instead of opening for
 // nobody. Without a map the play step's knock-out is stood in for.
 TEST_F(CampMenuFlowTest, CommandThatLeavesNobodyInControlEndsTheMenu) {
-  StartWith("Fall", "void Fall() { FixCharaStatus(GetCurrentChara(), 0, (float)0.0); NormalProcess(0); }\n");
+  // A play step without anybody in control is the game over; this
+  // scenario's game-over function returns, so the step goes on.
+  StartWith("Fall",
+            "void Fall() { FixCharaStatus(GetCurrentChara(), 0, (float)0.0); NormalProcess(0); }\n"
+            "void Over() {}\n",
+            "Over");
   SetWorldCallHook([](const char* name) {
     if (std::string(name) == "ClearUseEvents") g_ControlledChara = nullptr;
   });
@@ -134,12 +141,16 @@ TEST_F(CampMenuFlowTest, WindowCloseInsideTheItemMenuReachesTheExitHook) {
   StartWith("", "");
   ASSERT_EQ(hero->GetBag()->Add(Rec<CItemData>(ScenarioTable::Items, kCharm), 1), 0);
   int itemWindows = 0;
-  SetItemScreenWatch([&](const CMessageWindow&, bool waiting) {
-    if (waiting && itemWindows++ == 0) window_->SendMessage(WindowMessage::Close);
+  // The camp menu's windows go on to the script; the first window of the
+  // item menu that waits is closed under it.
+  SetMenuWatch([&](const CMessageWindow& window, bool waiting) {
+    if (!waiting) return;
+    if (!Classify(window).empty()) return Watch(window);
+    if (itemWindows++ == 0) window_->SendMessage(WindowMessage::Close);
   });
   Then("CampMenu", SDL_SCANCODE_Z, [] { g_CampMenuCursor = 0; });
   EXPECT_THROW(OpenMainMenu(0, 0), ProgramExit);
-  SetItemScreenWatch({});
+  SetMenuWatch({});
   EXPECT_EQ(shutdowns_, 1);
   EXPECT_EQ(itemWindows, 1);
 }

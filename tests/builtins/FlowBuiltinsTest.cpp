@@ -1,4 +1,6 @@
-// The game-flow rows and the interim play step, called through frames.
+// The game-flow rows and the play step, called through frames.
+
+#include <memory>
 
 #include "BuiltinRig.h"
 #include "ScenarioRig.h"
@@ -9,6 +11,7 @@
 #include "foundation/platform/FakeSoundBackend.h"
 #include "foundation/platform/InputSettings.h"
 #include "foundation/platform/SoundEffects.h"
+#include "game/world/Chara.h"
 
 namespace {
 
@@ -103,7 +106,11 @@ TEST_F(FlowBuiltinsTest, BuiltinGameOverScreenEndsAtTheTitle) {
   SetSoundBackend(nullptr);
 }
 
-TEST_F(FlowBuiltinsTest, InterimPlayStepKeepsTheFramePace) {
+TEST_F(FlowBuiltinsTest, PlayStepKeepsTheFramePace) {
+  // Somebody is controlled: with nobody the step is the game over.
+  CCharaData data;
+  auto hero = std::make_unique<CChara>(&data, 1);
+  g_ControlledChara = hero.get();
   ForgetFlips();
   const double start = Clock().Now();
   Call("NormalProcess", {I(0)});
@@ -114,6 +121,7 @@ TEST_F(FlowBuiltinsTest, InterimPlayStepKeepsTheFramePace) {
   Call("NormalProcess", {I(1)});
   EXPECT_EQ(flips_.size(), 2u);
   EXPECT_NEAR(flips_[1].frameTime - flips_[0].frameTime, 50.0, 1e-9);
+  g_ControlledChara = nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "BuiltinRig.h"
 #include "game/InterimWorld.h"
 #include "game/ui/ItemScreens.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemBag.h"
@@ -23,12 +24,12 @@ class OpenItemBoxTest : public WindowTest, public CBuiltinCaller {
     ASSERT_TRUE(records.Open(dir));
     hero = std::make_unique<CChara>(Rec<CCharaData>(ScenarioTable::Charas, 1), 1);
     ASSERT_TRUE(CreateItemBox(3, "Chest", 50));
-    SetItemScreenWatch([this](const CMessageWindow& window, bool waiting) {
+    SetMenuWatch([this](const CMessageWindow& window, bool waiting) {
       if (waiting) screens.push_back(window.GetHeight());
     });
   }
   void TearDown() override {
-    SetItemScreenWatch({});
+    SetMenuWatch({});
     g_ControlledChara = nullptr;
     hero.reset();
     ClearItemBoxes();

@@ -41,6 +41,8 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
   // The rows of the map picture, the view, the camera, the animation loops,
   // the compass and face windows and the use events.
   for (int n : {2, 63, 80, 89, 90, 91, 92, 93, 95, 96, 97, 98, 112, 128, 129}) waiting.erase(n);
+  // The small status window.
+  waiting.erase(3);
   // The rows of combat.
   for (int n : {131, 138}) waiting.erase(n);
   // The item icon.
@@ -49,6 +51,8 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
   for (int n : {68, 69, 70, 71}) waiting.erase(n);
   // The exchange screen of an item box.
   waiting.erase(114);
+  // The script window.
+  for (int n = 99; n <= 110; ++n) waiting.erase(n);
   const CBuiltinRow* table = GetBuiltinTable();
 
   std::ostringstream globals, body;
@@ -116,7 +120,7 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
       EXPECT_EQ(ReadScript<ScriptAddr>(cell), 0u) << name;
     }
   }
-  EXPECT_EQ(checked, 3);
+  EXPECT_EQ(checked, 0);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "game/NextMap.h"
 #include "game/saves/Config.h"
 #include "game/saves/SlotLoad.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/WindowSkin.h"
 #include "scenario/ChipSheets.h"
@@ -111,6 +112,7 @@ void RestorePlatformState() {
   SetShutdownEntry({});
   SetGameResetEntry({});
   SetFontMaker({});
+  SetMenuWatch({});
   ResetFocusSource();
   SetWaitEventHook({});
   SetDisplayBackend(nullptr);

@@ -74,7 +74,9 @@ class CampTest : public WindowTest {
     records.Skill(kSwim, "Swim", 5);
     records.Skill(kClimb, "Climb", 3);
     SetInputFeeder([this](int poll) { Drive(poll); });
-    SetMenuWatch([this](const CMessageWindow& window) { Watch(window); });
+    SetMenuWatch([this](const CMessageWindow& window, bool waiting) {
+      if (waiting) Watch(window);
+    });
     SetCharaCallHook([this](const char* name, CChara*) { calls.push_back(name); });
     SetWorldCallHook([this](const char* name) { calls.push_back(name); });
     g_CampMenuCursor = 0;

@@ -139,9 +139,10 @@ TEST_F(ItemMenuTest, UsesEndTheMenuByTheirResultBits) {
   };
   // A plain item asks the caller to close too and stays; a consumed book
   // takes one and ends only this menu; a book that teaches without being
-  // consumed leaves the commands open.
-  for (const Case& c : {Case{kStone, {"Z", "Z"}, 1, 2, 2}, Case{kTome, {"Z", "Z..........Z"}, 0, 1, 2},
-                        Case{kKeptTome, {"Z", "Z..........Z", "X", "X"}, 0, 2, 4}}) {
+  // consumed leaves the commands open. A book's announcement and its detail
+  // window wait for a key of their own.
+  for (const Case& c : {Case{kStone, {"Z", "Z"}, 1, 2, 2}, Case{kTome, {"Z", "Z", "Z", "Z"}, 0, 1, 4},
+                        Case{kKeptTome, {"Z", "Z", "Z", "Z", "X", "X", "X"}, 0, 2, 7}}) {
     ASSERT_EQ(Bag().Remove(Item(c.id), 99), 1);
     Give(c.id, 2);
     Bag().SetCursor(0);
@@ -195,16 +196,14 @@ TEST_F(ItemMenuTest, ShortcutRegistrationWithoutAChosenSlotDoesNothing) {
   Give(kHelm, 1);
   std::vector<std::string> calls;
   SetWorldCallHook([&calls](const char* call) { calls.push_back(call); });
-  Keys({"Z", "DDZ", "X", "X"});
-  // The shortcut menu's first window is cancelled.
-  SetWindowWaitHook([this](const CMessageWindow& w) {
-    if (w.GetWidth() == 10 && w.GetHeight() == 4) Tap(polls_ + 30, SDL_SCANCODE_X);
-  });
+  // The third window is the shortcut menu's, cancelled.
+  Keys({"Z", "DDZ", "X", "X", "X"});
   Bag().ItemMenu(1, 1, nullptr, hero.get(), 0);
-  SetWindowWaitHook({});
   SetWorldCallHook({});
   EXPECT_EQ(calls, std::vector<std::string>{"ShortcutRegisterMenu"});
-  EXPECT_EQ(Waited().size(), 4u);
+  ASSERT_EQ(Waited().size(), 5u);
+  EXPECT_EQ(Waited()[2].w, 10);
+  EXPECT_EQ(Waited()[2].h, 4);
 }
 
 }  // namespace
@@ -223,7 +222,7 @@ class ItemMenuExitTest : public ItemScreenTest {
 TEST_F(ItemMenuExitTest, AWindowCloseInsideTheMenuReachesTheExitHookCleanly) {
   Give(kStone, 2);
   const Bytes before = State();
-  SetItemScreenWatch([this](const CMessageWindow&, bool waiting) {
+  SetMenuWatch([this](const CMessageWindow&, bool waiting) {
     if (waiting && ++waitsSeen_ == 2) QueueClose();
     if (waiting && waitsSeen_ == 1) TapRepeatedly(5, SDL_SCANCODE_Z, 40);
   });

@@ -12,6 +12,7 @@
 
 #include "game/InterimWorld.h"
 #include "game/ui/ItemScreens.h"
+#include "game/ui/MenuWatch.h"
 #include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemBag.h"
@@ -92,10 +93,10 @@ class ItemScreenTest : public WindowTest {
       lastPoll_ = poll;
       Feed(poll);
     });
-    SetItemScreenWatch([this](const CMessageWindow& window, bool waiting) { OnWait(window, waiting); });
+    SetMenuWatch([this](const CMessageWindow& window, bool waiting) { OnWait(window, waiting); });
   }
   void TearDown() override {
-    SetItemScreenWatch({});
+    SetMenuWatch({});
     g_ControlledChara = nullptr;
     mage.reset();
     hero.reset();

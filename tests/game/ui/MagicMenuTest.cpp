@@ -43,12 +43,12 @@ TEST_F(MagicMenuTest, CommandWindowShowsTheCostInTheColourOfWhatIsLeft) {
 
 // Casting needs enough life, then enough magic gauge; a refused cast tells
 // which and casts nothing. An affordable one is cast (the cast itself is the
-// magic's own), and one that does not happen returns to the command window.
+// magic's own) and ends the menu at once.
 TEST_F(MagicMenuTest, CastingChecksLifeThenMagicGauge) {
   struct Row {
     int line;
-    const char* message;  // "" when the magic is cast
-  } rows[] = {{kCostlyLine, "HPが不足しています。"}, {kDrainLine, "MPが不足しています。"}, {kHealLine, ""}};
+    const char* message;
+  } rows[] = {{kCostlyLine, "HPが不足しています。"}, {kDrainLine, "MPが不足しています。"}};
   StartWithMagic();
   for (const Row& row : rows) {
     seen.clear();
@@ -57,22 +57,29 @@ TEST_F(MagicMenuTest, CastingChecksLifeThenMagicGauge) {
     const Bytes before = Saved(*hero);
     Then("MagicList", SDL_SCANCODE_Z);
     Then("MagicCommand", SDL_SCANCODE_Z, [] { g_MagicMenuCursor = 0; });
-    if (*row.message) Then("MagicNote", SDL_SCANCODE_Z);
+    Then("MagicNote", SDL_SCANCODE_Z);
     Then("MagicCommand", SDL_SCANCODE_X);
     Then("MagicList", SDL_SCANCODE_X);
     EXPECT_FALSE(hero->MagicMenu(1, 1));
     EXPECT_TRUE(steps.empty());
-    EXPECT_EQ(Count("ExecuteMagic"), *row.message ? 0 : 1) << row.line;
-    if (*row.message) {
-      ASSERT_GE(seen.size(), 3u);
-      EXPECT_EQ((std::vector<int>{seen[2].x, seen[2].y, seen[2].w, seen[2].h}), (std::vector<int>{3, 3, 20, 5}));
-      EXPECT_EQ(seen[2].dump, "0/0/0:" + Colour(CScenario::GetTextColor()) + row.message + "\n");
-    }
+    EXPECT_EQ(Count("ExecuteMagic"), 0) << row.line;
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ((std::vector<int>{seen[2].x, seen[2].y, seen[2].w, seen[2].h}), (std::vector<int>{3, 3, 20, 5}));
+    EXPECT_EQ(seen[2].dump, "0/0/0:" + Colour(CScenario::GetTextColor()) + row.message + "\n");
     // The cursors are not part of the record; nothing else changed.
     EXPECT_EQ(Saved(*hero), before) << row.line;
     EXPECT_EQ(hero->GetStatus(kLife), 40.0f);
     EXPECT_EQ(hero->GetStatus(kMagic), 30.0f);
   }
+
+  seen.clear();
+  calls.clear();
+  hero->magicListCursor = kHealLine;
+  Then("MagicList", SDL_SCANCODE_Z);
+  Then("MagicCommand", SDL_SCANCODE_Z, [] { g_MagicMenuCursor = 0; });
+  EXPECT_TRUE(hero->MagicMenu(1, 1));
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(Count("ExecuteMagic"), 1);
 }
 
 TEST_F(MagicMenuTest, DetailsAndRegisterUseTheirScreensAndTheCursorStays) {

@@ -42,7 +42,8 @@ class MenuTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     SetInputFeeder([this](int poll) { FeedActs(poll); });
-    SetMenuWatch([this](const CMessageWindow& window) {
+    SetMenuWatch([this](const CMessageWindow& window, bool waiting) {
+      if (!waiting) return;
       shown.push_back({window.GetX(), window.GetY(), window.GetWidth(), window.GetHeight(), window.GetStyle(),
                        DumpWindowLines(window), lastPoll_});
       if (script.empty()) return;
