@@ -29,12 +29,6 @@ constexpr int kRowWaitMarker = 3;
 constexpr int kRowCursor = 4;
 constexpr int kRowCaret = 5;
 
-std::function<void(const CMessageWindow&)> g_WaitHook;
-
-void NoteWait(const CMessageWindow& window) {
-  if (g_WaitHook) g_WaitHook(window);
-}
-
 bool Pressed(int button) { return GetButtonInput(button) == 2; }
 bool Held(int button) { return GetButtonInput(button) >= 2; }
 
@@ -51,8 +45,6 @@ bool ReadNumber(const std::string& text, int* value) {
 }
 
 }  // namespace
-
-void SetWindowWaitHook(std::function<void(const CMessageWindow&)> hook) { g_WaitHook = std::move(hook); }
 
 void CMessageWindow::Init(int x, int y, int w, int h, int style) {
   x_ = x;
@@ -269,7 +261,6 @@ void CMessageWindow::EndFrame() {
 }
 
 int CMessageWindow::Message(bool follow) {
-  NoteWait(*this);
   animationFrame_ = 0;
   viewLine_ = startLine_;
   optionCount_ = 0;
@@ -336,7 +327,6 @@ int CMessageWindow::Select(int initial, int cancelIndex, int* outValue, int foll
     Message(true);
     return -1;
   }
-  NoteWait(*this);
   if (cancelIndex >= optionCount_) cancelIndex = -1;
   int cursor = std::clamp(initial, 0, optionCount_ - 1);
   animationFrame_ = 0;
@@ -434,7 +424,6 @@ int CMessageWindow::Select(int initial, int cancelIndex, int* outValue, int foll
 }
 
 int CMessageWindow::InputNumber(int initial, int cancelValue) {
-  NoteWait(*this);
   EnsureLine();
   CTextLine* line = Newest();
   const std::size_t glyphMark = line->glyphs.size();

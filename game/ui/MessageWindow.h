@@ -9,7 +9,6 @@
 // frame clock themselves.
 
 #include <cstdint>
-#include <functional>
 
 #include "foundation/graphics/Dib.h"
 #include "game/ui/TextLine.h"
@@ -106,11 +105,6 @@ class CMessageWindow {
   CTextLines lines_;
   CTextLine* currentOption_ = nullptr;
 };
-
-// Tests read what the menus show: the hook sees every window as it starts
-// waiting for the player (Message, Select with options, InputNumber).
-// Empty to remove.
-void SetWindowWaitHook(std::function<void(const CMessageWindow&)> hook);
 
 // The scripts' window (tiles (9, 23), 20 x 5, translucent with arrows, set by
 // every game-state reset) and the compass window (tiles (0, 26), 4 x 2).

@@ -196,17 +196,14 @@ TEST_F(ItemMenuTest, ShortcutRegistrationWithoutAChosenSlotDoesNothing) {
   Give(kHelm, 1);
   std::vector<std::string> calls;
   SetWorldCallHook([&calls](const char* call) { calls.push_back(call); });
-  Keys({"Z", "DDZ", "X", "X"});
-  // The shortcut menu's first window is cancelled.
-  SetWindowWaitHook([this](const CMessageWindow& w) {
-    if (w.GetWidth() == 10 && w.GetHeight() == 4) Tap(polls_ + 30, SDL_SCANCODE_X);
-  });
+  // The third window is the shortcut menu's, cancelled.
+  Keys({"Z", "DDZ", "X", "X", "X"});
   Bag().ItemMenu(1, 1, nullptr, hero.get(), 0);
-  SetWindowWaitHook({});
   SetWorldCallHook({});
   EXPECT_EQ(calls, std::vector<std::string>{"ShortcutRegisterMenu"});
-  // The shortcut menu's own window is watched too.
-  EXPECT_EQ(Waited().size(), 5u);
+  ASSERT_EQ(Waited().size(), 5u);
+  EXPECT_EQ(Waited()[2].w, 10);
+  EXPECT_EQ(Waited()[2].h, 4);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Menus driven by a script of answers: every window that starts waiting for
-// the player is recorded (place, size, style and its lines as the dump
+// Menus driven by a script of answers: every window that the menu watch
+// sees waiting for the player is recorded (place, size, style and its lines as the dump
 // helper writes them) and gets the next answer, a string of keys tapped
 // one after another, far enough apart for any window to show its text with
 // the fast-text key held: 'z' confirm, 'x' cancel, 'd' down, 'u' up,
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/MenuWatch.h"
 #include "game/ui/WindowRig.h"
 #include "support/WindowDump.h"
 
@@ -23,10 +24,12 @@ class MenuScriptTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     At(0, SDL_SCANCODE_LCTRL, true);  // fast text for the whole test
-    SetWindowWaitHook([this](const CMessageWindow& window) { OnWait(window); });
+    SetMenuWatch([this](const CMessageWindow& window, bool waiting) {
+      if (waiting) OnWait(window);
+    });
   }
   void TearDown() override {
-    SetWindowWaitHook({});
+    SetMenuWatch({});
     WindowTest::TearDown();
   }
 
