@@ -57,7 +57,8 @@ void ForceShutDownBody() {
 namespace {
 
 // Buttons 8 and 9 turn the view (unless it is fixed); 10 and 11 hand control
-// to the previous or next party member, the camera gliding to the new one.
+// to the previous or next party member, the camera gliding to the new one;
+// then the camp menu or the shortcut keys.
 void PlayerButtons() {
   auto pressed = [](int button) { return GetButtonInput(button) == 2; };
   if (!g_ViewFixed) {
@@ -97,10 +98,9 @@ void NobodyLeftToControl() {
 
 }  // namespace
 
-// One frame of play: the previous frame's use events go, the player's view
-// and member buttons act, every map character takes its turn, and the frame
-// is drawn and shown. The camp menu and the shortcut keys come with their
-// own parts of the step.
+// One frame of play: the previous frame's use events go; the player's
+// buttons act (or, with nobody left to control, the game is over); every map
+// character takes its turn; and the frame is drawn and shown.
 void NormalProcessBody() {
   ClearUseEvents();
   if (g_ControlledChara) PlayerButtons();
