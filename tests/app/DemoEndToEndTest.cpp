@@ -18,6 +18,7 @@
 
 #include "AppRig.h"
 #include "app/Startup.h"
+#include "foundation/core/Random.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/FakeSoundBackend.h"
 #include "foundation/platform/FontFactory.h"
@@ -26,10 +27,14 @@
 #include "foundation/platform/MainWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
+#include "game/world/CharaStatus.h"
 #include "game/world/MapCharas.h"
 #include "game/world/ViewState.h"
 #include "scenario/CharaData.h"
 #include "scenario/Map.h"
+#include "script/runtime/Script.h"
+#include "script/runtime/ScriptMemory.h"
+#include "script/runtime/Symbol.h"
 #include "tools/lib/DemoScenario.h"
 
 namespace {
@@ -52,6 +57,8 @@ class CBoxGlyphs : public IGlyphSource {
   }
 };
 
+constexpr std::uint32_t kGrass[] = {0x64A848, 0x4C8A34};
+
 // Where a character stands: "x,y,level,facing".
 std::string Where(const CChara* c) {
   if (!c) return "none";
@@ -68,6 +75,23 @@ int LivingMonsters() {
   for (CCharaRef* r = g_MapCharas; r; r = r->Next()) {
     CChara* c = r->GetChara();
     n += c && c->IsAlive() && !c->IsRegistered() && c->GetData() && c->GetData()->GetId() == 3;
+  }
+  return n;
+}
+
+// A program-wide int variable of the running program, or -1 without one.
+int ProgramVariable(const char* name) {
+  CVariable* v = g_CurrentScript ? g_CurrentScript->FindGlobalVariable(name) : nullptr;
+  return v ? ReadScript<std::int32_t>(g_CurrentScript->GetProgramTable()[v->GetSlot()]) : -1;
+}
+
+// The pixels of the field's two greens: the map as play shows it, not
+// darkened by a fade.
+int GrassPixels(const CDib& picture) {
+  int n = 0;
+  for (int i = 0; i < picture.GetWidth() * picture.GetHeight(); ++i) {
+    const std::uint32_t c = picture.Pixels()[i] & 0xFFFFFF;
+    n += c == kGrass[0] || c == kGrass[1];
   }
   return n;
 }
@@ -102,7 +126,15 @@ class DemoEndToEndTest : public AppTest {
     config[4] = 3;
     config[8] = 1;
     dir_.WriteBytes("Config.dat", config);
+    // The compiled program, with the generator seeded as each map function
+    // starts: after the reset and the map load, which reseed from the clock.
     SetScriptBinding({});
+    CScriptBinding binding = ScriptBinding();
+    binding.runMapFunction = [run = binding.runMapFunction](const char* name) {
+      SeedRandom(kSeed);
+      return run(name);
+    };
+    SetScriptBinding(binding);
     SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
     SetSoundBackend(&sound_);
     SetStartupStepHook([this](const char* step) {
@@ -139,13 +171,13 @@ class DemoEndToEndTest : public AppTest {
   void Feed() {
     ++poll_;
     // A run that never reaches its end is closed instead of spinning.
-    if (poll_ == kRunaway) Push(SDL_QUIT, SDL_SCANCODE_UNKNOWN, false);
+    if (poll_ == kRunaway) Push(SDL_QUIT);
     if (onPoll_) onPoll_();
     auto it = keys_.find(poll_);
     if (it == keys_.end() || !g_MainWindow) return;
-    for (auto [code, down] : it->second) Push(down ? SDL_KEYDOWN : SDL_KEYUP, code, down);
+    for (auto [code, down] : it->second) Push(down ? SDL_KEYDOWN : SDL_KEYUP, code);
   }
-  static void Push(Uint32 type, SDL_Scancode code, bool) {
+  static void Push(Uint32 type, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym.scancode = code;
@@ -160,7 +192,61 @@ class DemoEndToEndTest : public AppTest {
     return true;
   }
 
-  static constexpr int kRunaway = 30000;
+  // One decision of a player who fights with the bow: away from a slime
+  // that stands next to him, towards one he does not face, and a shot at
+  // one he faces.
+  void ArcherTurn(CChara& hero) {
+    static constexpr int kStepX[] = {-1, 0, 1, 0};
+    static constexpr int kStepY[] = {0, -1, 0, 1};
+    // The keys of buttons 0..3, which move in directions 0..3 while the view is not turned.
+    static constexpr SDL_Scancode kKeys[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN};
+    if (hero.IsStepping() || hero.IsActing()) return;
+    int hx, hy, level;
+    hero.GetCellPos(hx, hy, level);
+    std::vector<std::pair<int, int>> slimes;
+    for (CCharaRef* r = g_MapCharas; r; r = r->Next()) {
+      CChara* c = r->GetChara();
+      if (!c || !c->IsAlive() || c->IsRegistered()) continue;
+      int x, y, l;
+      c->GetCellPos(x, y, l);
+      slimes.push_back({x, y});
+    }
+    if (slimes.empty()) return;
+    auto distance = [&](int x, int y) {
+      int best = 1 << 20;
+      for (auto [sx, sy] : slimes) best = std::min(best, (sx - x) * (sx - x) + (sy - y) * (sy - y));
+      return best;
+    };
+    auto nearest = *std::min_element(slimes.begin(), slimes.end(), [&](auto a, auto b) {
+      return (a.first - hx) * (a.first - hx) + (a.second - hy) * (a.second - hy) <
+             (b.first - hx) * (b.first - hx) + (b.second - hy) * (b.second - hy);
+    });
+    const int dx = nearest.first - hx, dy = nearest.second - hy;
+    const int toward = std::abs(dx) >= std::abs(dy) ? (dx < 0 ? 0 : 2) : (dy < 0 ? 1 : 3);
+    const bool facing = (hero.m_Variant & 3) == toward;
+    const int near = distance(hx, hy);
+    // Away from the slimes and from the edges, where he would be caught.
+    auto flee = [&] {
+      int best = -1, bestScore = 3 * near + 2 * Margin(hx, hy);
+      for (int d = 0; d < 4; ++d) {
+        const int x = hx + kStepX[d], y = hy + kStepY[d];
+        // The west column is the way back to the town.
+        if (x < 1 || y < 0 || x >= g_Map->GetWidth() || y >= g_Map->GetHeight()) continue;
+        const int score = 3 * distance(x, y) + 2 * Margin(x, y);
+        if (score > bestScore) best = d, bestScore = score;
+      }
+      if (best >= 0) Tap(0, kKeys[best]);
+    };
+    if (near <= 2 || (!facing && near < 9)) return flee();
+    if (!facing) return Tap(0, kKeys[toward]);
+    if (hero.GetStatus(kAction) >= hero.GetStatus(kActionMax)) Tap(0, SDL_SCANCODE_Z);
+  }
+  static int Margin(int x, int y) {
+    return std::min({x - 1, y, g_Map->GetWidth() - 1 - x, g_Map->GetHeight() - 1 - y, 3});
+  }
+
+  static constexpr int kRunaway = 12000;
+  static constexpr std::uint32_t kSeed = 20260;
   std::string folder_;
   CFakeSoundBackend sound_;
   std::map<int, std::vector<std::pair<SDL_Scancode, bool>>> keys_;
@@ -169,6 +255,7 @@ class DemoEndToEndTest : public AppTest {
   std::function<void()> onPoll_;
   std::function<void(const CDib&)> onPresent_;
   CDib last_;
+  CDib gameOver_;
 };
 
 // The town's east column leads into the field and the field's west column
@@ -176,7 +263,6 @@ class DemoEndToEndTest : public AppTest {
 // and shows it centred.
 TEST_F(DemoEndToEndTest, ThePartyWalksFromTheTownIntoTheFieldAndBack) {
   std::vector<std::string> visits;
-  int arrivalPolls = 0;
   CDib town, field;
   auto keep = [this](CDib& into) {
     into.Create(last_.GetWidth(), last_.GetHeight());
@@ -198,13 +284,11 @@ TEST_F(DemoEndToEndTest, ThePartyWalksFromTheTownIntoTheFieldAndBack) {
       At(25, SDL_SCANCODE_RIGHT, true);  // east through the town
     } else if (visits.size() == 2) {
       At(0, SDL_SCANCODE_RIGHT, false);
-      arrivalPolls = poll_;
       At(25, SDL_SCANCODE_LEFT, true);  // one step west onto the exit
     } else {
       At(0, SDL_SCANCODE_LEFT, false);
-      At(5, SDL_SCANCODE_UNKNOWN, false);
       onPoll_ = [this, end = poll_ + 5] {
-        if (poll_ == end) Push(SDL_QUIT, SDL_SCANCODE_UNKNOWN, false);
+        if (poll_ == end) Push(SDL_QUIT);
       };
     }
   };
@@ -212,7 +296,6 @@ TEST_F(DemoEndToEndTest, ThePartyWalksFromTheTownIntoTheFieldAndBack) {
   EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
   EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
   EXPECT_LT(poll_, kRunaway);
-  EXPECT_GT(arrivalPolls, 0);
   EXPECT_EQ(visits, (std::vector<std::string>{
                         "Town 2,6,1,2 2,6,1,2 camera 2,6 controlled 1 monsters 0",
                         "Field 1,8,1,2 1,8,1,2 camera 1,8 controlled 1 monsters 3",
@@ -220,6 +303,113 @@ TEST_F(DemoEndToEndTest, ThePartyWalksFromTheTownIntoTheFieldAndBack) {
                     }));
   ExpectGolden(town, "demo-town-arrival.bmp");
   ExpectGolden(field, "demo-field-arrival.bmp");
+}
+
+// A party that does nothing in the field falls to the slimes (the companion
+// fights back by herself); the play step then shows the field for 10 more
+// frames and the built-in game-over screen with its music; OK goes back to
+// the title, whose quit entry ends the program. Nothing was saved but the
+// count of new games.
+TEST_F(DemoEndToEndTest, APartyThatStandsStillInTheFieldFallsAndTheGameIsOver) {
+  // Frames the slimes get to knock out the party that stands still.
+  constexpr int kFallBudget = 3600;
+  int fieldFlip = -1, fallFlip = -1, lastFlipPoll = 0, okPoll = -1;
+  std::vector<int> grassAfterFall;  // in the frames after the fall
+  std::vector<std::string> musicAt;
+  int savedCount = -1;
+  worldHook_ = [&](const char* name) {
+    // The count the shutdown writes to the global save.
+    if (std::string(name) == "SaveGlobalData") savedCount = ProgramVariable("newGames");
+  };
+  onPresent_ = [&](const CDib& picture) {
+    lastFlipPoll = poll_;
+    if (fallFlip >= 0 && grassAfterFall.size() < 12) grassAfterFall.push_back(GrassPixels(picture));
+    for (const std::string& call : sound_.TakeCalls()) {
+      if (call.rfind("load music", 0) == 0) musicAt.push_back(call + " after frame " + std::to_string(flips_ - fallFlip - 1));
+    }
+  };
+  onPoll_ = [&] {
+    if (MapChanged() && lastMap_ == "Town" && fieldFlip < 0) At(25, SDL_SCANCODE_RIGHT, true);
+    if (lastMap_ == "Field" && fieldFlip < 0) {
+      fieldFlip = flips_;
+      At(0, SDL_SCANCODE_RIGHT, false);
+    }
+    if (fieldFlip >= 0 && fallFlip < 0 && !g_ControlledChara) fallFlip = flips_;
+    // The game-over screen waits for OK without showing new frames.
+    if (fallFlip >= 0 && okPoll < 0 && poll_ - lastFlipPoll == 10) {
+      okPoll = poll_;
+      gameOver_.Create(last_.GetWidth(), last_.GetHeight());
+      last_.PlainStamp(&gameOver_, 0, 0, 0, 0, last_.GetWidth(), last_.GetHeight());
+      Trace("ok");
+      Tap(0, SDL_SCANCODE_Z);
+      // The title again: past its opening, from Load down to Quit.
+      Tap(40, SDL_SCANCODE_Z);
+      Tap(60, SDL_SCANCODE_DOWN);
+      Tap(70, SDL_SCANCODE_DOWN);
+      Tap(80, SDL_SCANCODE_DOWN);
+      Tap(90, SDL_SCANCODE_Z);
+    }
+  };
+
+  EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
+  EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
+  EXPECT_LT(poll_, kRunaway);
+  // New Game's reset; after OK the global save and the reset of the way
+  // back to the title; the quit entry's shutdown.
+  EXPECT_EQ(trace_, (std::vector<std::string>{"reset", "ok", "SaveGlobalData", "reset", "SaveGlobalData", "exit:0"}));
+  ASSERT_GE(fieldFlip, 0);
+  ASSERT_GE(fallFlip, 0) << "the party stood in the field for " << flips_ - fieldFlip << " frames";
+  EXPECT_LE(fallFlip - fieldFlip, kFallBudget);
+  ASSERT_GE(okPoll, 0);
+  // The first poll with nobody controlled is the first of the 10 frames of
+  // the field that the play step still shows; the fade follows.
+  ASSERT_EQ(grassAfterFall.size(), 12u);
+  for (int i = 0; i < 10; ++i) EXPECT_GT(grassAfterFall[i], 10000) << i;
+  EXPECT_EQ(grassAfterFall[10], 0);
+  EXPECT_EQ(musicAt, (std::vector<std::string>{"load music GameOver.mid after frame 25"}));
+  ExpectGolden(gameOver_, "demo-game-over.bmp");
+  // The screen is the scenario's own picture, unscrambled.
+  CDib picture;
+  ASSERT_TRUE(picture.LoadFile((folder_ + "DATA/_GameOver.bmp").c_str()));
+  picture.Unscramble("Demo");
+  EXPECT_EQ(PictureChecksumOf(gameOver_), PictureChecksumOf(picture));
+  // One new game counted; no slot was saved.
+  EXPECT_EQ(savedCount, 1);
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "Global.ls"));
+  for (const std::string& name : ListFiles(folder_)) EXPECT_EQ(name.find("Save"), std::string::npos) << name;
+}
+
+// The same field with a player who fights: the hero, an archer, keeps the
+// slimes at a distance and shoots whenever one is in front of him; the
+// companion fights as before. The two win.
+TEST_F(DemoEndToEndTest, AHeroWhoFightsBeatsTheSlimes) {
+  int fieldFlip = -1, wonFlip = -1, fallFlip = -1;
+  onPoll_ = [&] {
+    if (MapChanged() && lastMap_ == "Town" && fieldFlip < 0) At(25, SDL_SCANCODE_RIGHT, true);
+    if (lastMap_ != "Field") return;
+    if (fieldFlip < 0) {
+      fieldFlip = flips_;
+      At(0, SDL_SCANCODE_RIGHT, false);
+    }
+    if (wonFlip >= 0 || fallFlip >= 0) return;
+    if (!g_ControlledChara) {
+      fallFlip = flips_;
+      Push(SDL_QUIT);
+      return;
+    }
+    if (LivingMonsters() == 0) {
+      wonFlip = flips_;
+      Push(SDL_QUIT);
+      return;
+    }
+    if (keys_.count(poll_) || keys_.count(poll_ + 1)) return;
+    ArcherTurn(*g_ControlledChara);
+  };
+
+  EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
+  EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
+  EXPECT_EQ(fallFlip, -1);
+  ASSERT_GE(wonFlip, 0);
 }
 
 }  // namespace

@@ -80,9 +80,9 @@ CCharaData* Slime() {
   slime->m_SightRange = 6;
   slime->m_Behaviour = 0;
   slime->m_DebrisColor = 0x40C040;
-  slime->m_Growth[2] = CGrowthParam(30, 300, 1.0f);   // life
-  slime->m_Growth[4] = CGrowthParam(12, 120, 1.0f);   // attack
-  slime->m_Growth[5] = CGrowthParam(3, 30, 1.0f);     // defence
+  slime->m_Growth[2] = CGrowthParam(60, 600, 1.0f);   // life
+  slime->m_Growth[4] = CGrowthParam(24, 240, 1.0f);   // attack
+  slime->m_Growth[5] = CGrowthParam(10, 100, 1.0f);   // defence
   slime->m_Growth[8] = CGrowthParam(3, 3, 1.0f);      // speed
   slime->m_Growth[11] = CGrowthParam(40, 400, 1.0f);  // experience yield
   slime->m_Growth[12] = CGrowthParam(15, 150, 1.0f);  // money yield
@@ -174,6 +174,8 @@ CGroupData* Faction(int id, const char* name, int enemy) {
 void AddDemoRecords(ScenarioTables& tables) {
   auto* hero = static_cast<CCharaData*>(tables.Head(ScenarioTable::Charas));
   hero->m_Growth[3] = CGrowthParam(20, 200, 1.0f);  // magic gauge
+  hero->m_Growth[4] = CGrowthParam(18, 180, 1.0f);  // attack
+  hero->m_Growth[9] = CGrowthParam(100, 100, 1.0f);  // hit rate
   hero->m_Growth[6] = CGrowthParam(10, 100, 1.0f);  // magic power
   hero->m_Growth[8] = CGrowthParam(5, 5, 1.0f);     // speed
   Last(static_cast<CEquipSlotData*>(tables.Head(ScenarioTable::EquipSlots)))->SetNext(Named<CEquipSlotData>(kHeadSlot, "頭"));
