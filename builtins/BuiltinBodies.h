@@ -213,6 +213,7 @@ void RemoveCharaDisorderBody();
 // The view, the camera, the map picture and its animation loops, the
 // compass and face windows, and the use events.
 void ShowCompassBody();
+void ShowMiniStatusBody();
 void TransitMapBody();
 void RenderMapBody();
 void SetLightModeBody();

@@ -27,7 +27,7 @@ constexpr CBuiltinParameters Params(T... types) {
 constexpr CBuiltinRow kTable[] = {
     {"PeekAllMessage", kV, PeekAllMessageBody, Params()},  // 1
     {"ShowCompass", kV, ShowCompassBody, Params()},  // 2
-    {"ShowMiniStatus", kV, FailVoid, Params()},  // 3
+    {"ShowMiniStatus", kV, ShowMiniStatusBody, Params()},  // 3
     {"ShowFPS", kV, ShowFPSBody, Params()},  // 4
     {"SyncFrame", kV, SyncFrameBody, Params()},  // 5
     {"FlipScreen", kV, FlipScreenBody, Params()},  // 6

@@ -7,6 +7,7 @@
 #include "builtins/BuiltinFrame.h"
 #include "game/GameButton.h"
 #include "game/InterimWorld.h"
+#include "game/ui/CampMenu.h"
 #include "game/world/Camera.h"
 #include "game/world/Chara.h"
 #include "game/world/MapCharas.h"
@@ -71,6 +72,7 @@ void PlayerButtons() {
     CenterCameraOnCell(g_CameraCellX, g_CameraCellY, g_ControlledChara->GetHeightLevel());
     ScrollCamera(fromX, fromY, g_CameraX, g_CameraY, 3, kScrollCompass | kScrollMiniStatus);
   }
+  if (g_ControlledChara && pressed(kButtonCancel)) OpenMainMenu(0, 0);
 }
 
 // Nobody is left to control: the map and its effects go on for a moment,

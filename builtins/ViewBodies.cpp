@@ -41,6 +41,8 @@ void AnimationFrame(int flags) {
 
 void ShowCompassBody() { ShowCompass(); }
 
+void ShowMiniStatusBody() { ShowMiniStatus(); }
+
 void TransitMapBody() {
   SaveScreenTo(2);
   CenterCameraOnCell(g_CameraCellX, g_CameraCellY, g_CameraCellLevel);

@@ -1,8 +1,6 @@
 #include "game/InterimWorld.h"
 
 #include "game/world/Chara.h"
-#include "game/world/LearnedEntries.h"
-#include "game/world/MagicCast.h"
 
 namespace {
 
@@ -17,7 +15,6 @@ void Note(const char* name) {
 
 void NoteWorldCall(const char* name) { Note(name); }
 
-
 void SetWorldCallHook(std::function<void(const char*)> hook) { g_Hook = std::move(hook); }
 
 void SetCharaCallHook(std::function<void(const char*, CChara*)> hook) { g_CharaHook = std::move(hook); }
@@ -25,14 +22,3 @@ void SetCharaCallHook(std::function<void(const char*, CChara*)> hook) { g_CharaH
 void NoteCharaCall(const char* name, CChara* chara) {
   if (g_CharaHook) g_CharaHook(name, chara);
 }
-
-// Until magic is cast for real nothing happens and nothing is drawn from
-// the generator.
-int ExecuteMagic(CMagicData&, int, int, CChara* caster, int, float, bool) {
-  NoteCharaCall("ExecuteMagic", caster);
-  return 0;
-}
-
-// Until items and magic are used their detail windows are not shown.
-void CSkillEntry::ShowDetail(int, int, CChara* chara) { NoteCharaCall("SkillDetail", chara); }
-void CMagicEntry::ShowDetail(int, int, CChara* chara) { NoteCharaCall("MagicDetail", chara); }

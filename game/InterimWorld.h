@@ -1,11 +1,9 @@
 #pragma once
 // The game world as the start-up, the game flow, the title and the message
 // window reach it: registries, factions, effects, the camera, shortcut slots,
-// the load and option menus and the global save. Until the world is built
-// these bodies are interim: each does nothing (or returns what it gives when
-// there is nothing to do) and tells the call hook its name, so tests can
-// watch the order of calls or make a call throw. The world replaces the
-// bodies here; the callers stay as they are.
+// the load and option menus and the global save. Each body lives with its
+// part of the world and tells the call hook its name, so tests can watch the
+// order of calls or make a call throw.
 
 #include <functional>
 
@@ -40,7 +38,8 @@ void ClearStreaks();
 void ClearPopupTexts();
 // A runtime faction built from the record, added under the record's id.
 void AddGroupFromRecord(const CGroupData& record);
-// The small status window of the play step; empty until the menus exist.
+// The small status window of the play step (game/ui/StatusWindow.cpp); it
+// reports its name to the hook.
 void ShowMiniStatus();
 // Empties the ten common shortcut slots.
 void ClearCommonShortcuts();
@@ -56,11 +55,9 @@ void CreateLightCircles();
 // follow, which leaves the camera where it is (game/world/FollowOption.cpp).
 bool FollowOptionFrame(int value, int followMark, int frame);
 
-// What the artificial intelligence, combat and the renderer will supply;
-// until then these bodies do nothing and tell the character hook their
-// name ("ShowStatus", "SkillDetail", "MagicDetail", "ExecuteMagic",
-// "DrawChip"), so tests can watch them or act in a character's turn. The
-// thought and the attack tell it "ThinkAI" and "Attack" too.
+// The character calls that tests watch or act in ("ShowStatus",
+// "SkillDetail", "MagicDetail", "ExecuteMagic", "DrawChip", "ThinkAI",
+// "Attack") tell this hook their name and character.
 class CChara;
 void SetCharaCallHook(std::function<void(const char*, CChara*)> hook);
 void NoteCharaCall(const char* name, CChara* chara);
@@ -69,6 +66,6 @@ void NoteCharaCall(const char* name, CChara* chara);
 // watch call it too.
 void NoteWorldCall(const char* name);
 
-// Called with the name of every interim body as it runs ("LoadGlobalData",
-// "ClearGroups", "AddGroup:<id>", ...). Empty to remove.
+// Called with the name of every world call above as it runs
+// ("LoadGlobalData", "ClearGroups", "AddGroup:<id>", ...). Empty to remove.
 void SetWorldCallHook(std::function<void(const char*)> hook);

@@ -48,6 +48,13 @@ class CRecordList {
     length_ = CListNode::Count(head_);
   }
 
+  // The same for lists whose word is their entry count (animation frames,
+  // forms): the word becomes the chain's length.
+  void SetCounted(Node* head) {
+    Set(head);
+    word_ = static_cast<std::uint32_t>(length_);
+  }
+
   bool Load(CFileStream& stream) {
     Set(nullptr);
     std::int32_t word = 0;

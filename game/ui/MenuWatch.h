@@ -1,6 +1,6 @@
 #pragma once
-// Lets tests watch the menus: each of them shows the watch a window, with
-// its lines filled, just before the player acts on it (a choice, a message,
+// Lets tests watch the windows of the menus, of item use and of magic: each
+// shows the watch a window, with its lines filled, just before the player acts on it (a choice, a message,
 // a number or a key to assign: waiting true) or when it is drawn without
 // waiting. Nothing watches in play.
 

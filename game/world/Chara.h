@@ -153,6 +153,8 @@ class CChara : public CMapElement, public CSavable {
   bool IsDirty() const { return dirty_ != 0; }
   // Asks the next per-frame update to recompute the status.
   void SetDirty() { dirty_ = 1; }
+  // The flag only; a recompute it still asks for must be run first.
+  void ClearDirty() { dirty_ = 0; }
   std::int32_t& UniqueParam(int index) { return unique_[index]; }
   CShortcut& Shortcut(int index) { return shortcuts_[index]; }
 
@@ -251,6 +253,11 @@ class CChara : public CMapElement, public CSavable {
   void EquipMenu(int x, int y, CItemBag* bag);
   // This character's lines of the small status window.
   void DrawMiniStatus(CMessageWindow* window);
+  // The remembered cursors of the magic list, the equipment list (a slot's
+  // position) and the skill list; 0 for a new character, not saved.
+  int magicListCursor = 0;
+  int equipListCursor = 0;
+  int skillListCursor = 0;
   // The floating numbers of this frame's damage and magic recovery.
   void SpawnDamageNumbers();
   // A floating text above the head, outside the stack.

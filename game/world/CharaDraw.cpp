@@ -4,6 +4,7 @@
 #include "game/InterimWorld.h"
 #include "game/world/Chara.h"
 #include "game/world/ViewState.h"
+#include "game/world/WorldNumbers.h"
 #include "scenario/CharaData.h"
 
 void CChara::Draw(int x, int y, int level, int sx, int sy, int viewDir, std::uint32_t bits) {
@@ -26,7 +27,10 @@ void CChara::Draw(int x, int y, int level, int sx, int sy, int viewDir, std::uin
     NoteCharaCall("DrawChip", this);
     if (data_) {
       int counter = stepCounter_, frames = stepFrames_;
-      data_->DrawChip(sx - dx, top - dy, screenDir, m_EffectBits | flags, form_,
+      // A far camera hands in a point clamped to the int range; the offset
+      // from there is formed wide and clamped again (off screen either way).
+      data_->DrawChip(ClampToInt(static_cast<std::int64_t>(sx) - dx), ClampToInt(static_cast<std::int64_t>(top) - dy),
+                      screenDir, m_EffectBits | flags, form_,
                       foot_ + (stepSpeedMode_ <= 1 ? 3 : 5), &counter, &frames, fall_);
     }
     if (g_AdvanceFrame) {

@@ -24,6 +24,7 @@
 #include "game/world/Effects.h"
 #include "game/world/EquipSlot.h"
 #include "game/world/ItemBag.h"
+#include "game/world/ItemUse.h"
 #include "game/world/MapCharas.h"
 #include "game/saves/Config.h"
 #include "game/world/LearnedEntries.h"
@@ -152,7 +153,10 @@ void CChara::ShowDropWindow(const CChara& attacker, const CItemData& item, int c
   window.Init(4, 1, 20, 5, kWindowTranslucent);
   window.PushString(text, CScenario::GetTextColor(), 0);
   window.Open();
+  CMessageWindow icon;
+  const bool shown = DrawItemIcon(item, &icon, 26, 1);
   window.Message(false);
+  if (shown) icon.Close();
   window.Close();
 }
 

@@ -5,7 +5,9 @@
 #include "foundation/platform/SoundEffects.h"
 #include "game/GameSheets.h"
 #include "game/ui/MessageWindow.h"
+#include "game/ui/MenuWatch.h"
 #include "game/world/Chara.h"
+#include "game/world/ItemConsumable.h"
 #include "game/world/LearnedEntries.h"
 #include "game/world/MagicCast.h"
 #include "game/world/UseEvents.h"
@@ -16,20 +18,6 @@
 namespace {
 
 constexpr int kIconLarge = 2;
-
-// A refusal: the text in a 20 x 5 window at (x, y) with the icon beside it,
-// until a key.
-void ShowRefusal(const CItemData& item, const char* text, int x, int y) {
-  CMessageWindow window;
-  window.Init(x, y, 20, 5, kWindowTranslucent);
-  window.Open();
-  CMessageWindow icon;
-  const bool shown = DrawItemIcon(item, &icon, x + 22, y);
-  window.PushString(text, CScenario::GetTextColor(), 0);
-  window.Message(true);
-  if (shown) icon.Close();
-  window.Close();
-}
 
 // The learning announcement at (x, 1), drawn without waiting; the detail
 // window that follows waits for the key.
@@ -42,6 +30,7 @@ void AnnounceLearning(const CItemData& item, const char* text, int x, ShowDetail
   window.Open();
   window.PushString(text, CScenario::GetTextColor(), 0);
   window.Render();
+  WatchMenuWindow(window);
   showDetail();
   window.Close();
 }
@@ -52,10 +41,10 @@ int UseMagicBook(const CMagicBookData& book, int x, int y, CChara* user) {
   const char* name = magic->GetName().GetText();
   switch (user->GainMagic(magic)) {
     case 0: break;
-    case 2: ShowRefusal(book, FormatText("%s\n必要%sが不足しています。", name, CScenario::GetTermSkill()), x, y); return 0;
-    case 4: ShowRefusal(book, FormatText("%s\n既に習得しています。", name), x, y); return 0;
+    case 2: ShowItemRefusal(book, FormatText("%s\n必要%sが不足しています。", name, CScenario::GetTermSkill()), x, y); return 0;
+    case 4: ShowItemRefusal(book, FormatText("%s\n既に習得しています。", name), x, y); return 0;
     default:
-      ShowRefusal(book, FormatText("%s\n必要%sに達していません。", name, CScenario::GetTermLevel()), x, y);
+      ShowItemRefusal(book, FormatText("%s\n必要%sに達していません。", name, CScenario::GetTermLevel()), x, y);
       return 0;
   }
   const char* text = FormatText("%sは%s『%s』を習得しました。", user->GetAlias().GetText(), CScenario::GetTermMagic(), name);
@@ -80,7 +69,7 @@ int UseSkillBook(const CSkillBookData& book, int x, int y, CChara* user) {
     default: refusal = FormatText("%s(%d)\n必要%sに達していません。", name, level, CScenario::GetTermLevel()); break;
   }
   if (refusal) {
-    ShowRefusal(book, refusal, x, y);
+    ShowItemRefusal(book, refusal, x, y);
     return 0;
   }
   const char* text =
@@ -123,9 +112,23 @@ int UseItem(CItemData& item, int x, int y, CChara* user) {
     case 0:
       AddItemUseEvent(user, &item);
       return kItemUsedCloseMenus;
+    case 4: return UseConsumable(static_cast<CConsumableData&>(item), x, y, user);
     case 5: return UseMagicBook(static_cast<CMagicBookData&>(item), x, y, user);
     case 6: return UseSkillBook(static_cast<CSkillBookData&>(item), x, y, user);
     case 7: return UseMagicTool(static_cast<CMagicToolData&>(item), user);
     default: return 0;  // equipment is worn or attached, not used
   }
+}
+
+void ShowItemRefusal(const CItemData& item, const char* text, int x, int y) {
+  CMessageWindow window;
+  window.Init(x, y, 20, 5, kWindowTranslucent);
+  window.Open();
+  CMessageWindow icon;
+  const bool shown = DrawItemIcon(item, &icon, x + 22, y);
+  window.PushString(text, CScenario::GetTextColor(), 0);
+  WatchMenuWindow(window);
+  window.Message(true);
+  if (shown) icon.Close();
+  window.Close();
 }

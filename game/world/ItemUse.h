@@ -16,6 +16,10 @@ inline constexpr int kItemRemoveOne = 2;       // the caller removes one from th
 // with nothing opened, for an item without an icon.
 bool DrawItemIcon(const CItemData& item, CMessageWindow* window, int x, int y);
 
+// A refusal of the item: the text in a 20 x 5 window at tile (x, y) with
+// the item's icon beside it, until a key.
+void ShowItemRefusal(const CItemData& item, const char* text, int x, int y);
+
 // Uses the item for the user with its windows at tile (x, y). 0 when nothing
 // happened (refused, cancelled, or a book that taught without being
 // consumed); otherwise the bits above. Never touches the bag itself.

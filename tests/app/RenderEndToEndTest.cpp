@@ -1,7 +1,9 @@
 // The whole player drawing its map: the title starts a new game, the map
 // function puts a hero and a ghost down, the player walks the hero with a
 // held key and turns the view twice, the light mode changes, a face is drawn,
-// the screen is saved and the program ends.
+// the screen is saved and the program ends. Everything the program reads was
+// written by the project's writer, the pictures scrambled as a scenario
+// keeps them.
 
 #include <gtest/gtest.h>
 
@@ -9,18 +11,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <string>
 
 #include "AppRig.h"
+#include "RenderScenario.h"
 #include "foundation/graphics/Dib.h"
+#include "foundation/platform/FontFactory.h"
+#include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
-#include "scenario/CharaData.h"
-#include "scenario/ChipRecords.h"
-#include "scenario/MapElement.h"
-#include "tools/lib/ScenarioWriter.h"
-#include "tools/lib/ScriptArchiveWriter.h"
+#include "game/world/Chara.h"
+#include "game/world/ViewState.h"
+#include "support/GoldenRegion.h"
 
 namespace {
 
@@ -48,95 +51,67 @@ mapfunc Start() {
 }
 )";
 
-CCharaData* Template(int id, const char* name, bool translucent, CCharaData* next = nullptr) {
-  auto* data = new CCharaData();
-  data->SetId(id);
-  data->SetName(name);
-  data->m_LevelLimit = 5;
-  data->m_BagCapacity = 10;
-  data->m_Translucent = translucent ? 1 : 0;
-  for (CGrowthParam& curve : data->m_Growth) curve = CGrowthParam(0, 0, 1.0f);
-  data->m_Growth[2] = CGrowthParam(50, 50, 1.0f);  // life
-  data->m_Growth[8] = CGrowthParam(5, 5, 1.0f);    // speed
-  auto* frame = new CCharaAnimation();
-  frame->m_Duration = 10;
-  frame->m_Height = 3;
-  auto* form = new CCharaForm();
-  form->m_Slots[0].Set(frame);
-  data->m_Forms.Set(form);
-  data->SetNext(next);
-  return data;
-}
-
-std::string WriteScenario(const TempDir& dir) {
-  namespace fs = std::filesystem;
-  const fs::path root = dir.Path() / "Render";
-  for (const char* sub : {"DATA", "MAP", "SOUND"}) fs::create_directories(root / sub);
-  ScenarioHeader header = ScenarioHeader::Blank();
-  header.title = "Render";
-  header.caption = "Render";
-  header.startMap = "Start.map";
-  header.titleFunction = "Title";
-  header.saveSlots = 3;
-  ScenarioTables tables;
-  tables.Set(ScenarioTable::Charas, Template(1, "Hero", false, Template(2, "Ghost", true)));
-  auto* grass = new CSurfaceData();
-  grass->SetId(1);
-  grass->SetName("grass");
-  grass->m_MinThickness = 1;
-  grass->m_MaxThickness = 3;
-  grass->m_ChipsPerVariant = 3;
-  grass->m_ChipX = {0, 40, 80};
-  grass->m_ChipY = {0, 0, 0};
-  grass->m_Standable = 1;
-  tables.Set(ScenarioTable::Surfaces, grass);
-  Bytes payload;
-  EXPECT_TRUE(BuildScenarioPayload(header, tables, payload));
-  EXPECT_TRUE(WriteScenarioFile((root / "Main.lx2").string(), payload));
-  MapHeader map;
-  map.name = "Start";
-  map.mapFunction = "Start";
-  map.width = map.height = 10;
-  std::vector<CMapCell*> columns;
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 10; ++x) {
-      const bool platform = x >= 6 && x <= 8 && y >= 1 && y <= 3;
-      columns.push_back(new CMapCell(x, y, 0, platform ? 3 : 1, grass, 4));
-    }
+// Boxes for every glyph, patterned by its code, so texts show in pictures
+// without a system font.
+class CBoxGlyphs : public IGlyphSource {
+ public:
+  int GetAscent() override { return 12; }
+  bool GetGlyph(unsigned code, CGlyph& glyph) override {
+    glyph = CGlyph();
+    const bool wide = code > 0xFF;
+    glyph.advance = static_cast<std::int16_t>(wide ? 12 : 7);
+    if (code == ' ') return true;
+    glyph.width = wide ? 10 : 5;
+    glyph.height = 9;
+    glyph.originY = 9;
+    for (int y = 0; y < glyph.height; ++y)
+      for (int x = 0; x < glyph.width; ++x) glyph.levels.push_back(((code >> ((x + 3 * y) % 16)) & 1) ? 64 : 16);
+    return true;
   }
-  Bytes bytes;
-  EXPECT_TRUE(BuildMapPayload(map, columns, bytes));
-  for (CMapCell* c : columns) delete c;
-  EXPECT_TRUE(WriteMapFile((root / "MAP" / "Start.map").string(), bytes));
-  TempDir sources;
-  std::ofstream(sources.File("Main.c")) << kScript;
-  EXPECT_TRUE(WriteScriptArchiveFromFolder(sources.Path().string(), "Scripts", "Render",
-                                           (root / "DATA" / "Script.dat").string()));
-  return root.string() + "/";
-}
+};
 
-class RenderEndToEndTest : public AppTest {};
+// The frame presented at play frame i, as the map function's loop counts.
+struct PlayFrame {
+  int heroX = 0, heroY = 0, view = 0, cellX = 0, cellY = 0;
+  CDib compass;  // the screen's (16, 432) 64 x 32
+};
+
+class RenderEndToEndTest : public AppTest {
+ protected:
+  void TearDown() override {
+    SetFontMaker({});
+    AppTest::TearDown();
+  }
+};
 
 TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
-  const std::string folder = WriteScenario(dir_);
+  CWorldRecords records;
+  const RenderRecords map = AddRenderRecords(records);
+  RenderPictures pictures;
+  const std::string folder = WriteRenderScenario(dir_.Path() / "Render", RenderHeader(), records, map, kScript, &pictures);
   const std::vector<std::string> before = ListFiles(folder);
   SetScriptBinding({});
-  // Counted in the map function's frames: its loop index i is the number of
-  // polls since its first PeekAllMessage.
-  int poll = 0, mapPoll = -1;
+  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+
+  // Play frames are counted by the play step's own first call, the drop of
+  // the previous frame's use events; the map load drops them once before.
+  // So the map function's loop polls for frame i after i + 1 drops and
+  // presents frame i after i + 2.
+  int clears = 0;
   worldHook_ = [&](const char* name) {
-    if (std::string(name) == "ClearUseEvents" && mapPoll < 0) mapPoll = poll;
+    if (std::string(name) == "ClearUseEvents") ++clears;
   };
+  int polls = 0;
   SetInputFeeder([&](int) {
-    ++poll;
+    ++polls;
     // A run that never reaches its end is closed instead of spinning.
-    if (poll > 5000 && g_MainWindow) {
+    if (polls > 5000 && g_MainWindow) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
     }
-    if (mapPoll < 0 || !g_MainWindow) return;
-    const int frame = poll - mapPoll;
+    if (clears < 1 || !g_MainWindow) return;
+    const int frame = clears - 1;
     auto send = [](SDL_Scancode code, bool down) {
       SDL_Event event{};
       event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -144,27 +119,103 @@ TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
       event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
       SDL_PushEvent(&event);
     };
-    if (frame == 5) send(SDL_SCANCODE_RIGHT, true);  // button 2
+    if (frame == 5) send(SDL_SCANCODE_RIGHT, true);  // button 2, held in frames 5 to 20
     if (frame == 21) send(SDL_SCANCODE_RIGHT, false);
     if (frame == 30 || frame == 45) send(SDL_SCANCODE_S, true);  // button 9
     if (frame == 31 || frame == 46) send(SDL_SCANCODE_S, false);
   });
+  std::map<int, PlayFrame> frames;
+  int afterPlay = 0;  // frames presented after the 90 play frames
+  CDib faceFrame;
+  SetPresentHook([&](const CDib& picture) {
+    ++flipRun_;
+    ++flips_;
+    if (clears < 2) return;
+    const int frame = clears - 2;
+    if (frame < 89 || (frame == 89 && !frames.count(89))) {
+      PlayFrame& f = frames[frame];
+      if (g_ControlledChara) {
+        f.heroX = g_ControlledChara->m_X;
+        f.heroY = g_ControlledChara->m_Y;
+      }
+      f.view = g_ViewDir;
+      f.cellX = g_CameraCellX;
+      f.cellY = g_CameraCellY;
+      f.compass.Create(64, 32);
+      picture.PlainStamp(&f.compass, 0, 0, 16, 432, 64, 32);
+      return;
+    }
+    if (++afterPlay == 1) {
+      faceFrame.Create(640, 480);
+      picture.PlainStamp(&faceFrame, 0, 0, 0, 0, 640, 480);
+    }
+  });
 
-  EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);
+  EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);  // the exit hook with code 0
   EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
   std::vector<std::string> flips;
   for (const std::string& t : trace_) {
     if (t.rfind("flips:", 0) == 0) flips.push_back(t);
   }
-  // The new game's fade, then 90 play frames, the face frame and the fade
-  // of ForceShutDown in one run.
+  // The new game's fade (15), then 90 play frames, the face frame and the
+  // fade of ForceShutDown (15) in one run.
   EXPECT_EQ(flips, (std::vector<std::string>{"flips:1", "flips:121"})) << ::testing::PrintToString(trace_);
+  ASSERT_EQ(frames.size(), 90u);
+  EXPECT_EQ(afterPlay, 1 + 15);
+
+  // Three steps along +x, one cell per 6 frames, each starting as the last
+  // ends: the hero's cell changes when a step starts.
+  std::vector<int> starts;
+  for (int i = 1; i < 90; ++i) {
+    if (frames[i].heroX != frames[i - 1].heroX) starts.push_back(i);
+  }
+  EXPECT_EQ(starts, (std::vector<int>{5, 11, 17}));
+  EXPECT_EQ(frames[0].heroX, 4);
+  EXPECT_EQ(frames[89].heroX, 7);
+  EXPECT_EQ(frames[89].heroY, 4);
+
+  // The compass shows the view: rows 0, 32 and 64 of its sheet in frames 29,
+  // 30 and 45; keyed pixels show the window under it.
+  for (const auto& [frame, view] : {std::pair{29, 0}, {30, 1}, {45, 2}}) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(frames[frame].view, view);
+    int differing = 0, compared = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const std::uint32_t source = pictures.compass.Row(32 * view + y)[x] & 0xFFFFFF;
+        if (source == 0xFF00FF) continue;
+        ++compared;
+        differing += (frames[frame].compass.Row(y)[x] & 0xFFFFFF) != source;
+      }
+    }
+    EXPECT_GT(compared, 0);
+    EXPECT_EQ(differing, 0);
+  }
+  // After each turn the camera's cell is the hero's.
+  for (int frame : {30, 45}) {
+    EXPECT_EQ(frames[frame].cellX, frames[frame].heroX) << frame;
+    EXPECT_EQ(frames[frame].cellY, frames[frame].heroY) << frame;
+  }
+
+  // "shot.bmp" is the face frame. Its map square and the face window are
+  // goldens, drawn in light mode 2 with the box glyphs; the frame-rate text
+  // at the top left lies outside both.
   CDib shot;
   ASSERT_TRUE(shot.LoadFile((folder + "shot.bmp").c_str()));
-  EXPECT_TRUE(shot.HasSize(640, 480));
-  // The back colour shows around the map.
-  EXPECT_EQ(shot.Row(470)[630] & 0xFFFFFF, 0x101830u);
+  ASSERT_TRUE(shot.HasSize(640, 480));
+  ASSERT_TRUE(faceFrame.HasSize(640, 480));
+  int differing = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) differing += (shot.Row(y)[x] & 0xFFFFFF) != (faceFrame.Row(y)[x] & 0xFFFFFF);
+  }
+  EXPECT_EQ(differing, 0);
+  ExpectRegionMatchesGolden(shot, 192, 112, 256, 256, "render/end-to-end-map");
+  ExpectRegionMatchesGolden(shot, 480, 16, 160, 160, "render/end-to-end-face");
+  EXPECT_EQ(shot.Row(300)[630] & 0xFFFFFF, 0x101830u);  // the back colour around the map
+
+  // The folder gains the picture and the default settings file only.
   EXPECT_EQ(std::filesystem::file_size(folder + "shot.bmp"), 921654u);
+  EXPECT_EQ(std::filesystem::file_size(folder + "Config.dat"), 308u);
   std::vector<std::string> after = before;
   after.push_back("Config.dat");
   after.push_back("shot.bmp");

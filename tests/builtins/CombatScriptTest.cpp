@@ -10,6 +10,7 @@
 #include "game/InterimWorld.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
+#include "support/ConfirmKeys.h"
 #include "support/HeadlessRig.h"
 #include "support/WorldRecords.h"
 
@@ -44,6 +45,8 @@ class CombatScriptTest : public HeadlessTest, public CBuiltinCaller {
     ASSERT_EQ(program_.TakeLog(), "");
     ASSERT_TRUE(program_.Run("Make"));
     SetCharaCallHook([this](const char* name, CChara*) { calls.push_back(name); });
+    // A level-up shows the status screen, which waits for confirm.
+    ConfirmEveryWait();
   }
   void TearDown() override {
     SetCharaCallHook({});

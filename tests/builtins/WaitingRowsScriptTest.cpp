@@ -41,6 +41,8 @@ TEST_F(WaitingRowsScriptTest, EveryWaitingRowGivesItsFailureResult) {
   // The rows of the map picture, the view, the camera, the animation loops,
   // the compass and face windows and the use events.
   for (int n : {2, 63, 80, 89, 90, 91, 92, 93, 95, 96, 97, 98, 112, 128, 129}) waiting.erase(n);
+  // The small status window.
+  waiting.erase(3);
   // The rows of combat.
   for (int n : {131, 138}) waiting.erase(n);
   // The item icon.

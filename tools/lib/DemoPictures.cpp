@@ -16,7 +16,6 @@ constexpr int kLine = 0xE8E0C8;       // the frame's line and the markers
 constexpr int kLineShade = 0x806848;  // the line's shadow
 constexpr int kBackground = 0x183060;
 
-
 // The border tile at (column, row) of the 3 x 3 frame: key colour but for a
 // two-pixel line in the middle of the border, on the sides the tile faces.
 void DrawBorderTile(CDib& skin, int column, int row, int key) {
@@ -137,15 +136,25 @@ bool WriteScrambledPicture(CDib& picture, const std::filesystem::path& path, con
   return picture.SaveFile(path.string().c_str());
 }
 
+bool WriteWindowSkin(const std::filesystem::path& dataDir, const char* title, std::uint32_t colourKey,
+                     std::string* reason) {
+  const int key = static_cast<int>(colourKey & 0xFFFFFF);
+  for (const auto& [name, write] : {std::pair{"_Frame.bmp", &WriteFrameSkin}, {"_Graph.bmp", &WriteGraphSkin}}) {
+    if (!write(dataDir / name, title, key)) {
+      if (reason) *reason = "cannot write " + (dataDir / name).string();
+      return false;
+    }
+  }
+  return true;
+}
+
 bool WriteDemoPictures(const std::filesystem::path& dataDir, const char* title, std::uint32_t colourKey,
                        std::string* reason) {
-  const int key = static_cast<int>(colourKey & 0xFFFFFF);
   auto failed = [&](const char* name) {
     if (reason) *reason = "cannot write " + (dataDir / name).string();
     return false;
   };
-  if (!WriteFrameSkin(dataDir / "_Frame.bmp", title, key)) return failed("_Frame.bmp");
-  if (!WriteGraphSkin(dataDir / "_Graph.bmp", title, key)) return failed("_Graph.bmp");
+  if (!WriteWindowSkin(dataDir, title, colourKey, reason)) return false;
   CDib night(kScreenW, kScreenH);
   DrawTitleScene(night, 0x050A20, 0x283868, 0x101C18, 0xC8D0F0);
   if (!WriteScrambledPicture(night, dataDir / "_Opening1.bmp", title)) return failed("_Opening1.bmp");

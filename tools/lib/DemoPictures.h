@@ -17,3 +17,8 @@ bool WriteScrambledPicture(CDib& picture, const std::filesystem::path& path, con
 // False, with the reason, when a picture cannot be written.
 bool WriteDemoPictures(const std::filesystem::path& dataDir, const char* title, std::uint32_t colourKey,
                        std::string* reason);
+
+// Only the window skin ("_Frame.bmp" and "_Graph.bmp"), for fixtures that
+// need windows without the title pictures.
+bool WriteWindowSkin(const std::filesystem::path& dataDir, const char* title, std::uint32_t colourKey,
+                     std::string* reason);

@@ -27,11 +27,12 @@ class ExchangeScreenTest : public ItemScreenTest {
 TEST_F(ExchangeScreenTest, ABoxScreenListsBothBagsWithEquipmentAndStatus) {
   std::vector<std::string> calls;
   SetCharaCallHook([&calls](const char* call, CChara*) { calls.push_back(call); });
-  Keys({"DDDDDZ", "X"});
+  Keys({"DDDDDZ", "Z", "X"});
   box->OpenBoxScreen(0, 0, hero.get());
   SetCharaCallHook({});
   const auto w = Waited();
-  ASSERT_EQ(w.size(), 2u);
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(Geometry(w[1]), std::make_tuple(1, 1, 20, 20, 3));
   EXPECT_EQ(Geometry(w[0]), std::make_tuple(0, 0, 15, 13, 1));
   EXPECT_EQ(w[0].lines, Txt("Chest") + Opt(0, "在庫: 3/50") + "2/2/0:\n" + Opt(1, "預金額: 100ゴールド") + "2/2/0:\n" +
                             "2/0/0:" + T() + "Al\n" + Opt(2, "所持品: 6/20") + "2/2/0:\n" + Opt(3, "所持金: 50ゴールド") +

@@ -139,9 +139,10 @@ TEST_F(ItemMenuTest, UsesEndTheMenuByTheirResultBits) {
   };
   // A plain item asks the caller to close too and stays; a consumed book
   // takes one and ends only this menu; a book that teaches without being
-  // consumed leaves the commands open.
-  for (const Case& c : {Case{kStone, {"Z", "Z"}, 1, 2, 2}, Case{kTome, {"Z", "Z..........Z"}, 0, 1, 2},
-                        Case{kKeptTome, {"Z", "Z..........Z", "X", "X"}, 0, 2, 4}}) {
+  // consumed leaves the commands open. A book's announcement and its detail
+  // window wait for a key of their own.
+  for (const Case& c : {Case{kStone, {"Z", "Z"}, 1, 2, 2}, Case{kTome, {"Z", "Z", "Z", "Z"}, 0, 1, 4},
+                        Case{kKeptTome, {"Z", "Z", "Z", "Z", "X", "X", "X"}, 0, 2, 7}}) {
     ASSERT_EQ(Bag().Remove(Item(c.id), 99), 1);
     Give(c.id, 2);
     Bag().SetCursor(0);

@@ -37,7 +37,9 @@ TEST_F(CombatTest, GoldenBlows) {
     Arena(k.foeDir);
     g_Scenario->m_Numbers[0].value = k.unarmedCritical;
     a->Status(kHitRate) = k.hitRate;
-    if (k.mirror) ASSERT_EQ(t->Equip(Rec<CItemData>(ScenarioTable::Items, kMirror), t->GetBag()), 0);
+    if (k.mirror) {
+      ASSERT_EQ(t->Equip(Rec<CItemData>(ScenarioTable::Items, kMirror), t->GetBag()), 0);
+    }
     t->target = a;
     const float exp0 = a->GetStatus(kExperience);
     texts.clear();

@@ -66,8 +66,9 @@ TEST_F(CombatRangedTest, AmmunitionThatIsNotConsumedStaysInTheBag) {
 }
 
 TEST_F(CombatRangedTest, RefusedWithoutAmmunitionOrOutsideTheRanges) {
-  // Distance 1 is inside the minimum; 2 and 6 reach (the map ends at 6).
-  for (const auto& [distance, reached] : {std::pair{1, false}, {2, true}, {6, true}}) {
+  // Distance 1 is inside the minimum, 7 beyond the maximum; 2 and 6 reach.
+  FlatMap(10, 7, 1);
+  for (const auto& [distance, reached] : {std::pair{1, false}, {2, true}, {6, true}, {7, false}}) {
     SCOPED_TRACE(distance);
     ClearMapCharas();
     ClearRegisteredCharas();

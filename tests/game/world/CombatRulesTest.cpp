@@ -2,8 +2,10 @@
 // loot, the per-frame update and ailments in play.
 
 #include "CombatFixture.h"
+#include "WindowedWorld.h"
 #include "game/InterimWorld.h"
 #include "scenario/MagicData.h"
+#include "support/ConfirmKeys.h"
 
 namespace {
 
@@ -218,7 +220,7 @@ TEST_F(CombatRulesTest, APoisonLowersLifeEachUpdateAndKnocksOutForNobodysExperie
 
 namespace {
 
-class LevelUpTest : public CombatTest {
+class LevelUpTest : public WindowedWorldTest {
  protected:
   void ExtendCombatRecords() override {
     records.Skill(1, "Archery", 3);
@@ -235,16 +237,17 @@ class LevelUpTest : public CombatTest {
     learner->m_Magic.Set(magic);
   }
   void SetUp() override {
-    CombatTest::SetUp();
+    WindowedWorldTest::SetUp();
     Rec<CCharaData>(ScenarioTable::Charas, 12)->m_Skills.Head()->ResolveAll();
     Rec<CCharaData>(ScenarioTable::Charas, 12)->m_Magic.Head()->ResolveAll();
     SetCharaCallHook([this](const char* name, CChara*) {
       if (std::string(name) != "DrawChip") calls.push_back(name);
-    });
+    });    // The level-ups show the status screen, which waits for confirm.
+    ConfirmEveryWait();
   }
   void TearDown() override {
     SetCharaCallHook({});
-    CombatTest::TearDown();
+    WindowedWorldTest::TearDown();
   }
   std::vector<std::string> calls;
 };
@@ -255,9 +258,16 @@ TEST_F(LevelUpTest, AJumpOfThreeLevelsAnnouncesEachLevelAndEachLearningOnce) {
   const CCharaData* data = c->GetData();
   const float life = c->GetStatus(kLife);
   const double lifeGain = data->m_Growth[kCurveLife].ValueAt(4, 10) - data->m_Growth[kCurveLife].ValueAt(1, 10);
+  // The two detail windows wait for a key.
+  TapRepeatedly(SDL_SCANCODE_Z);
   c->GainExp(static_cast<float>(data->m_Growth[kCurveExperience].ValueAt(4, 10)));
   EXPECT_EQ(c->GetLevel(), 4);
   EXPECT_EQ(calls, (std::vector<std::string>{"ShowStatus", "SkillDetail", "ShowStatus", "MagicDetail", "ShowStatus"}));
+  // Each level's status screen, and between them the detail windows with
+  // the learned records' help texts.
+  ASSERT_EQ(watched.size(), 5u);
+  EXPECT_NE(watched[1].find("Archery"), std::string::npos);
+  EXPECT_NE(watched[3].find("Fire"), std::string::npos);
   EXPECT_NEAR(c->GetStatus(kLife), life + static_cast<float>(lifeGain), 1e-2);
   EXPECT_EQ(c->GetSkillLevel(Rec<CSkillData>(ScenarioTable::Skills, 1)), 1);
   g_ControlledChara = nullptr;

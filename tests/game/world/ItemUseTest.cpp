@@ -4,6 +4,7 @@
 #include "game/GameSheets.h"
 #include "game/InterimWorld.h"
 #include "game/ui/WindowRig.h"
+#include "game/ui/MenuWatch.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemUse.h"
 #include "game/world/LearnedEntries.h"
@@ -46,10 +47,15 @@ class ItemUseTest : public WindowTest {
     small->m_PictureSize = 1;
     small->m_PictureY = 128;
     records.Template(kHero, "Hero", 10, 10, {});
-    ASSERT_TRUE(records.Open(dir));
+    ScenarioHeader header = ScenarioHeader::Blank();
+    header.terms[1] = "魔法";
+    header.terms[3] = "スキル";
+    header.terms[25] = "スキルレベル";
+    ASSERT_TRUE(records.Open(dir, header));
     hero = std::make_unique<CChara>(Rec<CCharaData>(ScenarioTable::Charas, kHero), 1);
   }
   void TearDown() override {
+    SetMenuWatch({});
     hero.reset();
     ClearUseEvents();
     g_ItemSheet.Create(1, 1);
@@ -63,6 +69,14 @@ class ItemUseTest : public WindowTest {
   CWorldRecords records;
   std::unique_ptr<CChara> hero;
 };
+
+// Every window that waits (or, for the learning announcement, is drawn
+// before the detail window waits): its place, size and text.
+struct Shown {
+  int x, y, w, h;
+  std::string text;
+};
+
 
 TEST_F(ItemUseTest, IconsCopyTheirSizeFromTheSheetIntoAnEightTileWindow) {
   g_ItemSheet.Create(256, 256);
@@ -129,6 +143,46 @@ TEST_F(ItemUseTest, ASkillBookAboveTheNextLevelAsksForTheLowerRank) {
   EXPECT_EQ(UseItem(*Item(kManual), 0, 0, hero.get()), 0);
   EXPECT_EQ(hero->GetSkillLevel(Rec<CSkillData>(ScenarioTable::Skills, kLore)), 0);
   EXPECT_EQ(TakeItemUseEvent(Item(kManual)), nullptr);
+}
+
+TEST_F(ItemUseTest, BookWindowsShowTheirTextsWhereTheyBelong) {
+  std::vector<Shown> shown;
+  SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
+    if (!waiting) return;
+    std::string text;
+    for (const auto& line : w.Lines()) text += LineText(*line) + "|";
+    shown.push_back({w.GetX(), w.GetY(), w.GetWidth(), w.GetHeight(), text});
+  });
+  TapRepeatedly(11, SDL_SCANCODE_Z);
+  EXPECT_EQ(UseItem(*Item(kTome), 3, 2, hero.get()), kItemRemoveOne);
+  ASSERT_EQ(shown.size(), 2u);
+  // The announcement at (x, 1), then the detail window at (x, 6).
+  EXPECT_EQ(shown[0].x, 3);
+  EXPECT_EQ(shown[0].y, 1);
+  EXPECT_EQ(shown[0].w, 20);
+  EXPECT_EQ(shown[0].h, 3);
+  EXPECT_EQ(shown[0].text, "Heroは魔法『Spark』を習得しました。|");
+  EXPECT_EQ(shown[1].x, 3);
+  EXPECT_EQ(shown[1].y, 6);
+  EXPECT_EQ(shown[1].w, 20);
+  EXPECT_EQ(shown[1].h, 20);
+  EXPECT_EQ(shown[1].text.rfind("Spark|", 0), 0u) << shown[1].text;
+
+  // Known now: the refusal at (x, y), 20 x 5.
+  shown.clear();
+  EXPECT_EQ(UseItem(*Item(kKeptTome), 3, 2, hero.get()), 0);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].x, 3);
+  EXPECT_EQ(shown[0].y, 2);
+  EXPECT_EQ(shown[0].w, 20);
+  EXPECT_EQ(shown[0].h, 5);
+  EXPECT_EQ(shown[0].text, "Spark|既に習得しています。|");
+
+  // A skill book two levels up asks for the lower rank.
+  shown.clear();
+  EXPECT_EQ(UseItem(*Item(kManual), 0, 0, hero.get()), 0);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Lore(3)|下位スキルレベルの習得が必要です。|");
 }
 
 }  // namespace

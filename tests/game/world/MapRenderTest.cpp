@@ -57,36 +57,42 @@ TEST_F(RenderTest, TheStampRuleFollowsTheEffectBitsAndTheLightMode) {
 }
 
 // A wall at (1, 1) of a 3 x 3 ground of thickness 1, with walls at the given
-// neighbours too.
+// neighbours too. In view 0 the columns toward the viewer are A = (2, 1) and
+// B = (1, 2); those behind are (0, 0), (0, 1) and (1, 0).
 struct CutCase {
+  const char* name;
   std::vector<std::pair<int, int>> walls;  // besides (1, 1)
   int frame;                               // -1: drawn whole
 };
 
-TEST_F(RenderTest, InnerWallsBecomeHalfCutAwaysAndBackEdgeWallsStayWhole) {
-  const CutCase cases[] = {
-      {{}, 2},
-      {{{2, 1}}, 3},
-      {{{1, 2}}, 1},
-      {{{2, 1}, {1, 2}}, 0},
-      {{{0, 0}, {0, 1}, {1, 0}}, -1},  // everything behind is wall too
-  };
-  for (const CutCase& cc : cases) {
-    MapOf(3, 3, [&](int x, int y) {
-      CMapCell* b = Block(x, y, 1);
-      const bool wall = (x == 1 && y == 1) ||
-                        std::find(cc.walls.begin(), cc.walls.end(), std::make_pair(x, y)) != cc.walls.end();
-      if (wall) ObjectOn(b, 0, kWall);
-      return b;
-    });
-    Render();
-    // The wall's chip at (1, 1): base (280, 120), top 3 levels up, 41 rows.
-    const int px = 285, py = 120 - 30 + 3;
-    // Behind it lies the block of (0, 0).
-    const std::uint32_t expected = cc.frame < 0 ? kWallColour : Stamped(kCutColour[cc.frame], kFlatColour[0], Half);
-    EXPECT_EQ(Pixel(px, py), expected) << "frame " << cc.frame;
-  }
-  // A wall on the back edge: a column behind it is outside the map.
+class CutAwayTest : public RenderTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutAwayTest, TheInnerWallIsDrawnAsItsCutAwayFrameHalfTransparent) {
+  const CutCase& cc = GetParam();
+  MapOf(3, 3, [&](int x, int y) {
+    CMapCell* b = Block(x, y, 1);
+    const bool wall = (x == 1 && y == 1) ||
+                      std::find(cc.walls.begin(), cc.walls.end(), std::make_pair(x, y)) != cc.walls.end();
+    if (wall) ObjectOn(b, 0, kWall);
+    return b;
+  });
+  Render();
+  // The wall's chip at (1, 1): base (280, 120), top 3 levels up, 41 rows.
+  const int px = 285, py = 120 - 30 + 3;
+  // Behind it lies the block of (0, 0).
+  const std::uint32_t expected = cc.frame < 0 ? kWallColour : Stamped(kCutColour[cc.frame], kFlatColour[0], Half);
+  EXPECT_EQ(Pixel(px, py), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockingCases, CutAwayTest,
+    ::testing::Values(CutCase{"NeitherSideBlocked", {}, 2}, CutCase{"OnlyABlocked", {{2, 1}}, 3},
+                      CutCase{"OnlyBBlocked", {{1, 2}}, 1}, CutCase{"BothBlocked", {{2, 1}, {1, 2}}, 0},
+                      CutCase{"EverythingBehindBlocked", {{0, 0}, {0, 1}, {1, 0}}, -1}),
+    [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, AWallOnTheBackEdgeIsDrawnWhole) {
+  // A column behind it is outside the map.
   MapOf(3, 3, [&](int x, int y) {
     CMapCell* b = Block(x, y, 1);
     if (x == 1 && y == 0) ObjectOn(b, 0, kWall);

@@ -2,6 +2,7 @@
 // lists it walks: a fall that ends takes its character out of its cell, and
 // a stepping character stands in two cells at once.
 
+#include <climits>
 #include <cstring>
 #include <map>
 
@@ -77,6 +78,36 @@ TEST_F(RenderCharaListTest, ASteppingCharacterInTwoCellsIsDrawnOncePerFrameInEve
     }
   }
   ASSERT_TRUE(c->IsStepping());
+}
+
+// A camera at the far ends of the int range puts the column's screen point
+// at a limit; the step's offset from there must not overflow. The sprite is
+// far off screen, so nothing is stamped, but its step still advances.
+TEST_F(RenderCharaListTest, ASteppingCharacterUnderAFarCameraIsNotStampedAndStillSteps) {
+  MapOf(2, 2, [&](int x, int y) { return Block(x, y, 1); });
+  CChara* c = SpriteAt(0, 0);
+  c->FixStatus(10, 5.0f);
+  ASSERT_TRUE(c->TryStep(2, 0, 1));
+  for (const int camera : {INT_MAX, INT_MIN}) {
+    for (int dir = 0; dir < 4; ++dir) {
+      screen.FillRect(0, 0, 640, 480, 0x123456);
+      g_BackColor = -1;
+      const int counter = c->GetStepCounter();
+      draws.clear();
+      g_Map->Render(camera, camera, dir, 1);
+      EXPECT_EQ(draws[c], 1) << camera << " view " << dir;
+      // Advanced by one, or ended on its last frame.
+      EXPECT_EQ(c->IsStepping() ? c->GetStepCounter() : counter + 1, counter + 1) << camera << " view " << dir;
+      int changed = 0;
+      for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) changed += Pixel(x, y) != 0x123456u;
+      }
+      EXPECT_EQ(changed, 0) << camera << " view " << dir;
+      if (!c->IsStepping()) {
+        ASSERT_TRUE(c->TryStep(c->m_X == 0 ? 2 : 0, 0, 1));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/world/MapRender.h"
 #include "scenario/CharaData.h"
 #include "scenario/ChipSheets.h"
+#include "tools/lib/ChipPictures.h"
 
 enum RenderIds {
   kFlat = 10, kAnimA = 11, kAnimB = 12, kAnimEnd = 13,
@@ -58,15 +59,14 @@ class RenderTest : public MapTest {
     MapTest::TearDown();
   }
 
-  // With outline, a one-pixel darker frame and the key in all four corners.
+  // With outline, the writer's chip (a one-pixel darker frame, the key in
+  // all four corners); without, the key in the top-left corner only.
   static void Chip(CDib& sheet, int x, int y, int w, int h, std::uint32_t colour, bool outline = false) {
-    sheet.FillRect(x, y, w, h, static_cast<int>(colour));
     if (outline) {
-      sheet.DrawRect(x, y, w, h, static_cast<int>((colour >> 1) & 0x7F7F7F));
-      sheet.Row(y)[x + w - 1] = kRenderKey;
-      sheet.Row(y + h - 1)[x] = kRenderKey;
-      sheet.Row(y + h - 1)[x + w - 1] = kRenderKey;
+      DrawOutlinedChip(sheet, x, y, w, h, colour, kRenderKey);
+      return;
     }
+    sheet.FillRect(x, y, w, h, static_cast<int>(colour));
     sheet.Row(y)[x] = kRenderKey;
   }
   static void MakeSheets(bool outline = false) {

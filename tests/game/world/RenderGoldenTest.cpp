@@ -2,50 +2,19 @@
 // sector: the draw order, the stamp rule, cut-aways, large objects, gapped
 // columns and characters at once. Review a changed golden by looking at it.
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "RenderFixture.h"
+#include "support/GoldenRegion.h"
 
 namespace {
 
 constexpr int kBackColour = 0x203040;
 constexpr int kSquareX = 192, kSquareY = 96, kSquare = 256;
 
-bool UpdatingGoldens() {
-  const char* v = std::getenv("LUMOX_UPDATE_GOLDENS");
-  return v && std::string(v) == "1";
-}
-
-// The square's pixels against tests/data/render/<name>.bmp; on a mismatch the
-// actual picture and a difference picture go to golden-failures/.
+// The square against tests/data/render/<name>.bmp.
 void ExpectSquareMatches(const CDib& screen, const std::string& name) {
-  CDib square(kSquare, kSquare);
-  screen.PlainStamp(&square, 0, 0, kSquareX, kSquareY, kSquare, kSquare);
-  const std::string path = std::string(LUMOX_TEST_DATA_DIR) + "/render/" + name + ".bmp";
-  if (UpdatingGoldens()) {
-    ASSERT_TRUE(square.SaveFile(path.c_str()));
-    return;
-  }
-  CDib golden;
-  ASSERT_TRUE(golden.LoadFile(path.c_str())) << "missing golden " << path;
-  ASSERT_TRUE(golden.HasSize(kSquare, kSquare)) << path;
-  CDib diff(kSquare, kSquare);
-  int differing = 0;
-  for (int y = 0; y < kSquare; ++y) {
-    for (int x = 0; x < kSquare; ++x) {
-      const bool match = (square.Row(y)[x] & 0xFFFFFF) == (golden.Row(y)[x] & 0xFFFFFF);
-      diff.Row(y)[x] = match ? 0 : 0xFF00FF;
-      differing += !match;
-    }
-  }
-  if (differing > 0) {
-    std::filesystem::create_directories("golden-failures");
-    square.SaveFile(("golden-failures/" + name + "-actual.bmp").c_str());
-    diff.SaveFile(("golden-failures/" + name + "-diff.bmp").c_str());
-  }
-  EXPECT_EQ(differing, 0) << name << ": see golden-failures/ in " << std::filesystem::current_path();
+  ExpectRegionMatchesGolden(screen, kSquareX, kSquareY, kSquare, kSquare, "render/" + name);
 }
 
 int OutsideTheSquare(const CDib& screen) {
@@ -109,6 +78,36 @@ class RenderGoldenTest : public RenderTest {
 
   std::vector<CChara*> charas_;
 };
+
+// The map as the writer wrote it and the loader read it back holds every
+// feature the goldens are meant to show.
+TEST_F(RenderGoldenTest, TheMapHoldsEveryFeatureOfTheGoldens) {
+  ASSERT_EQ(g_Map->GetWidth(), 5);
+  ASSERT_EQ(g_Map->GetHeight(), 5);
+  bool thickness[4] = {};
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 1; x < 5; ++x) {
+      const CMapCell* c = g_Map->GetColumn(x, y);
+      if (c->m_Surface == Surface(kFlat)) thickness[c->m_Thickness] = true;
+    }
+    EXPECT_EQ(g_Map->GetColumn(0, y)->m_Surface, Surface(kStone));  // directional, by variant y & 3
+    EXPECT_EQ(g_Map->GetColumn(0, y)->m_Variant, y & 3);
+  }
+  EXPECT_TRUE(thickness[1] && thickness[2] && thickness[3]);  // grass in bands of 1 to 3
+  EXPECT_EQ(g_Map->GetColumn(1, 3)->m_Thickness, 3);
+  // (3, 3): a block of 1 carrying a small object, and a block floating with
+  // gap 2 above it.
+  const CMapCell* gapped = g_Map->GetColumn(3, 3);
+  ASSERT_NE(gapped->m_Objects, nullptr);
+  EXPECT_EQ(gapped->m_Objects->m_Object, Object(kSmall));
+  ASSERT_NE(gapped->Above(), nullptr);
+  EXPECT_EQ(gapped->Above()->m_Gap, 2);
+  EXPECT_EQ(g_Map->GetColumn(4, 1)->m_Objects->m_Object, Object(kLarge));
+  EXPECT_EQ(g_Map->GetColumn(2, 1)->m_Objects->m_Object, Object(kWall));  // the inner wall
+  EXPECT_EQ(g_Map->GetColumn(2, 0)->m_Objects->m_Object, Object(kWall));  // on the back edge
+  const int bits[][3] = {{1, 1, 1}, {3, 1, 2}, {1, 4, 16}, {4, 4, 4}};
+  for (const auto& [x, y, b] : bits) EXPECT_EQ(g_Map->GetColumn(x, y)->m_EffectBits, b);
+}
 
 TEST_F(RenderGoldenTest, EveryViewAndLightModeMatchesItsGolden) {
   for (int view = 0; view < 4; ++view) {

@@ -135,6 +135,25 @@ TEST_F(FollowingTest, AMemberFollowsAtDashSpeedFromFarAndWalkingFromNear) {
   }
 }
 
+TEST_F(FollowingTest, AMemberFollowsUpToTenCellsAndNotFromEleven) {
+  FlatMap(13, 7, 1);
+  // At 10 it dashes after the leader; at 11 only the one-in-fifteen roll is
+  // drawn (seed 11 gives 74, not 0: no wander either).
+  for (const auto& [x, follows] : {std::pair{10, true}, {11, false}}) {
+    SCOPED_TRACE(x);
+    Party(x, 3);
+    EXPECT_EQ(Think(), follows ? 0 : 1);
+    EXPECT_EQ(t->IsStepping(), follows);
+    if (follows) {
+      EXPECT_EQ(t->GetStepSpeedMode(), 2);
+      EXPECT_EQ(Dir(t), 0);
+    }
+    g_ControlledChara = nullptr;
+    ClearMapCharas();
+    ClearParties();
+  }
+}
+
 TEST_F(FollowingTest, AMemberOnTheLeadersCellStepsOff) {
   Party(0, 3);
   ASSERT_EQ(t->m_X, leader->m_X);
@@ -201,18 +220,18 @@ namespace {
 
 class ThinkingMagicTest : public ThinkingTest {
  protected:
+  // Each cast finds nothing to do (no template, no target in reach) and is
+  // refused without a draw, so the thought goes on to the attacks.
   void ExtendCombatRecords() override {
-    records.Magic(1, "Summon");
-    records.Magic(2, "Support");
-    records.Magic(3, "Bolt");
+    records.Add<CSummonMagicData>(ScenarioTable::Magic, 1, "Summon");
+    records.Add<CAreaSupportMagicData>(ScenarioTable::Magic, 2, "Support")->m_Reach = Unreachable();
+    records.Add<CSingleAttackMagicData>(ScenarioTable::Magic, 3, "Bolt")->m_Reach = Unreachable();
   }
-  // The thought reads only the kind word, so plain records stand in for
-  // the kinds' own.
-  void SetUp() override {
-    ThinkingTest::SetUp();
-    Rec<CMagicData>(ScenarioTable::Magic, 1)->m_Kind = 5;
-    Rec<CMagicData>(ScenarioTable::Magic, 2)->m_Kind = 3;
-    Rec<CMagicData>(ScenarioTable::Magic, 3)->m_Kind = 2;
+  static MagicReach Unreachable() {
+    MagicReach reach;
+    reach.minRange = 5;
+    reach.maxRange = 0;
+    return reach;
   }
   void TearDown() override {
     SetCharaCallHook({});
