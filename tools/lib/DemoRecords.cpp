@@ -77,7 +77,7 @@ CCharaData* Slime() {
   auto* slime = Named<CCharaData>(demo::kSlime, "スライム");
   slime->m_Forms.Set(FormFromRow(DemoChipRow::Monster));
   slime->m_LevelLimit = 10;
-  slime->m_SightRange = 6;
+  slime->m_SightRange = 12;
   slime->m_Behaviour = 0;
   slime->m_DebrisColor = 0x40C040;
   slime->m_Growth[2] = CGrowthParam(60, 600, 1.0f);   // life
@@ -150,9 +150,9 @@ CMagicData* Magic() {
   fire->m_Reach.colorA = 0xFF8020;
   fire->m_Reach.colorB = 0xFFE080;
   auto* heal = Named<CHealMagicData>(demo::kHeal, "ヒール");
-  heal->m_MagicCost = 3;
+  heal->m_MagicCost = 8;
   heal->m_Description = "仲間のライフを回復する。";
-  heal->m_Reach.powerRate = 200;
+  heal->m_Reach.powerRate = 100;
   heal->m_Reach.minRange = 0;
   heal->m_Reach.maxRange = 5;
   heal->m_Reach.colorA = 0x80FF80;
