@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <deque>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,12 +30,23 @@
 #include "game/world/CharaRef.h"
 #include "game/world/CharaStatus.h"
 #include "game/world/MapCharas.h"
+#include "game/world/ItemBag.h"
+#include "game/world/ItemBoxes.h"
 #include "game/world/ViewState.h"
+#include "game/saves/Config.h"
+#include "game/ui/CampMenu.h"
+#include "game/ui/ItemScreens.h"
+#include "game/ui/MenuWatch.h"
+#include "game/ui/MessageWindow.h"
+#include "game/ui/TextLine.h"
 #include "scenario/CharaData.h"
+#include "scenario/ItemData.h"
+#include "scenario/Scenario.h"
 #include "scenario/Map.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptMemory.h"
 #include "script/runtime/Symbol.h"
+#include "tools/lib/DemoRecords.h"
 #include "tools/lib/DemoScenario.h"
 
 namespace {
@@ -96,6 +108,21 @@ int GrassPixels(const CDib& picture) {
   return n;
 }
 
+// The item record of an id.
+CItemData* Item(int id) {
+  return static_cast<CItemData*>(CNamedNode::FindById(g_Scenario ? g_Scenario->m_Items : nullptr, id));
+}
+
+// A window's lines as text, one line each.
+std::string WindowText(const CMessageWindow& window) {
+  std::string text;
+  for (const auto& line : window.Lines()) {
+    for (const CTextGlyph& g : line->glyphs) text += g.text;
+    text += "\n";
+  }
+  return text;
+}
+
 bool UpdatingGoldens() {
   const char* update = std::getenv("LUMOX_UPDATE_GOLDENS");
   return update && std::string(update) == "1";
@@ -141,6 +168,9 @@ class DemoEndToEndTest : public AppTest {
       if (std::string(step) == "RunGame") StartTitle();
     });
     SetInputFeeder([this](int) { Feed(); });
+    // The menus' cursors live for the whole run of a program; each test
+    // starts them where a fresh player does.
+    g_CampMenuCursor = g_MagicMenuCursor = g_ItemMenuCursor = g_BoxScreenCursor = g_SystemMenuPos = 0;
     SetPresentHook([this](const CDib& picture) {
       ++flips_;
       if (!last_.HasSize(picture.GetWidth(), picture.GetHeight())) last_.Create(picture.GetWidth(), picture.GetHeight());
@@ -410,6 +440,125 @@ TEST_F(DemoEndToEndTest, AHeroWhoFightsBeatsTheSlimes) {
   EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
   EXPECT_EQ(fallFlip, -1);
   ASSERT_GE(wonFlip, 0);
+}
+
+// A visit with what the town offers besides the shop and the inn: the hero
+// opens the chest and takes the sword out, casts Fire at a slime through the
+// camp menu, fights with the bow beside the companion until the slimes are
+// down, walks back to the town and quits through the camp menu's system
+// menu.
+TEST_F(DemoEndToEndTest, AVisitTakesTheSwordCastsFireWinsAndQuitsThroughTheSystemMenu) {
+  using Keys = std::vector<SDL_Scancode>;
+  const SDL_Scancode z = SDL_SCANCODE_Z, x = SDL_SCANCODE_X, down = SDL_SCANCODE_DOWN;
+  std::deque<Keys> answers;
+  std::vector<std::string> windows;
+  SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
+    if (!waiting) return;
+    windows.push_back(WindowText(w));
+    if (answers.empty()) return;
+    int after = 3;
+    for (SDL_Scancode key : answers.front()) {
+      // An unknown key is a pause of the same length.
+      if (key != SDL_SCANCODE_UNKNOWN) Tap(after, key);
+      after += 3;
+    }
+    answers.pop_front();
+  });
+  const Keys pause(10, SDL_SCANCODE_UNKNOWN);
+  enum Phase { kToChest, kFacingChest, kInBox, kToField, kCasting, kFighting, kToTown, kQuitting } phase = kToChest;
+  int startExperience = -1, endExperience = -1, swordInBag = -1, swordInBox = -1, casts = -1, wonFlip = -1;
+  int kills = -1;
+  bool systemMenu = false;
+  worldHook_ = [&](const char* name) { systemMenu = systemMenu || std::string(name) == "RunSystemMenu"; };
+  onPoll_ = [&] {
+    const bool changed = MapChanged();
+    CChara* hero = FindRegisteredChara(1);
+    if (!hero) return;
+    int hx, hy, level;
+    hero->GetCellPos(hx, hy, level);
+    switch (phase) {
+      case kToChest:
+        if (changed) {
+          startExperience = static_cast<int>(hero->GetStatus(kExperience));
+          At(25, SDL_SCANCODE_RIGHT, true);
+        }
+        if (hx == 9 && !hero->IsStepping()) {
+          At(0, SDL_SCANCODE_RIGHT, false);
+          Tap(3, down);
+          phase = kFacingChest;
+        }
+        break;
+      case kFacingChest:
+        // On (9, 7) facing the chest on (9, 8).
+        if (hy != 7 || hero->IsStepping()) break;
+        // The box's items; the sword; "取り出す"; out of the list and the screen.
+        answers = {{z}, {z}, {down, down, down, down, z}, {x}, {x}};
+        Tap(3, z);
+        phase = kInBox;
+        break;
+      case kInBox:
+        if (!answers.empty()) break;
+        At(20, SDL_SCANCODE_RIGHT, true);
+        phase = kToField;
+        break;
+      case kToField:
+        if (!changed || lastMap_ != "Field") break;
+        At(0, SDL_SCANCODE_RIGHT, false);
+        // The camp menu's magic; Fire; "唱える"; the first slime, once the
+        // camera has glided to it.
+        answers = {{down, z}, {z}, {z}, pause};
+        answers.back().push_back(z);
+        Tap(25, x);
+        phase = kCasting;
+        break;
+      case kCasting:
+        if (answers.empty() && hero->GetStatus(kMagic) < hero->GetStatus(kMagicMax)) phase = kFighting;
+        break;
+      case kFighting:
+        if (!g_ControlledChara) {
+          Push(SDL_QUIT);
+          phase = kQuitting;
+        } else if (LivingMonsters() == 0) {
+          wonFlip = flips_;
+          At(10, SDL_SCANCODE_LEFT, true);
+          phase = kToTown;
+        } else if (!keys_.count(poll_) && !keys_.count(poll_ + 1)) {
+          ArcherTurn(*g_ControlledChara);
+        }
+        break;
+      case kToTown:
+        if (!changed || lastMap_ != "Town") break;
+        At(0, SDL_SCANCODE_LEFT, false);
+        endExperience = static_cast<int>(hero->GetStatus(kExperience));
+        swordInBag = hero->GetBag()->Count(Item(demo::kSword));
+        swordInBox = FindItemBox(1)->Count(Item(demo::kSword));
+        casts = ProgramVariable("casts");
+        kills = hero->GetStatusEx(0) + FindRegisteredChara(2)->GetStatusEx(0);
+        // The camp menu, back on its magic entry: the system entry; quit.
+        answers = {{down, down, down, down, down, down, down, z}, {down, down, down, z}};
+        phase = kQuitting;
+        break;
+      case kQuitting:
+        // The camp menu opens once the action gauge is full again.
+        if (answers.size() == 2 && poll_ % 30 == 0) Tap(0, x);
+        break;
+    }
+  };
+
+  EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
+  SetMenuWatch({});
+  EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
+  EXPECT_EQ(trace_.back(), "exit:0");
+  EXPECT_LT(poll_, kRunaway);
+  EXPECT_TRUE(systemMenu);
+  ASSERT_EQ(phase, kQuitting) << ::testing::PrintToString(windows);
+  EXPECT_GE(wonFlip, 0) << "the party fell";
+  EXPECT_TRUE(answers.empty()) << ::testing::PrintToString(windows);
+  EXPECT_EQ(swordInBag, 1);
+  EXPECT_EQ(swordInBox, 0);
+  EXPECT_GE(casts, 1);
+  EXPECT_GT(endExperience, startExperience);
+  EXPECT_EQ(kills, 3);
 }
 
 }  // namespace
