@@ -1,16 +1,18 @@
 // The demo played through the whole program: the built-in title, New Game,
-// the walk from the town into the field and back, and a party that stands
-// still in the field until it falls and the game is over. Only injected
-// keys drive it, on the test clock; glyphs come from a fake source so that
-// the pictures do not depend on the machine's fonts.
+// the walk from the town into the field and back, a party that stands still
+// in the field until it falls and the game is over, a hero who fights and
+// wins, and a visit to the chest, the camp menu's magic and its system menu.
+// Only injected keys drive it, on the test clock, with the generator seeded
+// as each map function starts; glyphs come from a fake source so that the
+// pictures do not depend on the machine's fonts.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <deque>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -343,6 +345,7 @@ TEST_F(DemoEndToEndTest, ThePartyWalksFromTheTownIntoTheFieldAndBack) {
 TEST_F(DemoEndToEndTest, APartyThatStandsStillInTheFieldFallsAndTheGameIsOver) {
   // Frames the slimes get to knock out the party that stands still.
   constexpr int kFallBudget = 3600;
+  const std::vector<std::string> before = ListFiles(folder_);
   int fieldFlip = -1, fallFlip = -1, lastFlipPoll = 0, okPoll = -1;
   std::vector<int> grassAfterFall;  // in the frames after the fall
   std::vector<std::string> musicAt;
@@ -403,10 +406,12 @@ TEST_F(DemoEndToEndTest, APartyThatStandsStillInTheFieldFallsAndTheGameIsOver) {
   ASSERT_TRUE(picture.LoadFile((folder_ + "DATA/_GameOver.bmp").c_str()));
   picture.Unscramble("Demo");
   EXPECT_EQ(PictureChecksumOf(gameOver_), PictureChecksumOf(picture));
-  // One new game counted; no slot was saved.
+  // One new game counted in the global save, the only file written: no slot.
   EXPECT_EQ(savedCount, 1);
-  EXPECT_TRUE(std::filesystem::exists(folder_ + "Global.ls"));
-  for (const std::string& name : ListFiles(folder_)) EXPECT_EQ(name.find("Save"), std::string::npos) << name;
+  std::vector<std::string> after = before;
+  after.push_back("Global.ls");
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(ListFiles(folder_), after);
 }
 
 // The same field with a player who fights: the hero, an archer, keeps the
