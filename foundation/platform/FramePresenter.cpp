@@ -1,13 +1,14 @@
 #include "foundation/platform/FramePresenter.h"
 
 #include "foundation/graphics/Dib.h"
+#include "foundation/platform/FrameRenderer.h"
 
 CFramePresenter::~CFramePresenter() { Destroy(); }
 
 bool CFramePresenter::Create(SDL_Window* window, int width, int height) {
   Destroy();
   if (!window) return false;
-  renderer_ = SDL_CreateRenderer(window, -1, 0);
+  renderer_ = CreateFrameRenderer(window);
   if (!renderer_) return false;
   // The picture keeps its size in full screen too; only the window changes.
   SDL_RenderSetLogicalSize(renderer_, width, height);

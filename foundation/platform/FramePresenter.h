@@ -1,8 +1,9 @@
 #pragma once
-// Shows a picture in a top-level window: a renderer with a streaming texture
-// of the picture's size in XRGB8888, which holds the same bytes as the
-// picture's 0x00RRGGBB pixels. The renderer has no vsync: the frame clock
-// paces frames, and a vsync wait here would upset it. Platform code only.
+// Shows a picture in a top-level window: a renderer (CreateFrameRenderer)
+// with a streaming texture of the picture's size in XRGB8888, which holds the
+// same bytes as the picture's 0x00RRGGBB pixels. The renderer has no vsync:
+// the frame clock paces frames, and a vsync wait here would upset it.
+// Platform code only.
 
 #include <SDL.h>
 

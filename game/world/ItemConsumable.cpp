@@ -14,7 +14,6 @@
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/SoundEffects.h"
 #include "game/ui/MessageWindow.h"
-#include "game/ui/MenuWatch.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/CharaStatus.h"
@@ -60,7 +59,6 @@ CChara* ChooseMember(const CConsumableData& item, int x, int y, CChara& user) {
   window.PushString("使用対象", CScenario::GetTextColor(), 0);
   CMessageWindow icon;
   const bool shown = DrawItemIcon(item, &icon, x + 17, y);
-  WatchMenuWindow(window);
   CChara* target = user.GetParty()->SelectMember(&window, &user);
   if (shown) icon.Close();
   if (!target) {

@@ -264,6 +264,17 @@ class CBinaryNode final
     if constexpr (Fam::kLValue) return Fam::template Address<R, L, Rt>(this->left_, this->right_);
     else return 0;
   }
+  // A comparison of an int local with an int constant or local.
+  bool GetLocalIntTest(CLocalIntTest* test) override {
+    if constexpr (requires { Fam::kIntRelation; } && R == Int && L == Int && Rt == Int) {
+      const CVariable* left = this->left_.GetFrameVariable();
+      if (left == nullptr || this->type_ == kTypeVoid) return false;
+      *test = {left, Fam::kIntRelation, this->right_.GetFrameVariable(), 0};
+      return test->right != nullptr || this->right_.GetConstantInt(&test->constant);
+    } else {
+      return false;
+    }
+  }
 };
 
 // The family's class for operand kinds chosen at run time, constructed with

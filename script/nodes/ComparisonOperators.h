@@ -64,6 +64,7 @@ std::pair<Native<K>, Native<K>> ComparedPair(const COperand& left, const COperan
 
 struct EqualFamily : CBinaryFamily, ComparisonTyping {
   static constexpr const char* kName = "==";
+  static constexpr IntRelation kIntRelation = IntRelation::Equal;
   using Messages = OperatorMessages<"==">;
   static constexpr bool LeftValueFirst(ValueKind l, ValueKind r) { return !((l == Int && r == Char) || l == String); }
 
@@ -88,18 +89,23 @@ struct EqualFamily : CBinaryFamily, ComparisonTyping {
 // counts as equal there too. Unlike '==', they compare a float and an int in
 // float (the common kind).
 struct GreaterRelation {
+  static constexpr IntRelation kInt = IntRelation::Greater;
   template <typename T> static bool Test(const T& a, const T& b) { return a > b; }
 };
 struct GreaterEqualRelation {
+  static constexpr IntRelation kInt = IntRelation::GreaterEqual;
   template <typename T> static bool Test(const T& a, const T& b) { return a >= b; }
 };
 struct LessRelation {
+  static constexpr IntRelation kInt = IntRelation::Less;
   template <typename T> static bool Test(const T& a, const T& b) { return a < b; }
 };
 struct LessEqualRelation {
+  static constexpr IntRelation kInt = IntRelation::LessEqual;
   template <typename T> static bool Test(const T& a, const T& b) { return a <= b; }
 };
 struct NotEqualRelation {
+  static constexpr IntRelation kInt = IntRelation::NotEqual;
   template <typename T> static bool Test(const T& a, const T& b) { return !EqualOrUnordered(a, b); }
 };
 
@@ -109,6 +115,7 @@ struct NotEqualRelation {
 template <class Relation, FixedText Name>
 struct RelationFamily : CBinaryFamily, ComparisonTyping {
   static constexpr const char* kName = Name.text;
+  static constexpr IntRelation kIntRelation = Relation::kInt;
   using Messages = OperatorMessages<Name>;
 
   template <ValueKind R, ValueKind L, ValueKind Rt>

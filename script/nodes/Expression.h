@@ -16,6 +16,7 @@
 //                              constant class its Fold creates.
 
 #include <cstdint>
+#include <cstring>
 
 #include "script/Arithmetic.h"
 #include "script/ValueKind.h"
@@ -23,6 +24,21 @@
 #include "script/runtime/ScriptObject.h"
 
 class CBinaryOperands;
+
+// What a loop may test and step itself, without asking its nodes: an int
+// local of the current frame compared with an int constant or another int
+// local, and an int local stepped by one.
+enum class IntRelation : std::uint8_t { Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual };
+struct CLocalIntTest {
+  const CVariable* left;
+  IntRelation relation;
+  const CVariable* right;  // null: the constant
+  std::int32_t constant;
+};
+struct CLocalIntStep {
+  const CVariable* variable;
+  std::int32_t sign;
+};
 
 class CExpression : public CScriptObject {
  public:
@@ -54,6 +70,10 @@ class CExpression : public CScriptObject {
   // pointer constant.
   virtual const CVariable* GetPlainVariable() { return nullptr; }
   virtual bool GetConstantBits(std::uint64_t*) { return false; }
+  // A typed node of one of those two shapes describes itself (see
+  // CLocalIntTest); every other node answers false.
+  virtual bool GetLocalIntTest(CLocalIntTest*) { return false; }
+  virtual bool GetLocalIntStep(CLocalIntStep*) { return false; }
   // The node's own line, then its children one level deeper.
   virtual void DumpNode(int depth) = 0;
   // A binary node's operands; null for other nodes. Long left-leaning
@@ -236,6 +256,14 @@ class COperand {
     }
   }
   bool IsVariable() const { return mode_ == Mode::FrameVariable || mode_ == Mode::TableVariable; }
+  // The variable of a plain reference to a local of the current frame, else null.
+  const CVariable* GetFrameVariable() const { return mode_ == Mode::FrameVariable ? variable_ : nullptr; }
+  // The value of an int constant operand (the operand's kind must be int).
+  bool GetConstantInt(std::int32_t* value) const {
+    if (mode_ != Mode::Constant) return false;
+    std::memcpy(value, &bits_, sizeof(*value));
+    return true;
+  }
 
   // Host bytes of an lvalue operand's cell of kind K (not a string): a
   // variable's without a check, any other cell checked.

@@ -140,6 +140,17 @@ class CStepNode final : public CDirectValue<CStepNode<Fam, T>, CLvalueMonomialOp
   }
   const char* GetOperatorName() override { return Fam::kName; }
   CExpression* Rebuild() override { return Fam::Build(this->position_, this->operand_); }
+  // Run for its effect, every form of an int local's step is the same.
+  bool GetLocalIntStep(CLocalIntStep* step) override {
+    if constexpr (T == Int) {
+      const CVariable* variable = this->operand_.GetFrameVariable();
+      if (variable == nullptr || this->type_ == kTypeVoid) return false;
+      *step = {variable, Fam::kSign};
+      return true;
+    } else {
+      return false;
+    }
+  }
 
  private:
   // Integers and addresses wrap at their width; floats step by 1.0.

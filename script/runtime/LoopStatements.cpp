@@ -1,5 +1,7 @@
 #include "script/runtime/LoopStatements.h"
 
+#include <cstring>
+
 #include "script/nodes/Expression.h"
 #include "script/runtime/ExpressionStatement.h"
 #include "script/runtime/RuntimeMessages.h"
@@ -18,11 +20,86 @@ bool CLoopStatement::CheckBody() {
   return true;
 }
 
+namespace {
+
+template <IntRelation Relation>
+[[gnu::always_inline]] inline bool Holds(std::int32_t a, std::int32_t b) {
+  if constexpr (Relation == IntRelation::Less) return a < b;
+  else if constexpr (Relation == IntRelation::LessEqual) return a <= b;
+  else if constexpr (Relation == IntRelation::Greater) return a > b;
+  else if constexpr (Relation == IntRelation::GreaterEqual) return a >= b;
+  else if constexpr (Relation == IntRelation::Equal) return a == b;
+  else return a != b;
+}
+
+[[gnu::always_inline]] inline std::int32_t ReadCell(const unsigned char* place) {
+  std::int32_t value;
+  std::memcpy(&value, place, sizeof(value));
+  return value;
+}
+
+// The host bytes of a local's cell in the current frame; null where
+// reading it through its node would stop the run (no frame, no cell), so
+// that the node does so.
+unsigned char* LocalPlace(const CVariable* variable) {
+  std::uint32_t offset = variable->GetFrameOffset();
+  if (g_FrameBase == 0 || offset == CVariable::kNoFrameCell) return nullptr;
+  return ScriptHostAddress(g_FrameBase + offset);
+}
+
+// The cells stay where they are for the whole loop: the frame outlives it,
+// calls in the body put the frame base back as they return, and the body
+// may write the cells (through pointers too), so each is read afresh at
+// every test and step, in the order the nodes would read them.
+template <IntRelation Relation>
+void CountedIterations(CStatement* loop, CStatementCursor* cursor, CExpression* body, const unsigned char* left,
+                       const unsigned char* right, unsigned char* stepped, std::int32_t sign) {
+  while (Holds<Relation>(ReadCell(left), ReadCell(right))) {
+    *cursor = {loop, kContinue};
+    if (body != nullptr) body->Execute();
+    cursor->statement = nullptr;
+    if (stepped != nullptr) {
+      std::int32_t value = WrapAdd(ReadCell(stepped), sign);
+      std::memcpy(stepped, &value, sizeof(value));
+    }
+  }
+}
+
+}  // namespace
+
+bool CLoopStatement::RunCountedIterations(CExpression* step, CStatementCursor* cursor) {
+  CLocalIntTest test;
+  CLocalIntStep counted{nullptr, 0};
+  if (condition_ == nullptr || !condition_->GetLocalIntTest(&test)) return false;
+  if (step != nullptr && !step->GetLocalIntStep(&counted)) return false;
+  const unsigned char* left = LocalPlace(test.left);
+  const unsigned char* right =
+      test.right != nullptr ? LocalPlace(test.right) : reinterpret_cast<const unsigned char*>(&test.constant);
+  unsigned char* stepped = counted.variable != nullptr ? LocalPlace(counted.variable) : nullptr;
+  if (left == nullptr || right == nullptr || (counted.variable != nullptr && stepped == nullptr)) return false;
+  auto run = [&]<IntRelation R>() {
+    CountedIterations<R>(this, cursor, bodyExpression_, left, right, stepped, counted.sign);
+  };
+  switch (test.relation) {
+    case IntRelation::Less: run.operator()<IntRelation::Less>(); break;
+    case IntRelation::LessEqual: run.operator()<IntRelation::LessEqual>(); break;
+    case IntRelation::Greater: run.operator()<IntRelation::Greater>(); break;
+    case IntRelation::GreaterEqual: run.operator()<IntRelation::GreaterEqual>(); break;
+    case IntRelation::Equal: run.operator()<IntRelation::Equal>(); break;
+    case IntRelation::NotEqual: run.operator()<IntRelation::NotEqual>(); break;
+  }
+  return true;
+}
+
 void CLoopStatement::RunSimpleIterations(CExpression* step) {
   // The current frame's cursor; calls inside put it back as they return.
   CStatementCursor* cursor = g_StatementCursor;
   CStatementCursor spare;
   if (cursor == nullptr) cursor = &spare;
+  if (RunCountedIterations(step, cursor)) {
+    PassOn();
+    return;
+  }
   while (condition_ == nullptr || condition_->EvaluateBool()) {
     *cursor = {this, kContinue};  // as the body's statement names it first
     if (bodyExpression_ != nullptr) bodyExpression_->Execute();

@@ -22,6 +22,10 @@ class CLoopStatement : public CChainedStatement {
   // none), run here rather than statement by statement: the frame records
   // the same successors at every point a call inside could stop or leave.
   void RunSimpleIterations(CExpression* step);
+  // The same iterations when the condition compares int locals (see
+  // CLocalIntTest) and the step, if any, steps one: the loop reads and
+  // steps the cells itself. False, having run nothing, for other shapes.
+  bool RunCountedIterations(CExpression* step, CStatementCursor* cursor);
   void EnterBody();
   // Into the body when the condition holds (an absent one always does),
   // else on to the successor.

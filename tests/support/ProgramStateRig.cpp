@@ -36,9 +36,15 @@
 #include "game/InterimWorld.h"
 #include "game/NextMap.h"
 #include "game/saves/Config.h"
+#include "game/saves/SaveSlot.h"
 #include "game/saves/SlotLoad.h"
+#include "game/ui/CampMenu.h"
+#include "game/ui/ItemScreens.h"
 #include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
+#include "game/ui/PartyMenu.h"
+#include "game/ui/SlotDialog.h"
+#include "game/ui/StatusWindow.h"
 #include "game/ui/WindowSkin.h"
 #include "scenario/ChipSheets.h"
 #include "script/parser/StatementParser.h"
@@ -142,6 +148,17 @@ void RestoreStartPicture(CDib& picture) {
   picture.colorKey = -1;
 }
 
+// What the menus remember for the whole run: each test starts as a fresh
+// process does.
+void RestoreMenuMemory() {
+  for (int* cursor : {&g_CampMenuCursor, &g_MagicMenuCursor, &g_SlotDialogCursor, &g_PartyMenuCursor,
+                      &g_ItemMenuCursor, &g_BoxScreenCursor, &g_SellMenuCursor, &g_OptionPage, &g_SystemMenuPos,
+                      &g_LastSaveSlot}) {
+    *cursor = 0;
+  }
+  g_ShowBlood = 1;
+}
+
 // Hooks of the layers above and the settings a test may have changed.
 void RestoreGameState() {
   SetWorldCallHook({});
@@ -151,6 +168,7 @@ void RestoreGameState() {
   SetStartFolderForTests("");
   ResetFlowStateForTests();
   ResetConfigDefaults();
+  RestoreMenuMemory();
   g_NextMapName = "";
   g_DataDir[0] = '\0';
   g_ExeDir[0] = '\0';
@@ -160,8 +178,8 @@ void RestoreGameState() {
     RestoreStartPicture(*picture);
   }
   for (CDib& slot : g_BitmapSlots) RestoreStartPicture(slot);
-  // The two game windows cannot be copied: each is made anew in place.
-  for (CMessageWindow* window : {&g_ScriptWindow, &g_CompassWindow}) {
+  // The game windows cannot be copied: each is made anew in place.
+  for (CMessageWindow* window : {&g_ScriptWindow, &g_CompassWindow, &g_StatusWindow}) {
     window->~CMessageWindow();
     new (window) CMessageWindow();
   }
