@@ -35,9 +35,6 @@
 #include "game/world/ItemBag.h"
 #include "game/world/ItemBoxes.h"
 #include "game/world/ViewState.h"
-#include "game/saves/Config.h"
-#include "game/ui/CampMenu.h"
-#include "game/ui/ItemScreens.h"
 #include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/TextLine.h"
@@ -170,9 +167,6 @@ class DemoEndToEndTest : public AppTest {
       if (std::string(step) == "RunGame") StartTitle();
     });
     SetInputFeeder([this](int) { Feed(); });
-    // The menus' cursors live for the whole run of a program; each test
-    // starts them where a fresh player does.
-    g_CampMenuCursor = g_MagicMenuCursor = g_ItemMenuCursor = g_BoxScreenCursor = g_SystemMenuPos = 0;
     SetPresentHook([this](const CDib& picture) {
       ++flips_;
       if (!last_.HasSize(picture.GetWidth(), picture.GetHeight())) last_.Create(picture.GetWidth(), picture.GetHeight());
