@@ -71,8 +71,10 @@ CCharaData* Companion() {
   return mage;
 }
 
-// Slimes chase what they see and bite; three of them are a fair fight for
-// the two, but not for two who stand still.
+// Slimes chase what they see and bite. They see across the field, so the
+// three come together: a fair fight for the two, but too much for the
+// companion alone while the hero stands still. Her heal is modest and dear,
+// so that it slows the fall without stopping it.
 CCharaData* Slime() {
   auto* slime = Named<CCharaData>(demo::kSlime, "スライム");
   slime->m_Forms.Set(FormFromRow(DemoChipRow::Monster));
@@ -174,7 +176,8 @@ CGroupData* Faction(int id, const char* name, int enemy) {
 void AddDemoRecords(ScenarioTables& tables) {
   auto* hero = static_cast<CCharaData*>(tables.Head(ScenarioTable::Charas));
   hero->m_Growth[3] = CGrowthParam(20, 200, 1.0f);  // magic gauge
-  hero->m_Growth[4] = CGrowthParam(18, 180, 1.0f);  // attack
+  // A stronger, steadier archer than the shared template: fighting pays.
+  hero->m_Growth[4] = CGrowthParam(18, 180, 1.0f);   // attack
   hero->m_Growth[9] = CGrowthParam(100, 100, 1.0f);  // hit rate
   hero->m_Growth[6] = CGrowthParam(10, 100, 1.0f);  // magic power
   hero->m_Growth[8] = CGrowthParam(5, 5, 1.0f);     // speed
