@@ -244,4 +244,10 @@ void MessageBody();
 void SelectBody();
 void InputNumberBody();
 
+// The shop and the inn.
+void InitShopBody();
+void AddShopItemBody();
+void ExecuteShopBody();
+void ExecuteInnBody();
+
 }  // namespace builtins

@@ -92,10 +92,10 @@ constexpr CBuiltinRow kTable[] = {
     {"GameOver", kV, GameOverBody, Params()},  // 65
     {"FreezeChara", kV, FreezeCharaBody, Params(kVP, kI)},  // 66
     {"SpeakChara", kI, SpeakCharaBody, Params(kVP, kI)},  // 67
-    {"InitShop", kV, FailVoid, Params()},  // 68
-    {"AddShopItem", kI, FailInt, Params(kI, kI, kI)},  // 69
-    {"ExecuteShop", kI, FailInt, Params(kS, kI, kI)},  // 70
-    {"ExecuteInn", kI, FailInt, Params(kS, kS, kI, kI, kI)},  // 71
+    {"InitShop", kV, InitShopBody, Params()},  // 68
+    {"AddShopItem", kI, AddShopItemBody, Params(kI, kI, kI)},  // 69
+    {"ExecuteShop", kI, ExecuteShopBody, Params(kS, kI, kI)},  // 70
+    {"ExecuteInn", kI, ExecuteInnBody, Params(kS, kS, kI, kI, kI)},  // 71
     {"Investigate", kI, InvestigateBody, Params(kI, kI, kI, kI)},  // 72
     {"CheckPos2", kI, CheckPos2Body, Params(kI, kI)},  // 73
     {"CheckPos3", kI, CheckPos3Body, Params(kI, kI, kI)},  // 74

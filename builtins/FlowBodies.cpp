@@ -57,7 +57,8 @@ void ForceShutDownBody() {
 namespace {
 
 // Buttons 8 and 9 turn the view (unless it is fixed); 10 and 11 hand control
-// to the previous or next party member, the camera gliding to the new one.
+// to the previous or next party member, the camera gliding to the new one;
+// then the camp menu or the shortcut keys.
 void PlayerButtons() {
   auto pressed = [](int button) { return GetButtonInput(button) == 2; };
   if (!g_ViewFixed) {
@@ -72,7 +73,13 @@ void PlayerButtons() {
     CenterCameraOnCell(g_CameraCellX, g_CameraCellY, g_ControlledChara->GetHeightLevel());
     ScrollCamera(fromX, fromY, g_CameraX, g_CameraY, 3, kScrollCompass | kScrollMiniStatus);
   }
-  if (g_ControlledChara && pressed(kButtonCancel)) OpenMainMenu(0, 0);
+  // The cancel button opens the camp menu; otherwise the shortcut buttons
+  // act, read from this frame's poll.
+  if (g_ControlledChara && pressed(kButtonCancel)) {
+    OpenMainMenu(0, 0);
+  } else if (g_ControlledChara) {
+    g_ControlledChara->PollShortcutKeys();
+  }
 }
 
 // Nobody is left to control: the map and its effects go on for a moment,
@@ -91,10 +98,9 @@ void NobodyLeftToControl() {
 
 }  // namespace
 
-// One frame of play: the previous frame's use events go, the player's view
-// and member buttons act, every map character takes its turn, and the frame
-// is drawn and shown. The camp menu and the shortcut keys come with their
-// own parts of the step.
+// One frame of play: the previous frame's use events go; the player's
+// buttons act (or, with nobody left to control, the game is over); every map
+// character takes its turn; and the frame is drawn and shown.
 void NormalProcessBody() {
   ClearUseEvents();
   if (g_ControlledChara) PlayerButtons();

@@ -158,6 +158,16 @@ class CChara : public CMapElement, public CSavable {
   std::int32_t& UniqueParam(int index) { return unique_[index]; }
   CShortcut& Shortcut(int index) { return shortcuts_[index]; }
 
+  // Shortcut slots (game/ui/ShortcutMenu.cpp, game/world/ShortcutUse.cpp).
+  // One option per personal slot with its number and caption.
+  void ListShortcuts(CMessageWindow* window);
+  // The play step's shortcut buttons: common slots first, then personal.
+  void PollShortcutKeys();
+  // The use of a slot's record; message windows at tile (x, y). True when
+  // it was used.
+  bool UseShortcutItem(int x, int y, CItemData* item);
+  bool UseShortcutMagic(int x, int y, CMagicData* magic);
+
   // Cell links: this character's entries in the character lists of a cell
   // or object top. The entries of those lists know their neighbours and
   // their list, so a character leaves a list in one step. The previous link

@@ -9,6 +9,7 @@ class CFileStream;
 class CNamedNode;
 class CItemData;
 class CMagicData;
+class CMessageWindow;
 
 inline constexpr int kShortcutCount = 10;
 
@@ -26,6 +27,18 @@ class CShortcut {
   // table (kind 2). Any other kind, id 0 and an unknown id leave the slot
   // without a record, the kind kept as stored.
   bool Read(CFileStream& stream);
+
+  // The caption in the text colour: "-" when empty (any kind but item and
+  // magic), else the item or magic term with the record's name in brackets
+  // ("-" without a record) (game/ui/ShortcutMenu.cpp).
+  void FormatShortcutName(CMessageWindow* window) const;
+  // The slot's own menu at tile (x, y): use, reset or cancel. True when the
+  // slot was used (game/ui/ShortcutMenu.cpp).
+  bool RunSlotMenu(int x, int y);
+  // Uses the record for the controlled character, its windows at tile
+  // (x, y); false when empty, without a controlled character or refused
+  // (game/world/ShortcutUse.cpp).
+  bool Use(int x, int y);
 
   int GetKind() const { return kind_; }
   CNamedNode* GetRecord() const { return record_; }

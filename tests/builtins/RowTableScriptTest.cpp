@@ -14,11 +14,14 @@
 
 #include "WorldScriptRig.h"
 #include "game/NextMap.h"
+#include "game/ui/MessageWindow.h"
+#include "game/ui/StatusWindow.h"
 #include "game/world/CharaRef.h"
 #include "game/world/Group.h"
 #include "game/world/ItemBag.h"
 #include "game/world/MapCharas.h"
 #include "game/world/Party.h"
+#include "game/world/ShopItems.h"
 
 namespace {
 
@@ -71,6 +74,15 @@ std::vector<RowCase> Cases() {
          // rig's top-left border tile (skin column 2, row 0).
          EXPECT_EQ(g_Screen->Row(26 * 16 + 1)[1] & 0xFFFFFF, 0x100000u * 3 + 0x1000u * 1);
        }},
+      // The party of two in the small status window: 2 x 2 + 2 tiles high.
+      {3, "ShowMiniStatus();", "",
+       [](const CWorldView&) {
+         EXPECT_EQ(g_StatusWindow.GetHeight(), 6);
+         EXPECT_EQ(std::make_pair(g_StatusWindow.GetX(), g_StatusWindow.GetY()), std::make_pair(32, 22));
+       }},
+      // The load menu and the settings dialog, each cancelled at once.
+      {40, "LoadMenu(2, 3);", "", {}, SDL_SCANCODE_X},
+      {41, "OptionMenu(2, 3);", "", {}, SDL_SCANCODE_X},
       {47, "c = CreateChara(1, 3); Is(c != none); Is(GetCharaLevel(c)); Is(GetCharaLevel(CreateChara(1, 99)));"
            "Is(CreateChara(9, 1) == none); Is(CreateChara(0, 1) == none);",
        "1 3 10 1 1 "},
@@ -132,6 +144,17 @@ std::vector<RowCase> Cases() {
        }},
       // OK is not pressed: nobody is spoken to or investigated.
       {67, "Is(SpeakChara(mate, 1));", "0 "},
+      {68, "Is(AddShopItem(3, 5, 1)); InitShop();", "1 ", [](const CWorldView&) { EXPECT_EQ(g_ShopItems, nullptr); }},
+      {69, "InitShop(); Is(AddShopItem(3, 5, 2)); Is(AddShopItem(0, 5, 1)); Is(AddShopItem(99, 5, 1));"
+           "Is(AddShopItem(3, 5, 0));",
+       "1 0 0 0 ",
+       [](const CWorldView&) {
+         ASSERT_NE(g_ShopItems, nullptr);
+         EXPECT_EQ(g_ShopItems->GetNext(), nullptr);
+       }},
+      // The counters, left with cancel at once.
+      {70, "Is(ExecuteShop(\"hi\", 50, 0));", "1 ", {}, SDL_SCANCODE_X},
+      {71, "Is(ExecuteInn(\"hi\", \"\", -1, 0, 0));", "1 ", {}, SDL_SCANCODE_X},
       {72, "Is(Investigate(3, 2, -1, -1));", "0 "},
       {73, "Is(CheckPos2(2, 2)); Is(CheckPos2(3, 2));", "1 0 "},
       {74, "Is(CheckPos3(2, 2, 1)); Is(CheckPos3(2, 2, 0)); Is(CheckPos3(-1, -1, -1));", "1 0 1 "},
@@ -215,6 +238,7 @@ std::vector<RowCase> Cases() {
       {111, "Is(DrawItem(2, 3, 99)); Is(DrawItem(2, 3, 0));", "0 0 "},
       {112, "Is(DrawFace(2, 3, 0));", "0 "},
       {113, "Is(InitItemBox(1, \"x\", 5)); Is(InitItemBox(2, \"Chest\", 5));", "0 1 "},
+      {114, "Is(OpenItemBox(1)); Is(OpenItemBox(9));", "1 0 ", {}, SDL_SCANCODE_X},
       {115, "Is(AddBoxItem(1, 3, 2)); Is(AddBoxItem(1, 99, 1)); Is(AddBoxItem(7, 3, 1));", "1 0 0 ",
        [](const CWorldView&) { EXPECT_EQ(FindItemBox(1)->Count(Rec<CItemData>(ScenarioTable::Items, 3)), 3); }},
       {116, "Is(AddBoxMoney(1, 30)); Is(AddBoxMoney(1, 0));", "1 0 ",

@@ -169,6 +169,9 @@ void RestoreGameState() {
   ResetFlowStateForTests();
   ResetConfigDefaults();
   RestoreMenuMemory();
+  // Use events hold characters of the test by handle; the next test's
+  // play steps must not find them.
+  ClearUseEvents();
   g_NextMapName = "";
   g_DataDir[0] = '\0';
   g_ExeDir[0] = '\0';

@@ -15,6 +15,7 @@
 #include "game/InterimWorld.h"
 #include "game/ui/CampMenu.h"
 #include "game/ui/MenuWatch.h"
+#include "game/world/UseEvents.h"
 #include "game/ui/SlotDialog.h"
 #include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
@@ -87,6 +88,7 @@ class CampTest : public WindowTest {
     SetMenuWatch({});
     SetCharaCallHook({});
     SetWorldCallHook({});
+    ClearUseEvents();  // a cast posts one, which must not reach the next test
     TearDownWorld();
     CloseWorldScenario();
     WindowTest::TearDown();

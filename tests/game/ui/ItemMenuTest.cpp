@@ -196,11 +196,14 @@ TEST_F(ItemMenuTest, ShortcutRegistrationWithoutAChosenSlotDoesNothing) {
   Give(kHelm, 1);
   std::vector<std::string> calls;
   SetWorldCallHook([&calls](const char* call) { calls.push_back(call); });
-  Keys({"Z", "DDZ", "X", "X"});
+  // The third window is the shortcut menu's, cancelled.
+  Keys({"Z", "DDZ", "X", "X", "X"});
   Bag().ItemMenu(1, 1, nullptr, hero.get(), 0);
   SetWorldCallHook({});
   EXPECT_EQ(calls, std::vector<std::string>{"ShortcutRegisterMenu"});
-  EXPECT_EQ(Waited().size(), 4u);
+  ASSERT_EQ(Waited().size(), 5u);
+  EXPECT_EQ(Waited()[2].w, 10);
+  EXPECT_EQ(Waited()[2].h, 4);
 }
 
 }  // namespace

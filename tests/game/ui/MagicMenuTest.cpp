@@ -2,6 +2,7 @@
 // and the skill list.
 
 #include "CampFixture.h"
+#include "game/ui/ShortcutMenu.h"
 #include "game/ui/SkillList.h"
 #include "scenario/MagicData.h"
 
@@ -86,11 +87,16 @@ TEST_F(MagicMenuTest, DetailsAndRegisterUseTheirScreensAndTheCursorStays) {
   Then("MagicList", SDL_SCANCODE_Z, [this] { hero->magicListCursor = kHealLine; });
   Then("MagicCommand", SDL_SCANCODE_Z, [] { g_MagicMenuCursor = 1; });
   Then("MagicCommand", SDL_SCANCODE_Z, [] { g_MagicMenuCursor = 2; });
+  // The shortcut menu's windows take Z too: the first common slot.
+  g_ShortcutPage = g_CommonSlotPos = 0;
+  Then("MagicNote", SDL_SCANCODE_Z);
   Then("MagicCommand", SDL_SCANCODE_X);
   Then("MagicList", SDL_SCANCODE_X);
   EXPECT_FALSE(hero->MagicMenu(1, 1));
   EXPECT_EQ(Count("MagicDetail"), 1);
   EXPECT_EQ(Count("ShortcutRegisterMenu"), 1);
+  EXPECT_EQ(g_CommonShortcuts[0].GetRecord(), Rec<CMagicData>(ScenarioTable::Magic, kHeal));
+  g_CommonShortcuts[0].Clear();
   EXPECT_EQ(g_MagicMenuCursor, 2);
 }
 
