@@ -441,18 +441,20 @@ TEST_F(DemoEndToEndTest, AHeroWhoFightsBeatsTheSlimes) {
   ASSERT_GE(wonFlip, 0);
 }
 
-// A visit with what the town offers besides the shop and the inn: the hero
-// opens the chest and takes the sword out, casts Fire at a slime through the
-// camp menu, fights with the bow beside the companion until the slimes are
-// down, walks back to the town and quits through the camp menu's system
-// menu.
-TEST_F(DemoEndToEndTest, AVisitTakesTheSwordCastsFireWinsAndQuitsThroughTheSystemMenu) {
+// A visit: the hero buys two potions at the shop, opens the chest and takes
+// the sword out, casts Fire at a slime through the camp menu, fights with the
+// bow beside the companion until the slimes are down, walks back to the town
+// and quits through the camp menu's system menu.
+TEST_F(DemoEndToEndTest, AVisitBuysTakesTheSwordCastsFireWinsAndQuitsThroughTheSystemMenu) {
   using Keys = std::vector<SDL_Scancode>;
   const SDL_Scancode z = SDL_SCANCODE_Z, x = SDL_SCANCODE_X, down = SDL_SCANCODE_DOWN;
+  enum Phase { kToShop, kUpToShop, kInShop, kDownFromShop, kToChest, kFacingChest, kInBox, kToField, kCasting, kFighting, kToTown, kQuitting } phase = kToShop;
   std::deque<Keys> answers;
   std::vector<std::string> windows;
+  int lastWindowPoll = 0;
   SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
     if (!waiting) return;
+    lastWindowPoll = poll_;
     windows.push_back(WindowText(w));
     if (answers.empty()) return;
     int after = 3;
@@ -464,9 +466,8 @@ TEST_F(DemoEndToEndTest, AVisitTakesTheSwordCastsFireWinsAndQuitsThroughTheSyste
     answers.pop_front();
   });
   const Keys pause(10, SDL_SCANCODE_UNKNOWN);
-  enum Phase { kToChest, kFacingChest, kInBox, kToField, kCasting, kFighting, kToTown, kQuitting } phase = kToChest;
   int startExperience = -1, endExperience = -1, swordInBag = -1, swordInBox = -1, casts = -1, wonFlip = -1;
-  int kills = -1;
+  int kills = -1, potions = -1, money = -1;
   bool systemMenu = false;
   worldHook_ = [&](const char* name) { systemMenu = systemMenu || std::string(name) == "RunSystemMenu"; };
   onPoll_ = [&] {
@@ -476,11 +477,41 @@ TEST_F(DemoEndToEndTest, AVisitTakesTheSwordCastsFireWinsAndQuitsThroughTheSyste
     int hx, hy, level;
     hero->GetCellPos(hx, hy, level);
     switch (phase) {
-      case kToChest:
+      case kToShop:
         if (changed) {
           startExperience = static_cast<int>(hero->GetStatus(kExperience));
           At(25, SDL_SCANCODE_RIGHT, true);
         }
+        if (hx == 4 && !hero->IsStepping()) {
+          At(0, SDL_SCANCODE_RIGHT, false);
+          At(3, SDL_SCANCODE_UP, true);
+          phase = kUpToShop;
+        }
+        break;
+      case kUpToShop:
+        // On (4, 3) facing the shopkeeper on (4, 2).
+        if (hy != 3 || hero->IsStepping()) break;
+        At(0, SDL_SCANCODE_UP, false);
+        // Buy; the potion; buy it; two; the receipt; out of the goods and the shop.
+        answers = {{z}, {z}, {z}, {SDL_SCANCODE_2, SDL_SCANCODE_RETURN}, {z}, {x}, {x}};
+        Tap(5, z);
+        phase = kInShop;
+        break;
+      case kInShop:
+        // Back in play once no window has waited for a while.
+        if (!answers.empty() || poll_ - lastWindowPoll < 30) break;
+        At(20, down, true);
+        phase = kDownFromShop;
+        break;
+      case kDownFromShop:
+        if (hy != 6 || hero->IsStepping()) break;
+        potions = hero->GetBag()->Count(Item(demo::kPotion));
+        money = hero->GetBag()->GetMoney();
+        At(0, down, false);
+        At(3, SDL_SCANCODE_RIGHT, true);
+        phase = kToChest;
+        break;
+      case kToChest:
         if (hx == 9 && !hero->IsStepping()) {
           At(0, SDL_SCANCODE_RIGHT, false);
           Tap(3, down);
@@ -553,6 +584,8 @@ TEST_F(DemoEndToEndTest, AVisitTakesTheSwordCastsFireWinsAndQuitsThroughTheSyste
   ASSERT_EQ(phase, kQuitting) << ::testing::PrintToString(windows);
   EXPECT_GE(wonFlip, 0) << "the party fell";
   EXPECT_TRUE(answers.empty()) << ::testing::PrintToString(windows);
+  EXPECT_EQ(potions, 3 + 2);
+  EXPECT_EQ(money, 100 - 2 * 10);
   EXPECT_EQ(swordInBag, 1);
   EXPECT_EQ(swordInBox, 0);
   EXPECT_GE(casts, 1);
