@@ -36,6 +36,7 @@
 #include "game/world/ItemBoxes.h"
 #include "game/world/ViewState.h"
 #include "game/ui/MenuWatch.h"
+#include "game/ui/Shop.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/TextLine.h"
 #include "scenario/CharaData.h"
@@ -107,9 +108,18 @@ int GrassPixels(const CDib& picture) {
   return n;
 }
 
+// What the hero carries: potions, swords, money.
+std::string FormatCounts(CChara& hero);
+
 // The item record of an id.
 CItemData* Item(int id) {
   return static_cast<CItemData*>(CNamedNode::FindById(g_Scenario ? g_Scenario->m_Items : nullptr, id));
+}
+
+std::string FormatCounts(CChara& hero) {
+  CItemBag* bag = hero.GetBag();
+  return " potions " + std::to_string(bag->Count(Item(demo::kPotion))) + " swords " +
+         std::to_string(bag->Count(Item(demo::kSword))) + " money " + std::to_string(bag->GetMoney());
 }
 
 // A window's lines as text, one line each.
@@ -167,6 +177,9 @@ class DemoEndToEndTest : public AppTest {
       if (std::string(step) == "RunGame") StartTitle();
     });
     SetInputFeeder([this](int) { Feed(); });
+    // The rig puts the other menus' run-long cursors back; these two it
+    // does not yet.
+    g_ShopMenuCursor = g_InnMenuCursor = 0;
     SetPresentHook([this](const CDib& picture) {
       ++flips_;
       if (!last_.HasSize(picture.GetWidth(), picture.GetHeight())) last_.Create(picture.GetWidth(), picture.GetHeight());
@@ -443,12 +456,13 @@ TEST_F(DemoEndToEndTest, AHeroWhoFightsBeatsTheSlimes) {
 
 // A visit: the hero buys two potions at the shop, opens the chest and takes
 // the sword out, casts Fire at a slime through the camp menu, fights with the
-// bow beside the companion until the slimes are down, walks back to the town
-// and quits through the camp menu's system menu.
-TEST_F(DemoEndToEndTest, AVisitBuysTakesTheSwordCastsFireWinsAndQuitsThroughTheSystemMenu) {
+// bow beside the companion until the slimes are down, walks back to the town,
+// saves in slot 0 at the inn, loads it through the camp menu's system menu,
+// saves again in slot 1 and quits through the system menu.
+TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   using Keys = std::vector<SDL_Scancode>;
   const SDL_Scancode z = SDL_SCANCODE_Z, x = SDL_SCANCODE_X, down = SDL_SCANCODE_DOWN;
-  enum Phase { kToShop, kUpToShop, kInShop, kDownFromShop, kToChest, kFacingChest, kInBox, kToField, kCasting, kFighting, kToTown, kQuitting } phase = kToShop;
+  enum Phase { kToShop, kUpToShop, kInShop, kDownFromShop, kToChest, kFacingChest, kInBox, kToField, kCasting, kFighting, kToTown, kToInn, kUpToInn, kInInn, kLoading, kSavingAgain, kQuitting } phase = kToShop;
   std::deque<Keys> answers;
   std::vector<std::string> windows;
   int lastWindowPoll = 0;
@@ -468,6 +482,7 @@ TEST_F(DemoEndToEndTest, AVisitBuysTakesTheSwordCastsFireWinsAndQuitsThroughTheS
   const Keys pause(10, SDL_SCANCODE_UNKNOWN);
   int startExperience = -1, endExperience = -1, swordInBag = -1, swordInBox = -1, casts = -1, wonFlip = -1;
   int kills = -1, potions = -1, money = -1;
+  std::string beforeSave, loaded;
   bool systemMenu = false;
   worldHook_ = [&](const char* name) { systemMenu = systemMenu || std::string(name) == "RunSystemMenu"; };
   onPoll_ = [&] {
@@ -564,12 +579,51 @@ TEST_F(DemoEndToEndTest, AVisitBuysTakesTheSwordCastsFireWinsAndQuitsThroughTheS
         swordInBox = FindItemBox(1)->Count(Item(demo::kSword));
         casts = ProgramVariable("casts");
         kills = hero->GetStatusEx(0) + FindRegisteredChara(2)->GetStatusEx(0);
-        // The camp menu, back on its magic entry: the system entry; quit.
-        answers = {{down, down, down, down, down, down, down, z}, {down, down, down, z}};
+        beforeSave = FormatCounts(*hero);
+        At(20, SDL_SCANCODE_LEFT, true);
+        phase = kToInn;
+        break;
+      case kToInn:
+        if (hx != 8 || hero->IsStepping()) break;
+        At(0, SDL_SCANCODE_LEFT, false);
+        At(3, SDL_SCANCODE_UP, true);
+        phase = kUpToInn;
+        break;
+      case kUpToInn:
+        // On (8, 3) facing the innkeeper on (8, 2).
+        if (hy != 3 || hero->IsStepping()) break;
+        At(0, SDL_SCANCODE_UP, false);
+        // Save; slot 0; the completion; out of the inn.
+        answers = {{down, z}, {z}, {z}, {x}};
+        Tap(5, z);
+        phase = kInInn;
+        break;
+      case kInInn:
+        if (!answers.empty() || poll_ - lastWindowPoll < 30) break;
+        // The camp menu, back on its magic entry: the system entry; load;
+        // slot 0; load it.
+        answers = {{down, down, down, down, down, down, down, z}, {down, z}, {z}, {z}};
+        phase = kLoading;
+        break;
+      case kLoading:
+        // The camp menu opens once the action gauge is full again.
+        if (answers.size() == 4 && poll_ % 30 == 0) Tap(0, x);
+        if (!changed || lastMap_ != "Town") break;
+        // The loaded game, where the save left it: before the innkeeper.
+        loaded = Where(hero) + FormatCounts(*hero);
+        // Save (the inn's cursor stayed on it); slot 1; the completion; out
+        // of the inn.
+        answers = {{z}, {down, z}, {z}, {x}};
+        Tap(25, z);
+        phase = kSavingAgain;
+        break;
+      case kSavingAgain:
+        if (!answers.empty() || poll_ - lastWindowPoll < 30) break;
+        // The camp menu, still on its system entry; quit.
+        answers = {{z}, {down, down, z}};
         phase = kQuitting;
         break;
       case kQuitting:
-        // The camp menu opens once the action gauge is full again.
         if (answers.size() == 2 && poll_ % 30 == 0) Tap(0, x);
         break;
     }
@@ -591,6 +645,11 @@ TEST_F(DemoEndToEndTest, AVisitBuysTakesTheSwordCastsFireWinsAndQuitsThroughTheS
   EXPECT_GE(casts, 1);
   EXPECT_GT(endExperience, startExperience);
   EXPECT_EQ(kills, 3);
+  // The load gives back the saved game: the hero before the innkeeper with
+  // what he carried.
+  EXPECT_EQ(loaded, "8,3,1,1" + beforeSave);
+  // The inn saved in slots 0 and 1.
+  for (const char* slot : {"Local0000.ls", "Local0001.ls"}) EXPECT_TRUE(std::filesystem::exists(folder_ + slot)) << slot;
 }
 
 }  // namespace
