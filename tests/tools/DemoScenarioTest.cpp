@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "scenario/ScenarioFixtures.h"
 #include "support/MemoryLog.h"
 #include "tools/lib/ScriptArchiveCommand.h"
@@ -78,6 +83,53 @@ TEST_F(DemoScenarioTest, ItsScriptArchiveCompilesClean) {
   const std::string log = out.Take();
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
   EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
+}
+
+// The demo's only sound, its game-over music, is a whole standard MIDI file:
+// one track whose events run exactly to its end-of-track mark.
+TEST_F(DemoScenarioTest, ItsGameOverMusicIsAWholeMidiFile) {
+  const std::string folder = (dir.Path() / "demo").string();
+  std::string reason;
+  ASSERT_TRUE(WriteDemoScenario(folder, &reason)) << reason;
+  ASSERT_TRUE(OpenScenario((folder + "/Main.lx2").c_str()));
+  EXPECT_STREQ(g_Scenario->m_GameOverMusic.GetText(), "GameOver.mid");
+  std::ifstream in(folder + "/SOUND/GameOver.mid", std::ios::binary);
+  const std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(in), {});
+  ASSERT_GT(bytes.size(), 22u);
+  auto big = [&](std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < size; ++i) value = value << 8 | bytes[at + i];
+    return value;
+  };
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "MThd");
+  EXPECT_EQ(big(4, 4), 6u);
+  EXPECT_EQ(big(8, 2), 0u);   // a single track
+  EXPECT_EQ(big(10, 2), 1u);
+  EXPECT_EQ(std::string(bytes.begin() + 14, bytes.begin() + 18), "MTrk");
+  ASSERT_EQ(big(18, 4), bytes.size() - 22);
+  // Delta time, then a meta event (FF type length data), a program change
+  // (two bytes) or a note on or off (three bytes).
+  std::size_t at = 22;
+  int notes = 0;
+  bool ended = false;
+  while (at < bytes.size() && !ended) {
+    while (bytes[at] & 0x80) ++at;
+    ++at;
+    const unsigned char status = bytes[at];
+    if (status == 0xFF) {
+      ended = bytes[at + 1] == 0x2F;
+      at += 3 + bytes[at + 2];
+    } else if ((status & 0xF0) == 0xC0) {
+      at += 2;
+    } else {
+      ASSERT_TRUE((status & 0xF0) == 0x90 || (status & 0xF0) == 0x80) << at;
+      notes += (status & 0xF0) == 0x90;
+      at += 3;
+    }
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(at, bytes.size());
+  EXPECT_EQ(notes, 4);
 }
 
 }  // namespace

@@ -71,18 +71,20 @@ CCharaData* Companion() {
   return mage;
 }
 
-// Slimes chase what they see and bite; three of them are a fair fight for
-// the two, but not for two who stand still.
+// Slimes chase what they see and bite. They see across the field, so the
+// three come together: a fair fight for the two, but too much for the
+// companion alone while the hero stands still. Her heal is modest and dear,
+// so that it slows the fall without stopping it.
 CCharaData* Slime() {
   auto* slime = Named<CCharaData>(demo::kSlime, "スライム");
   slime->m_Forms.Set(FormFromRow(DemoChipRow::Monster));
   slime->m_LevelLimit = 10;
-  slime->m_SightRange = 6;
+  slime->m_SightRange = 12;
   slime->m_Behaviour = 0;
   slime->m_DebrisColor = 0x40C040;
-  slime->m_Growth[2] = CGrowthParam(30, 300, 1.0f);   // life
-  slime->m_Growth[4] = CGrowthParam(12, 120, 1.0f);   // attack
-  slime->m_Growth[5] = CGrowthParam(3, 30, 1.0f);     // defence
+  slime->m_Growth[2] = CGrowthParam(60, 600, 1.0f);   // life
+  slime->m_Growth[4] = CGrowthParam(24, 240, 1.0f);   // attack
+  slime->m_Growth[5] = CGrowthParam(10, 100, 1.0f);   // defence
   slime->m_Growth[8] = CGrowthParam(3, 3, 1.0f);      // speed
   slime->m_Growth[11] = CGrowthParam(40, 400, 1.0f);  // experience yield
   slime->m_Growth[12] = CGrowthParam(15, 150, 1.0f);  // money yield
@@ -150,9 +152,9 @@ CMagicData* Magic() {
   fire->m_Reach.colorA = 0xFF8020;
   fire->m_Reach.colorB = 0xFFE080;
   auto* heal = Named<CHealMagicData>(demo::kHeal, "ヒール");
-  heal->m_MagicCost = 3;
+  heal->m_MagicCost = 8;
   heal->m_Description = "仲間のライフを回復する。";
-  heal->m_Reach.powerRate = 200;
+  heal->m_Reach.powerRate = 100;
   heal->m_Reach.minRange = 0;
   heal->m_Reach.maxRange = 5;
   heal->m_Reach.colorA = 0x80FF80;
@@ -174,6 +176,9 @@ CGroupData* Faction(int id, const char* name, int enemy) {
 void AddDemoRecords(ScenarioTables& tables) {
   auto* hero = static_cast<CCharaData*>(tables.Head(ScenarioTable::Charas));
   hero->m_Growth[3] = CGrowthParam(20, 200, 1.0f);  // magic gauge
+  // A stronger, steadier archer than the shared template: fighting pays.
+  hero->m_Growth[4] = CGrowthParam(18, 180, 1.0f);   // attack
+  hero->m_Growth[9] = CGrowthParam(100, 100, 1.0f);  // hit rate
   hero->m_Growth[6] = CGrowthParam(10, 100, 1.0f);  // magic power
   hero->m_Growth[8] = CGrowthParam(5, 5, 1.0f);     // speed
   Last(static_cast<CEquipSlotData*>(tables.Head(ScenarioTable::EquipSlots)))->SetNext(Named<CEquipSlotData>(kHeadSlot, "頭"));

@@ -10,6 +10,7 @@
 #include "tools/lib/DemoRecords.h"
 #include "tools/lib/DemoScripts.h"
 #include "tools/lib/DemoSheets.h"
+#include "tools/lib/DemoSounds.h"
 #include "tools/lib/HeroRecords.h"
 #include "tools/lib/ScenarioWriter.h"
 
@@ -23,9 +24,10 @@ ScenarioHeader DemoHeader() {
   header.info2 = "町と草原の小さな冒険です。";
   header.startMap = "Start.map";
   header.saveSlots = 3;
-  // The demo ships no sound files; names this short play nothing.
+  // The demo's only sound is the game-over music it writes itself; names
+  // this short play nothing.
   header.titleMusic.clear();
-  header.gameOverMusic.clear();
+  header.gameOverMusic = kDemoGameOverMusic;
   for (std::string& sound : header.systemSounds) sound.clear();
   header.fontName = "IPAGothic";
   const float rates[kRegenRateCount] = {0.5f, 0.3f, 0.1f, 0.1f, 0.05f, 0.02f};
@@ -84,6 +86,7 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
   const std::filesystem::path data = root / "DATA";
   if (!WriteDemoSheets(data, title, header.colors[0], reason)) return false;
   if (!WriteDemoPictures(data, title, header.colors[0], reason)) return false;
+  if (!WriteDemoSounds(root / "SOUND", reason)) return false;
   if (!WriteDemoScripts(data, title)) {
     if (reason) *reason = "cannot write " + (data / "Script.dat").string();
     return false;

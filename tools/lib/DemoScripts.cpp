@@ -113,7 +113,7 @@ mapfunc Town()
 mapfunc Field()
 {
   PutPlayer();
-  PutRandomChara(3, 2, 1, 3, 3, 3);
+  PutRandomChara(3, 2, 2, 2, 3, 3);
   TransitMap(0, 16);
   for (;;) {
     PeekAllMessage();
