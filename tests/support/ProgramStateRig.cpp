@@ -43,6 +43,8 @@
 #include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/PartyMenu.h"
+#include "game/ui/ShortcutMenu.h"
+#include "game/ui/Shop.h"
 #include "game/ui/SlotDialog.h"
 #include "game/ui/StatusWindow.h"
 #include "game/ui/WindowSkin.h"
@@ -153,7 +155,8 @@ void RestoreStartPicture(CDib& picture) {
 void RestoreMenuMemory() {
   for (int* cursor : {&g_CampMenuCursor, &g_MagicMenuCursor, &g_SlotDialogCursor, &g_PartyMenuCursor,
                       &g_ItemMenuCursor, &g_BoxScreenCursor, &g_SellMenuCursor, &g_OptionPage, &g_SystemMenuPos,
-                      &g_LastSaveSlot}) {
+                      &g_LastSaveSlot, &g_ShopMenuCursor, &g_InnMenuCursor, &g_ShortcutPage, &g_CommonSlotPos,
+                      &g_PersonalSlotPos, &g_SlotMenuPos}) {
     *cursor = 0;
   }
   g_ShowBlood = 1;

@@ -92,10 +92,12 @@ bool WriteFrameSkin(const std::filesystem::path& path, const char* title, int ke
 // One 16-pixel row per gauge style: the filled left end, middle and right
 // end, then the same pieces empty.
 bool WriteGraphSkin(const std::filesystem::path& path, const char* title, int key) {
-  const int fills[] = {0xD04040, 0x4060E0, 0x40B040};
-  CDib graph(6 * kCell, 3 * kCell);
+  // One row per bar style: 0 experience, 1 action, 2 life, 3 magic.
+  const int fills[] = {0xD04040, 0x4060E0, 0x40B040, 0xB060D0};
+  constexpr int kStyles = sizeof fills / sizeof fills[0];
+  CDib graph(6 * kCell, kStyles * kCell);
   graph.FillRect(0, 0, graph.GetWidth(), graph.GetHeight(), key);
-  for (int style = 0; style < 3; ++style) {
+  for (int style = 0; style < kStyles; ++style) {
     const int y = kCell * style;
     for (int empty = 0; empty < 2; ++empty) {
       const int x = 3 * kCell * empty;
