@@ -255,6 +255,7 @@ class SavesEndToEndTest : public AppTest {
         Schedule(poll_ + 1, kX);
         lastTap_ = poll_;
       } else if (step.kind == Step::kEscape) {
+        arrival_ = {hero->m_X, hero->m_Y};
         Schedule(poll_ + 1, SDL_SCANCODE_ESCAPE);
         steps_.pop_front();
       }
@@ -373,6 +374,7 @@ class SavesEndToEndTest : public AppTest {
   std::map<int, std::vector<SDL_Event>> pending_;
   int poll_ = 0;
   int lastTap_ = -1000;
+  Cell arrival_{-1, -1};
   bool inPlay_ = false;
   int playFrames_ = 0;
 };
@@ -454,11 +456,17 @@ TEST_F(SavesEndToEndTest, ShopInnSaveLoadSaveSettingsAndQuitThenLoadFromTheTitle
   EXPECT_EQ(trace_.back(), "exit:0");
   EXPECT_GT(playFrames_, 0);
   EXPECT_GT(playFramesA, 0);
+  // The loaded game resumed where slot 1 was saved.
+  EXPECT_EQ(arrival_.x, kInnCounter.x);
+  EXPECT_EQ(arrival_.y, kInnCounter.y);
   EXPECT_EQ(ReadAll(folder_ + SaveSlotFileName(0)), slot0);
   EXPECT_EQ(ReadAll(folder_ + SaveSlotFileName(1)), slot1);
 
   // Both slots through the game's own loader.
   OpenProgramForChecks();
+  // One new game in all, whatever was loaded since.
+  LoadGlobalData();
+  EXPECT_EQ(ScriptInt("newGames"), 1);
   const SlotState first = ReadSlot(0);
   const SlotState second = ReadSlot(1);
   EXPECT_EQ(first.game, second.game);
@@ -473,9 +481,12 @@ TEST_F(SavesEndToEndTest, ShopInnSaveLoadSaveSettingsAndQuitThenLoadFromTheTitle
   for (const SlotState* s : {&first, &second}) {
     EXPECT_STREQ(s->head.leader.GetText(), "アル");
     EXPECT_EQ(s->head.level, 5);
-    EXPECT_EQ(std::string(s->head.place.GetText()), std::string(first.head.place.GetText()));
+    EXPECT_STREQ(s->head.place.GetText(), "町");
   }
-  EXPECT_NE(first.game.find("localsave"), std::string::npos);
+  // The party of two, registered under keys 1 and 2.
+  EXPECT_NE(first.game.find("chara 1 template 1 アレン/アル level 5"), std::string::npos) << first.game;
+  EXPECT_NE(first.game.find("chara 2 template 2 リナ/リナ level 5"), std::string::npos) << first.game;
+  EXPECT_NE(first.game.find("controlled 1"), std::string::npos) << first.game;
   EXPECT_EQ(ScriptInt("started"), 1);
   CloseProgramForChecks();
 }
