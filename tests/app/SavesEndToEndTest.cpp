@@ -35,7 +35,9 @@
 #include "foundation/platform/Input.h"
 #include "foundation/platform/InputSettings.h"
 #include "foundation/platform/MainWindow.h"
+#include "builtins/BitmapSlots.h"
 #include "game/DataDir.h"
+#include "game/GameFonts.h"
 #include "game/InterimWorld.h"
 #include "game/saves/Config.h"
 #include "game/saves/SaveSlot.h"
@@ -53,6 +55,7 @@
 #include "game/world/Party.h"
 #include "game/world/Shortcut.h"
 #include "scenario/CharaData.h"
+#include "scenario/Map.h"
 #include "scenario/ItemData.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
@@ -125,8 +128,9 @@ constexpr SDL_Scancode kDirectionKeys[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP, S
 
 // One slot as the game's loader reads it, in words a failure can show.
 struct SlotState {
-  std::string game;     // registrations, party, bags, boxes, common slots, variables
-  std::string members;  // the other members' cells
+  // Registrations, party, bags, boxes, common slots and variables; the other
+  // members' cells are left out, because the town puts them beside the hero.
+  std::string game;
   int heroX = -1, heroY = -1, heroFacing = -1;
   int potions = -1, money = -1;
   CSaveSlotHead head;
@@ -269,6 +273,20 @@ class SavesEndToEndTest : public AppTest {
     }
   }
 
+  // What the shutdown leaves to the process's end (the rig's tear-down
+  // takes it after the last run).
+  static void ClearAfterShutdown() {
+    delete g_MainWindow;
+    delete g_Scenario;
+    g_Scenario = nullptr;
+    delete g_Map;
+    g_Map = nullptr;
+    delete g_GameFont;
+    g_GameFont = nullptr;
+    FreeTextFont();
+    DeleteCurrentCallFrame();
+  }
+
   // The program as the player opens it, without a window: the scenario, the
   // compiled scripts with their initial values, and the faction records.
   void OpenProgramForChecks() {
@@ -329,7 +347,7 @@ class SavesEndToEndTest : public AppTest {
     EXPECT_EQ(OpenSaveSlot(slot, stream), SlotOpenResult::kOpened) << slot;
     EXPECT_TRUE(ReadSlotFields(stream)) << slot;
     stream.Close();
-    std::ostringstream game, members;
+    std::ostringstream game;
     for (CCharaRef* e = g_RegisteredCharas; e; e = e->Next()) {
       CChara* c = e->GetChara();
       if (!c) continue;
@@ -338,7 +356,6 @@ class SavesEndToEndTest : public AppTest {
            << c->GetName().GetText() << "/" << c->GetAlias().GetText() << " level " << c->GetLevel() << " exp "
            << c->GetStatus(kExperience) << " party " << (c->GetParty() == FindParty(1)) << " bag "
            << BytesOf([c](CFileStream& s) { return c->GetBag()->Save(s); }) << "\n";
-      if (c != g_ControlledChara) members << key << ":" << c->m_X << "," << c->m_Y << " ";
     }
     game << "boxes " << BytesOf([](CFileStream& s) { return SaveItemBoxes(s); }) << "\n";
     game << "parties " << BytesOf([](CFileStream& s) { return SaveParties(s); }) << "\n";
@@ -351,7 +368,6 @@ class SavesEndToEndTest : public AppTest {
     game << "localsave " << BytesOf([](CFileStream& s) { return g_CurrentScript->SaveVariables(s, 1); }) << "\n";
     game << "controlled " << (g_ControlledChara ? RegisteredCharaKey(g_ControlledChara) : 0) << "\n";
     state.game = game.str();
-    state.members = members.str();
     if (CChara* hero = g_ControlledChara) {
       state.heroX = hero->m_X;
       state.heroY = hero->m_Y;
@@ -436,6 +452,7 @@ TEST_F(SavesEndToEndTest, ShopInnSaveLoadSaveSettingsAndQuitThenLoadFromTheTitle
 
   // Row B: the title's load entry, slot 1, then Escape in play.
   const int playFramesA = playFrames_;
+  ClearAfterShutdown();
   Boxes().Clear();
   trace_.clear();
   ResetCursors();
