@@ -108,6 +108,21 @@ std::string WriteFixture(const TempDir& dir, const FixtureScenario& s) {
   return folder;
 }
 
+void SendKeyToGame(SDL_Scancode code, bool down) {
+  if (!g_MainWindow) return;
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.scancode = code;
+  event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
+  SDL_PushEvent(&event);
+}
+
+void CloseRunawayGame() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
 std::uint64_t PictureChecksumOf(const CDib& picture) {
   std::uint64_t hash = 1469598103934665603ull;
   const std::uint32_t* pixels = picture.Pixels();

@@ -40,6 +40,12 @@ struct FixtureScenario {
   std::string dataName = "DATA", mapName = "MAP", soundName = "SOUND";
 };
 
+// A key going down or up in the program's main window, as the player's
+// keyboard would send it; nothing without a main window.
+void SendKeyToGame(SDL_Scancode code, bool down);
+// Asks the program to close, for a run that does not reach its end.
+void CloseRunawayGame();
+
 // A checksum of a picture's colours.
 std::uint64_t PictureChecksumOf(const CDib& picture);
 

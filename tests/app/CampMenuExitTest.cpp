@@ -169,11 +169,7 @@ TEST_P(CampMenuExitTest, TheSystemMenuInsideTheCampMenuLeavesThePlay) {
     lastPoll_ = poll;
     auto it = keys_.find(poll);
     if (it == keys_.end() || !g_MainWindow) return;
-    SDL_Event event{};
-    event.type = it->second.second ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.keysym.scancode = it->second.first;
-    event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-    SDL_PushEvent(&event);
+    SendKeyToGame(it->second.first, it->second.second);
   });
   int windows = 0;
   bool saved = false;

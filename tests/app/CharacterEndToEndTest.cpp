@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "AppRig.h"
+#include "BoxGlyphs.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
@@ -81,26 +82,6 @@ mapfunc MapMain() {
 }
 )";
 
-// Every character a box patterned by its code, so that the sheet's picture
-// shows what was written without any font of the machine.
-class CBoxGlyphs : public IGlyphSource {
- public:
-  int GetAscent() override { return 12; }
-  bool GetGlyph(unsigned code, CGlyph& glyph) override {
-    glyph = CGlyph();
-    const bool wide = code > 0xFF;
-    glyph.advance = static_cast<std::int16_t>(wide ? 12 : 7);
-    if (code == ' ') return true;
-    glyph.width = wide ? 10 : 5;
-    glyph.height = 9;
-    glyph.originY = 9;
-    for (int y = 0; y < glyph.height; ++y)
-      for (int x = 0; x < glyph.width; ++x)
-        glyph.levels.push_back(((code >> ((x + 3 * y) % 16)) & 1) ? 64 : 16);
-    return true;
-  }
-};
-
 std::string WriteHeroScenario(const TempDir& dir) {
   namespace fs = std::filesystem;
   const fs::path root = dir.Path() / "Hero";
@@ -167,11 +148,7 @@ TEST_F(CharacterEndToEndTest, AHeroIsMadeEquippedPoisonedAndShownOnItsSheet) {
     if (mapPoll < 0 || !g_MainWindow) return;
     const int offset = poll - mapPoll;
     if (offset != 10 && offset != 11) return;
-    SDL_Event event{};
-    event.type = offset == 10 ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.keysym.scancode = SDL_SCANCODE_Z;
-    event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-    SDL_PushEvent(&event);
+    SendKeyToGame(SDL_SCANCODE_Z, offset == 10);
   });
 
   EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);

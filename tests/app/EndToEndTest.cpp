@@ -97,11 +97,7 @@ TEST_P(EndToEndTest, TitleNewGameAndAMapFunctionThatDrawsSavesAndEnds) {
       if (titlePoll < 0 || !g_MainWindow) return;
       const int offset = poll - titlePoll;
       auto key = [&](SDL_Scancode code, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.scancode = code;
-        event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-        SDL_PushEvent(&event);
+        SendKeyToGame(code, down);
       };
       if (offset == 10 || offset == 40) key(SDL_SCANCODE_Z, true);
       if (offset == 11 || offset == 41) key(SDL_SCANCODE_Z, false);

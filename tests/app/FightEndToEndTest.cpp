@@ -200,18 +200,10 @@ TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
   SetInputFeeder([&](int) {
     ++polls;
     if (polls > 20000 && g_MainWindow) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
+      CloseRunawayGame();
     }
     if (clears < 1 || !g_MainWindow) return;
-    auto send = [](SDL_Scancode code, bool down) {
-      SDL_Event event{};
-      event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      event.key.keysym.scancode = code;
-      event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-      SDL_PushEvent(&event);
-    };
+    const auto send = &SendKeyToGame;
     send(SDL_SCANCODE_Z, mapPolls % 2 == 0);  // button 6
     if (turnNext && !turned) {
       send(SDL_SCANCODE_UP, true);  // button 1

@@ -191,13 +191,7 @@ TEST_F(MapWalkEndToEndTest, APartyWalksTalksAndChangesMaps) {
     ++poll;
     if (mapPoll < 0 || !g_MainWindow) return;
     const int offset = poll - mapPoll;
-    auto send = [](SDL_Scancode code, bool down) {
-      SDL_Event event{};
-      event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      event.key.keysym.scancode = code;
-      event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-      SDL_PushEvent(&event);
-    };
+    const auto send = &SendKeyToGame;
     if (offset == 1) send(SDL_SCANCODE_RIGHT, true);
     if (offset == 25) send(SDL_SCANCODE_RIGHT, false);
     if (offset == 30) send(SDL_SCANCODE_Z, true);

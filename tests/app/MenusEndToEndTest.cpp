@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AppRig.h"
+#include "BoxGlyphs.h"
 #include "RenderScenario.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/FontFactory.h"
@@ -87,23 +88,6 @@ mapfunc Start() {
   ForceShutDown();
 }
 )";
-
-class CBoxGlyphs : public IGlyphSource {
- public:
-  int GetAscent() override { return 12; }
-  bool GetGlyph(unsigned code, CGlyph& glyph) override {
-    glyph = CGlyph();
-    const bool wide = code > 0xFF;
-    glyph.advance = static_cast<std::int16_t>(wide ? 12 : 7);
-    if (code == ' ') return true;
-    glyph.width = wide ? 10 : 5;
-    glyph.height = 9;
-    glyph.originY = 9;
-    for (int y = 0; y < glyph.height; ++y)
-      for (int x = 0; x < glyph.width; ++x) glyph.levels.push_back(((code >> ((x + 3 * y) % 16)) & 1) ? 64 : 16);
-    return true;
-  }
-};
 
 void SetCurves(CCharaData* t, float attack) {
   t->m_LevelLimit = 5;
@@ -269,9 +253,7 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
   SetInputFeeder([&](int) {
     ++poll;
     if (poll > 20000 && g_MainWindow) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
+      CloseRunawayGame();
     }
     if (!g_MainWindow) return;
     if (inPlay && !xPending && !entries.empty() && entries.front().fromPlay && g_ControlledChara &&

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "AppRig.h"
+#include "BoxGlyphs.h"
 #include "RenderScenario.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/FontFactory.h"
@@ -50,25 +51,6 @@ mapfunc Start() {
   ForceShutDown();
 }
 )";
-
-// Boxes for every glyph, patterned by its code, so texts show in pictures
-// without a system font.
-class CBoxGlyphs : public IGlyphSource {
- public:
-  int GetAscent() override { return 12; }
-  bool GetGlyph(unsigned code, CGlyph& glyph) override {
-    glyph = CGlyph();
-    const bool wide = code > 0xFF;
-    glyph.advance = static_cast<std::int16_t>(wide ? 12 : 7);
-    if (code == ' ') return true;
-    glyph.width = wide ? 10 : 5;
-    glyph.height = 9;
-    glyph.originY = 9;
-    for (int y = 0; y < glyph.height; ++y)
-      for (int x = 0; x < glyph.width; ++x) glyph.levels.push_back(((code >> ((x + 3 * y) % 16)) & 1) ? 64 : 16);
-    return true;
-  }
-};
 
 // The frame presented at play frame i, as the map function's loop counts.
 struct PlayFrame {
@@ -106,19 +88,11 @@ TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
     ++polls;
     // A run that never reaches its end is closed instead of spinning.
     if (polls > 5000 && g_MainWindow) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
+      CloseRunawayGame();
     }
     if (clears < 1 || !g_MainWindow) return;
     const int frame = clears - 1;
-    auto send = [](SDL_Scancode code, bool down) {
-      SDL_Event event{};
-      event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      event.key.keysym.scancode = code;
-      event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-      SDL_PushEvent(&event);
-    };
+    const auto send = &SendKeyToGame;
     if (frame == 5) send(SDL_SCANCODE_RIGHT, true);  // button 2, held in frames 5 to 20
     if (frame == 21) send(SDL_SCANCODE_RIGHT, false);
     if (frame == 30 || frame == 45) send(SDL_SCANCODE_S, true);  // button 9

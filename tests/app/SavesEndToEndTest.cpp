@@ -234,9 +234,7 @@ class SavesEndToEndTest : public AppTest {
     ++poll_;
     if (!g_MainWindow) return;
     if (poll_ > 60000) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
+      CloseRunawayGame();
       return;
     }
     CChara* hero = g_ControlledChara;

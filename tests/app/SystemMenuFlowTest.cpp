@@ -35,11 +35,7 @@ class SystemMenuFlowTest : public AppTest {
       lastPoll_ = poll;
       auto it = keys_.find(poll);
       if (it == keys_.end() || !g_MainWindow) return;
-      SDL_Event event{};
-      event.type = it->second ? SDL_KEYDOWN : SDL_KEYUP;
-      event.key.keysym.scancode = SDL_SCANCODE_Z;
-      event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-      SDL_PushEvent(&event);
+      SendKeyToGame(SDL_SCANCODE_Z, it->second);
     });
     SetMenuWatch([this](const CMessageWindow&, bool) {
       ++windows_;

@@ -55,11 +55,7 @@ class TitleTest : public AppTest {
     auto it = keys_.find(offset);
     if (it == keys_.end() || !g_MainWindow) return;
     for (auto [code, down] : it->second) {
-      SDL_Event event{};
-      event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      event.key.keysym.scancode = code;
-      event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-      SDL_PushEvent(&event);
+      SendKeyToGame(code, down);
     }
   }
   struct RunawayTitle {};
