@@ -12,7 +12,7 @@
 #include "foundation/platform/Bgm.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/FrameClock.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/WorldHooks.h"
 #include "game/ui/MessageWindow.h"
 #include "scenario/Map.h"

@@ -1,6 +1,6 @@
 #include "app/GlobalSave.h"
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 
 // SaveGlobalData itself decides whether the program has anything to keep,
 // since the save and load menus call it too.

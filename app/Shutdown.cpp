@@ -9,7 +9,7 @@
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/ShutdownEntry.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/Config.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/Group.h"

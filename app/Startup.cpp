@@ -30,7 +30,7 @@
 #include "foundation/platform/ScenarioFiles.h"
 #include "foundation/platform/ShutdownEntry.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/Config.h"
 #include "game/saves/SlotLoad.h"
 #include "game/ui/MessageWindow.h"

@@ -19,7 +19,7 @@
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/ScenarioFiles.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/MessageWindow.h"
 #include "scenario/Scenario.h"
 

@@ -17,7 +17,7 @@
 
 #include "foundation/core/FileStream.h"
 #include "game/DataDir.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/SaveSlot.h"
 #include "game/world/Chara.h"
 #include "game/world/Group.h"

@@ -6,7 +6,7 @@
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
 #include "game/GameButton.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/CampMenu.h"
 #include "game/world/Camera.h"
 #include "game/world/Chara.h"

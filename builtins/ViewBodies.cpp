@@ -11,7 +11,7 @@
 #include "foundation/platform/Display.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/MessagePump.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/MessageWindow.h"
 #include "game/world/Camera.h"
 #include "game/world/Chara.h"

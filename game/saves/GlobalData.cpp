@@ -7,7 +7,7 @@
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/ScenarioFiles.h"
 #include "game/DataDir.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "scenario/Scenario.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFileNode.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/core/Format.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SlotList.h"
 #include "game/saves/SlotLoad.h"

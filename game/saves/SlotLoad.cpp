@@ -5,7 +5,7 @@
 #include "foundation/core/FileStream.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/MessageBox.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/SaveSlot.h"
 
 namespace {

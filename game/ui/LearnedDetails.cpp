@@ -1,7 +1,7 @@
 // The detail windows of a learned magic and a learned skill: the magic
 // menu, the skill list, the books and the level-ups show them.
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/MenuWatch.h"
 #include "game/world/Chara.h"

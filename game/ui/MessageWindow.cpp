@@ -12,7 +12,7 @@
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/MessagePump.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/WindowSkin.h"
 #include "scenario/Scenario.h"
 

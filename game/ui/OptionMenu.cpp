@@ -7,7 +7,7 @@
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/FullScreen.h"
 #include "foundation/platform/InputSettings.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/Config.h"
 #include "game/ui/KeyAssignPage.h"
 #include "game/ui/MenuWatch.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/StatusWindow.h"

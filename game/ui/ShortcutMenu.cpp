@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "foundation/core/Format.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"

@@ -7,7 +7,7 @@
 
 #include "game/ui/StatusScreen.h"
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"

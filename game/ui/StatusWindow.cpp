@@ -1,6 +1,6 @@
 #include "game/ui/StatusWindow.h"
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"

@@ -6,7 +6,7 @@
 #include "foundation/platform/Exit.h"
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/ShutdownEntry.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/Config.h"
 #include "game/ui/MenuWatch.h"
 #include "game/ui/MessageWindow.h"

@@ -5,7 +5,7 @@
 #include "foundation/platform/Display.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/MessagePump.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/Compass.h"
 #include "game/world/Effects.h"

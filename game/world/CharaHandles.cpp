@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 
 namespace {

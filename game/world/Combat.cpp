@@ -14,7 +14,7 @@
 #include "foundation/platform/Display.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Combat.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaCommand.h"

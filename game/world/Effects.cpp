@@ -10,7 +10,7 @@
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/MainWindow.h"
 #include "game/GameFonts.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/LightCircles.h"
 #include "game/world/ViewState.h"
 #include "game/world/WorldNumbers.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/platform/MessagePump.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/Effects.h"

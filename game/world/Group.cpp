@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/core/FileStream.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/Party.h"

@@ -1,6 +1,6 @@
 #include "game/world/ItemBoxes.h"
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/ItemBag.h"
 
 CItemBoxNode* g_ItemBoxes = nullptr;

@@ -3,7 +3,7 @@
 // registered under keys the scripts choose, in ascending key order. The
 // registry outlives maps, is saved in every slot save and is emptied by every
 // game-state reset (ClearItemBoxes, declared with the other world calls in
-// game/InterimWorld.h).
+// game/WorldCalls.h).
 
 #include "foundation/core/KeyedNode.h"
 

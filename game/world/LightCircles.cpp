@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 
 std::array<CDib, kLightCircleCount> g_LightCircles;
 

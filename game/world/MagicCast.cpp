@@ -17,7 +17,7 @@
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/MenuWatch.h"
 #include "game/world/Camera.h"

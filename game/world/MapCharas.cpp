@@ -1,7 +1,7 @@
 #include "game/world/MapCharas.h"
 
 #include "foundation/core/FileStream.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/CharaRef.h"

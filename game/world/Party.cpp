@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/core/FileStream.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/MapCharas.h"

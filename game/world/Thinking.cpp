@@ -6,7 +6,7 @@
 // the target.
 
 #include "foundation/core/Random.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/LearnedEntries.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "scenario/ItemData.h"

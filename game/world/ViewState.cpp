@@ -1,6 +1,6 @@
 #include "game/world/ViewState.h"
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "scenario/Map.h"
 
 int g_CameraX = 0;

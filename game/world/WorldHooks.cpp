@@ -1,6 +1,6 @@
 #include "game/world/WorldHooks.h"
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/MapCharas.h"

@@ -21,7 +21,7 @@
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/ShutdownEntry.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/Map.h"
 #include "scenario/MapElement.h"

@@ -38,7 +38,7 @@
 #include "builtins/BitmapSlots.h"
 #include "game/DataDir.h"
 #include "game/GameFonts.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/Config.h"
 #include "game/saves/SaveSlot.h"
 #include "game/ui/CampMenu.h"

@@ -6,7 +6,7 @@
 
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/ItemBag.h"

@@ -7,7 +7,7 @@
 
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "support/ConfirmKeys.h"

@@ -20,7 +20,7 @@
 #include "foundation/platform/FakeSoundBackend.h"
 #include "foundation/platform/InputSettings.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"

@@ -9,7 +9,7 @@
 #include "ProgramRig.h"
 #include "foundation/core/FlowExceptions.h"
 #include "game/DataDir.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SlotLoad.h"
 #include "game/ui/MenuRig.h"

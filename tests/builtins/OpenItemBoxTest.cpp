@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "BuiltinRig.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/ItemScreens.h"
 #include "game/ui/MenuWatch.h"
 #include "game/ui/WindowRig.h"

@@ -6,7 +6,7 @@
 
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/StatusWindow.h"
 #include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"

@@ -10,7 +10,7 @@
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
 #include "game/GameSheets.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/Camera.h"

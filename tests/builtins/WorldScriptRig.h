@@ -14,7 +14,7 @@
 
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"

@@ -33,7 +33,7 @@
 #include "foundation/platform/WindowEvents.h"
 #include "game/DataDir.h"
 #include "game/GameSheets.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/NextMap.h"
 #include "game/saves/Config.h"
 #include "game/saves/SaveSlot.h"

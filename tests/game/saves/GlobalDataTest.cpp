@@ -14,7 +14,7 @@
 
 #include "foundation/core/FileStream.h"
 #include "game/DataDir.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/GlobalData.h"
 #include "game/world/WorldTest.h"
 #include "script/runtime/Script.h"

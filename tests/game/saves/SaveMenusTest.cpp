@@ -13,7 +13,7 @@
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/WallClock.h"
 #include "game/DataDir.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/NextMap.h"
 #include "game/saves/SaveMenus.h"
 #include "game/saves/SaveSlot.h"

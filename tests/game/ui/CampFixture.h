@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/CampMenu.h"
 #include "game/ui/MenuWatch.h"
 #include "game/world/UseEvents.h"

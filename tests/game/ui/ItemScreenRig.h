@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/ItemScreens.h"
 #include "game/ui/MenuWatch.h"
 #include "game/ui/WindowRig.h"

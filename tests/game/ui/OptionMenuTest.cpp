@@ -10,7 +10,7 @@
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/FullScreen.h"
 #include "game/DataDir.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/Config.h"
 #include "game/ui/MenuRig.h"
 #include "support/WorldRecords.h"

@@ -3,7 +3,7 @@
 // command cursor.
 
 #include "StatusRig.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/PartyMenu.h"
 #include "game/world/ViewState.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/MenuScript.h"
 #include "game/ui/Shop.h"
 #include "game/world/Chara.h"

@@ -2,7 +2,7 @@
 // bars, when it is set up again, and nothing without a controlled character.
 
 #include "StatusRig.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 
 namespace {
 

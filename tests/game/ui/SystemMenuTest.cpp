@@ -7,7 +7,7 @@
 
 #include "foundation/core/FlowExceptions.h"
 #include "game/DataDir.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/Config.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SlotLoad.h"

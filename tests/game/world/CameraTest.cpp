@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/GameSheets.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/WindowRig.h"
 #include "game/world/Camera.h"
 #include "game/world/Compass.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "CharaFixture.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/Effects.h"
 #include "scenario/Scenario.h"
 #include "support/WindowDump.h"

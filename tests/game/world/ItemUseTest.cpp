@@ -2,7 +2,7 @@
 // result bits, the refusals and the learning windows of books.
 
 #include "game/GameSheets.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/WindowRig.h"
 #include "game/ui/MenuWatch.h"
 #include "game/world/Chara.h"

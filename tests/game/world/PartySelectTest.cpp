@@ -1,7 +1,7 @@
 // The party's member choice: the highlighted member in the current colour
 // under the cursor, the members as handles, and the cancel option.
 
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/Group.h"

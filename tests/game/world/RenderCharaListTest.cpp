@@ -7,7 +7,7 @@
 #include <map>
 
 #include "RenderFixture.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/world/CharaRef.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 
 #include "game/world/Chara.h"
 
