@@ -92,8 +92,9 @@ bool WriteFrameSkin(const std::filesystem::path& path, const char* title, int ke
 // One 16-pixel row per gauge style: the filled left end, middle and right
 // end, then the same pieces empty.
 bool WriteGraphSkin(const std::filesystem::path& path, const char* title, int key) {
-  // One row per bar style: 0 experience, 1 action, 2 life, 3 magic.
-  const int fills[] = {0xD04040, 0x4060E0, 0x40B040, 0xB060D0};
+  // One row per bar style: 0 experience, 1 action, 2 life, 3 magic, 4 a
+  // bag's load.
+  const int fills[] = {0xD04040, 0x4060E0, 0x40B040, 0xB060D0, 0xD0A040};
   constexpr int kStyles = sizeof fills / sizeof fills[0];
   CDib graph(6 * kCell, kStyles * kCell);
   graph.FillRect(0, 0, graph.GetWidth(), graph.GetHeight(), key);
