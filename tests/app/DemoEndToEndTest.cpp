@@ -417,6 +417,23 @@ class DemoEndToEndTest : public AppTest {
     return state;
   }
 
+  // The hero may cast Fire from where he stands: idle, his gauges full
+  // enough, the nearest slime within the magic's reach but not beside him.
+  static bool HotkeyCastReady(CChara& hero) {
+    if (hero.IsStepping() || hero.IsActing()) return false;
+    if (hero.GetStatus(kAction) < hero.GetStatus(kActionMax) || hero.GetStatus(kMagic) < 4) return false;
+    int hx, hy, level;
+    hero.GetCellPos(hx, hy, level);
+    int best = 1 << 20;
+    for (CCharaRef* r = g_MapCharas; r; r = r->Next()) {
+      CChara* c = r->GetChara();
+      if (!c || !c->IsAlive() || c->IsRegistered()) continue;
+      int x, y, l;
+      c->GetCellPos(x, y, l);
+      best = std::min(best, std::max(std::abs(x - hx), std::abs(y - hy)));
+    }
+    return best >= 3 && best <= 5;
+  }
   static int Margin(int x, int y) {
     return std::min({x - 1, y, g_Map->GetWidth() - 1 - x, g_Map->GetHeight() - 1 - y, 3});
   }
@@ -603,10 +620,14 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   std::deque<Keys> answers;
   std::vector<std::string> windows;
   int lastWindowPoll = 0;
+  int completionPoll = -1;
+  CDib completion;
   SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
     if (!waiting) return;
     lastWindowPoll = poll_;
     windows.push_back(WindowText(w));
+    // The first save's completion, as shown before its key.
+    if (phase == kInInn && windows.back().find("完了しました。") != std::string::npos) completionPoll = poll_ + 2;
     if (answers.empty()) return;
     int after = 3;
     for (SDL_Scancode key : answers.front()) {
@@ -618,11 +639,15 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   });
   const Keys pause(10, SDL_SCANCODE_UNKNOWN);
   int startExperience = -1, endExperience = -1, swordInBag = -1, swordInBox = -1, casts = -1, wonFlip = -1;
-  int kills = -1, potions = -1, money = -1, wonMoney = -1;
+  int kills = -1, potions = -1, money = -1, wonMoney = -1, hotkeyCastsBefore = -1;
   std::string beforeSave, loaded;
   bool systemMenu = false;
   worldHook_ = [&](const char* name) { systemMenu = systemMenu || std::string(name) == "RunSystemMenu"; };
   onPoll_ = [&] {
+    if (poll_ == completionPoll) {
+      completion.Create(last_.GetWidth(), last_.GetHeight());
+      last_.PlainStamp(&completion, 0, 0, 0, 0, last_.GetWidth(), last_.GetHeight());
+    }
     const bool changed = MapChanged();
     CChara* hero = FindRegisteredChara(1);
     if (!hero) return;
@@ -686,9 +711,10 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
       case kToField:
         if (!changed || lastMap_ != "Field") break;
         At(0, SDL_SCANCODE_RIGHT, false);
-        // The camp menu's magic; Fire; "唱える"; the first slime, once the
-        // camera has glided to it.
-        answers = {{down, z}, {z}, {z}, pause};
+        // The camp menu's magic; Fire; "ホットキーに登録"; "共通"; "< 1>";
+        // the note that it is registered; back up to "唱える"; the first
+        // slime, once the camera has glided to it.
+        answers = {{down, z}, {z}, {down, down, z}, {z}, {z}, {z}, {SDL_SCANCODE_UP, SDL_SCANCODE_UP, z}, pause};
         answers.back().push_back(z);
         Tap(25, x);
         phase = kCasting;
@@ -704,8 +730,17 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
           wonFlip = flips_;
           At(10, SDL_SCANCODE_LEFT, true);
           phase = kToTown;
-        } else if (!keys_.count(poll_) && !keys_.count(poll_ + 1)) {
-          ArcherTurn(*g_ControlledChara);
+        } else if (!keys_.count(poll_) && !keys_.count(poll_ + 1) && answers.empty()) {
+          if (hotkeyCastsBefore < 0 && HotkeyCastReady(*g_ControlledChara)) {
+            // Fire from the first common slot; the first slime, once the
+            // camera has glided to it.
+            hotkeyCastsBefore = ProgramVariable("casts");
+            answers = {pause};
+            answers.back().push_back(z);
+            Tap(0, SDL_SCANCODE_F1);
+          } else {
+            ArcherTurn(*g_ControlledChara);
+          }
         }
         break;
       case kToTown:
@@ -780,12 +815,15 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   EXPECT_EQ(money, 100 - 2 * 10);
   EXPECT_EQ(swordInBag, 1);
   EXPECT_EQ(swordInBox, 0);
-  EXPECT_GE(casts, 1);
+  // One cast from the camp menu, one from the hotkey.
+  ASSERT_GE(hotkeyCastsBefore, 1) << "the hotkey was never pressed";
+  EXPECT_EQ(casts, hotkeyCastsBefore + 1) << ::testing::PrintToString(windows);
   EXPECT_GT(endExperience, startExperience);
   EXPECT_EQ(kills, 3);
   // The load gives back the saved game: the hero before the innkeeper with
   // what he carried.
   EXPECT_EQ(loaded, "8,3,1,1" + beforeSave);
+  ExpectGolden(completion, "demo-inn-save-done.bmp");
   // The inn saved in slots 0 and 1.
   for (const char* slot : {"Local0000.ls", "Local0001.ls"}) EXPECT_TRUE(std::filesystem::exists(folder_ + slot)) << slot;
 
@@ -810,7 +848,10 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   EXPECT_EQ(first.chestSwords, 0);
   EXPECT_GT(first.heroExperience, startExperience);
   EXPECT_EQ(first.kills, 3);
-  EXPECT_GE(first.casts, 1);
+  EXPECT_EQ(first.casts, casts);
+  // Fire in the first common slot.
+  EXPECT_EQ(first.commonKind, CShortcut::kMagic);
+  EXPECT_EQ(first.commonId, demo::kFire);
   EXPECT_EQ(first.heroX, 8);
   EXPECT_EQ(first.heroY, 3);
   EXPECT_EQ(first.heroFacing, 1);
