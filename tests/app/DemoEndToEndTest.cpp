@@ -609,10 +609,12 @@ TEST_F(DemoEndToEndTest, AHeroWhoFightsBeatsTheSlimes) {
 }
 
 // A visit: the hero buys two potions at the shop, opens the chest and takes
-// the sword out, casts Fire at a slime through the camp menu, fights with the
-// bow beside the companion until the slimes are down, walks back to the town,
-// saves in slot 0 at the inn, loads it through the camp menu's system menu,
-// saves again in slot 1 and quits through the system menu.
+// the sword out, registers Fire in the first common slot and casts it at a
+// slime through the camp menu, fights with the bow beside the companion and
+// casts Fire once more with F1 until the slimes are down, walks back to the
+// town, saves in slot 0 at the inn, loads it through the camp menu's system
+// menu, saves again in slot 1 and quits through the system menu. Both slots,
+// read back through the game's own loader, hold that game.
 TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   using Keys = std::vector<SDL_Scancode>;
   const SDL_Scancode z = SDL_SCANCODE_Z, x = SDL_SCANCODE_X, down = SDL_SCANCODE_DOWN;
