@@ -14,13 +14,18 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AppRig.h"
+#include "app/ScriptBinding.h"
 #include "app/Startup.h"
+#include "builtins/BitmapSlots.h"
+#include "foundation/core/FileStream.h"
 #include "foundation/core/Random.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/FakeSoundBackend.h"
@@ -28,6 +33,11 @@
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
+#include "game/DataDir.h"
+#include "game/GameFonts.h"
+#include "game/InterimWorld.h"
+#include "game/saves/Config.h"
+#include "game/saves/SaveSlot.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/CharaStatus.h"
@@ -35,6 +45,9 @@
 #include "game/world/ItemBag.h"
 #include "game/world/ItemBoxes.h"
 #include "game/world/ViewState.h"
+#include "game/world/Group.h"
+#include "game/world/Party.h"
+#include "game/world/Shortcut.h"
 #include "game/ui/MenuWatch.h"
 #include "game/ui/Shop.h"
 #include "game/ui/MessageWindow.h"
@@ -42,10 +55,14 @@
 #include "scenario/CharaData.h"
 #include "scenario/ItemData.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioOpen.h"
+#include "scenario/SmallRecords.h"
 #include "scenario/Map.h"
 #include "script/runtime/Script.h"
+#include "script/runtime/ScriptFunction.h"
 #include "script/runtime/ScriptMemory.h"
 #include "script/runtime/Symbol.h"
+#include "support/WorldTeardown.h"
 #include "tools/lib/DemoRecords.h"
 #include "tools/lib/DemoScenario.h"
 
@@ -147,6 +164,23 @@ void ExpectGolden(const CDib& picture, const std::string& name) {
   CDib expected;
   ASSERT_TRUE(expected.LoadFile(golden.c_str())) << golden;
   EXPECT_EQ(PictureChecksumOf(picture), PictureChecksumOf(expected)) << name;
+}
+
+// One slot as the game's loader reads it.
+struct SlotState {
+  // Registrations, parties, bags, boxes, levels, experience, common slots and
+  // the localsave variables; the companion's cell is left out, because the
+  // town puts her beside the hero, and so are the gauges, which the inn
+  // refills.
+  std::string game;
+  int heroX = -1, heroY = -1, heroFacing = -1;
+  int heroExperience = -1, potions = -1, swords = -1, money = -1, kills = -1, chestSwords = -1, casts = -1;
+  int commonKind = -1, commonId = -1;
+};
+
+std::vector<unsigned char> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class DemoEndToEndTest : public AppTest {
@@ -279,6 +313,126 @@ class DemoEndToEndTest : public AppTest {
     if (near <= 2 || (!facing && near < 9)) return flee();
     if (!facing) return Tap(0, kKeys[toward]);
     if (hero.GetStatus(kAction) >= hero.GetStatus(kActionMax)) Tap(0, SDL_SCANCODE_Z);
+  }
+  // What the shutdown leaves to the process's end (the rig's tear-down
+  // takes it after the last run).
+  static void ClearAfterShutdown() {
+    delete g_MainWindow;
+    delete g_Scenario;
+    g_Scenario = nullptr;
+    delete g_Map;
+    g_Map = nullptr;
+    delete g_GameFont;
+    g_GameFont = nullptr;
+    FreeTextFont();
+    DeleteCurrentCallFrame();
+  }
+  // The program as the player opens it, without a window: the scenario and
+  // the compiled scripts with their initial values.
+  void OpenProgramForChecks() {
+    delete g_Scenario;
+    g_Scenario = nullptr;
+    ASSERT_TRUE(OpenScenario((folder_ + "Main.lx2").c_str()));
+    std::snprintf(g_DataDir, sizeof g_DataDir, "%s", folder_.c_str());
+    ASSERT_TRUE(ScriptBinding().initScriptEngine());
+    ScriptBinding().initVariables();
+  }
+  void CloseProgramForChecks() {
+    TearDownWorld();
+    ClearItemBoxes();
+    ScriptBinding().destroy();
+    delete g_Scenario;
+    g_Scenario = nullptr;
+  }
+  static void ResetWorld() {
+    g_ControlledChara = nullptr;
+    ClearItemBoxes();
+    ClearRegisteredCharas();
+    ClearParties();
+    ClearGroups();
+    for (CGroupData* g = g_Scenario->m_Groups; g; g = static_cast<CGroupData*>(g->GetNext())) AddGroupFromRecord(*g);
+    ClearCommonShortcuts();
+    ScriptBinding().freeVariables();
+    ScriptBinding().initVariables();
+  }
+  // The bytes a save function writes, in hex.
+  template <class Writer>
+  std::string BytesOf(Writer write) {
+    const std::string path = (dir_.Path() / "block.bin").string();
+    CFileStream out;
+    if (!out.Open(path.c_str(), true)) return "?";
+    const bool ok = write(out);
+    out.Close();
+    std::string hex = ok ? "" : "(failed)";
+    char digits[4];
+    for (unsigned char byte : ReadAll(path)) {
+      std::snprintf(digits, sizeof digits, "%02X", byte);
+      hex += digits;
+    }
+    std::filesystem::remove(path);
+    return hex;
+  }
+  SlotState ReadSlot(int slot) {
+    SlotState state;
+    ResetWorld();
+    CFileStream stream;
+    EXPECT_EQ(OpenSaveSlot(slot, stream), SlotOpenResult::kOpened) << slot;
+    EXPECT_TRUE(ReadSlotFields(stream)) << slot;
+    stream.Close();
+    std::ostringstream game;
+    state.kills = 0;
+    for (CCharaRef* e = g_RegisteredCharas; e; e = e->Next()) {
+      CChara* c = e->GetChara();
+      if (!c) continue;
+      game << "chara " << RegisteredCharaKey(c) << " template " << (c->GetData() ? c->GetData()->GetId() : 0)
+           << " level " << c->GetLevel() << " exp " << c->GetStatus(kExperience) << " kills " << c->GetStatusEx(0)
+           << " party " << (c->GetParty() == FindParty(1)) << " bag "
+           << BytesOf([c](CFileStream& s) { return c->GetBag()->Save(s); }) << "\n";
+      state.kills += c->GetStatusEx(0);
+    }
+    game << "boxes " << BytesOf([](CFileStream& s) { return SaveItemBoxes(s); }) << "\n";
+    game << "parties " << BytesOf([](CFileStream& s) { return SaveParties(s); }) << "\n";
+    game << "common " << BytesOf([](CFileStream& s) {
+      for (const CShortcut& shortcut : g_CommonShortcuts) {
+        if (!shortcut.Write(s)) return false;
+      }
+      return true;
+    }) << "\n";
+    game << "localsave " << BytesOf([](CFileStream& s) { return g_CurrentScript->SaveVariables(s, 1); }) << "\n";
+    game << "controlled " << (g_ControlledChara ? RegisteredCharaKey(g_ControlledChara) : 0) << "\n";
+    state.game = game.str();
+    if (CChara* hero = g_ControlledChara) {
+      state.heroX = hero->m_X;
+      state.heroY = hero->m_Y;
+      state.heroFacing = hero->m_Variant;
+      state.heroExperience = static_cast<int>(hero->GetStatus(kExperience));
+      state.potions = hero->GetBag()->Count(Item(demo::kPotion));
+      state.swords = hero->GetBag()->Count(Item(demo::kSword));
+      state.money = hero->GetBag()->GetMoney();
+    }
+    if (CItemBag* chest = FindItemBox(1)) state.chestSwords = chest->Count(Item(demo::kSword));
+    state.casts = ProgramVariable("casts");
+    state.commonKind = g_CommonShortcuts[0].GetKind();
+    state.commonId = g_CommonShortcuts[0].GetRecord() ? g_CommonShortcuts[0].GetRecord()->GetId() : 0;
+    return state;
+  }
+
+  // The hero may cast Fire from where he stands: idle, his gauges full
+  // enough, the nearest slime within the magic's reach but not beside him.
+  static bool HotkeyCastReady(CChara& hero) {
+    if (hero.IsStepping() || hero.IsActing()) return false;
+    if (hero.GetStatus(kAction) < hero.GetStatus(kActionMax) || hero.GetStatus(kMagic) < 4) return false;
+    int hx, hy, level;
+    hero.GetCellPos(hx, hy, level);
+    int best = 1 << 20;
+    for (CCharaRef* r = g_MapCharas; r; r = r->Next()) {
+      CChara* c = r->GetChara();
+      if (!c || !c->IsAlive() || c->IsRegistered()) continue;
+      int x, y, l;
+      c->GetCellPos(x, y, l);
+      best = std::min(best, std::max(std::abs(x - hx), std::abs(y - hy)));
+    }
+    return best >= 3 && best <= 5;
   }
   static int Margin(int x, int y) {
     return std::min({x - 1, y, g_Map->GetWidth() - 1 - x, g_Map->GetHeight() - 1 - y, 3});
@@ -455,10 +609,12 @@ TEST_F(DemoEndToEndTest, AHeroWhoFightsBeatsTheSlimes) {
 }
 
 // A visit: the hero buys two potions at the shop, opens the chest and takes
-// the sword out, casts Fire at a slime through the camp menu, fights with the
-// bow beside the companion until the slimes are down, walks back to the town,
-// saves in slot 0 at the inn, loads it through the camp menu's system menu,
-// saves again in slot 1 and quits through the system menu.
+// the sword out, registers Fire in the first common slot and casts it at a
+// slime through the camp menu, fights with the bow beside the companion and
+// casts Fire once more with F1 until the slimes are down, walks back to the
+// town, saves in slot 0 at the inn, loads it through the camp menu's system
+// menu, saves again in slot 1 and quits through the system menu. Both slots,
+// read back through the game's own loader, hold that game.
 TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   using Keys = std::vector<SDL_Scancode>;
   const SDL_Scancode z = SDL_SCANCODE_Z, x = SDL_SCANCODE_X, down = SDL_SCANCODE_DOWN;
@@ -466,10 +622,14 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   std::deque<Keys> answers;
   std::vector<std::string> windows;
   int lastWindowPoll = 0;
+  int completionPoll = -1;
+  CDib completion;
   SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
     if (!waiting) return;
     lastWindowPoll = poll_;
     windows.push_back(WindowText(w));
+    // The first save's completion, as shown before its key.
+    if (phase == kInInn && windows.back().find("完了しました。") != std::string::npos) completionPoll = poll_ + 2;
     if (answers.empty()) return;
     int after = 3;
     for (SDL_Scancode key : answers.front()) {
@@ -481,11 +641,15 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   });
   const Keys pause(10, SDL_SCANCODE_UNKNOWN);
   int startExperience = -1, endExperience = -1, swordInBag = -1, swordInBox = -1, casts = -1, wonFlip = -1;
-  int kills = -1, potions = -1, money = -1;
+  int kills = -1, potions = -1, money = -1, wonMoney = -1, hotkeyCastsBefore = -1;
   std::string beforeSave, loaded;
   bool systemMenu = false;
   worldHook_ = [&](const char* name) { systemMenu = systemMenu || std::string(name) == "RunSystemMenu"; };
   onPoll_ = [&] {
+    if (poll_ == completionPoll) {
+      completion.Create(last_.GetWidth(), last_.GetHeight());
+      last_.PlainStamp(&completion, 0, 0, 0, 0, last_.GetWidth(), last_.GetHeight());
+    }
     const bool changed = MapChanged();
     CChara* hero = FindRegisteredChara(1);
     if (!hero) return;
@@ -549,9 +713,10 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
       case kToField:
         if (!changed || lastMap_ != "Field") break;
         At(0, SDL_SCANCODE_RIGHT, false);
-        // The camp menu's magic; Fire; "唱える"; the first slime, once the
-        // camera has glided to it.
-        answers = {{down, z}, {z}, {z}, pause};
+        // The camp menu's magic; Fire; "ホットキーに登録"; "共通"; "< 1>";
+        // the note that it is registered; back up to "唱える"; the first
+        // slime, once the camera has glided to it.
+        answers = {{down, z}, {z}, {down, down, z}, {z}, {z}, {z}, {SDL_SCANCODE_UP, SDL_SCANCODE_UP, z}, pause};
         answers.back().push_back(z);
         Tap(25, x);
         phase = kCasting;
@@ -567,8 +732,17 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
           wonFlip = flips_;
           At(10, SDL_SCANCODE_LEFT, true);
           phase = kToTown;
-        } else if (!keys_.count(poll_) && !keys_.count(poll_ + 1)) {
-          ArcherTurn(*g_ControlledChara);
+        } else if (!keys_.count(poll_) && !keys_.count(poll_ + 1) && answers.empty()) {
+          if (hotkeyCastsBefore < 0 && HotkeyCastReady(*g_ControlledChara)) {
+            // Fire from the first common slot; the first slime, once the
+            // camera has glided to it.
+            hotkeyCastsBefore = ProgramVariable("casts");
+            answers = {pause};
+            answers.back().push_back(z);
+            Tap(0, SDL_SCANCODE_F1);
+          } else {
+            ArcherTurn(*g_ControlledChara);
+          }
         }
         break;
       case kToTown:
@@ -580,6 +754,7 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
         casts = ProgramVariable("casts");
         kills = hero->GetStatusEx(0) + FindRegisteredChara(2)->GetStatusEx(0);
         beforeSave = FormatCounts(*hero);
+        wonMoney = hero->GetBag()->GetMoney();
         At(20, SDL_SCANCODE_LEFT, true);
         phase = kToInn;
         break;
@@ -642,14 +817,51 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   EXPECT_EQ(money, 100 - 2 * 10);
   EXPECT_EQ(swordInBag, 1);
   EXPECT_EQ(swordInBox, 0);
-  EXPECT_GE(casts, 1);
+  // One cast from the camp menu, one from the hotkey.
+  ASSERT_GE(hotkeyCastsBefore, 1) << "the hotkey was never pressed";
+  EXPECT_EQ(casts, hotkeyCastsBefore + 1) << ::testing::PrintToString(windows);
   EXPECT_GT(endExperience, startExperience);
   EXPECT_EQ(kills, 3);
   // The load gives back the saved game: the hero before the innkeeper with
   // what he carried.
   EXPECT_EQ(loaded, "8,3,1,1" + beforeSave);
+  ExpectGolden(completion, "demo-inn-save-done.bmp");
   // The inn saved in slots 0 and 1.
   for (const char* slot : {"Local0000.ls", "Local0001.ls"}) EXPECT_TRUE(std::filesystem::exists(folder_ + slot)) << slot;
+
+  // Both slots through the game's own loader.
+  ClearAfterShutdown();
+  OpenProgramForChecks();
+  // One new game in all, whatever was loaded since.
+  LoadGlobalData();
+  EXPECT_EQ(ProgramVariable("newGames"), 1);
+  const SlotState first = ReadSlot(0);
+  const SlotState second = ReadSlot(1);
+  CloseProgramForChecks();
+  // The party of two, the hero controlled.
+  EXPECT_NE(first.game.find("chara 1 template 1 "), std::string::npos) << first.game;
+  EXPECT_NE(first.game.find("chara 2 template 2 "), std::string::npos) << first.game;
+  EXPECT_NE(first.game.find("controlled 1"), std::string::npos) << first.game;
+  EXPECT_EQ(first.potions, 3 + 2);
+  // The slimes' yield came on top of what the shop left.
+  EXPECT_GT(wonMoney, money);
+  EXPECT_EQ(first.money, wonMoney);
+  EXPECT_EQ(first.swords, 1);
+  EXPECT_EQ(first.chestSwords, 0);
+  EXPECT_GT(first.heroExperience, startExperience);
+  EXPECT_EQ(first.kills, 3);
+  EXPECT_EQ(first.casts, casts);
+  // Fire in the first common slot.
+  EXPECT_EQ(first.commonKind, CShortcut::kMagic);
+  EXPECT_EQ(first.commonId, demo::kFire);
+  EXPECT_EQ(first.heroX, 8);
+  EXPECT_EQ(first.heroY, 3);
+  EXPECT_EQ(first.heroFacing, 1);
+  // The second save changed nothing of the game.
+  EXPECT_EQ(second.game, first.game);
+  EXPECT_EQ(second.heroX, first.heroX);
+  EXPECT_EQ(second.heroY, first.heroY);
+  EXPECT_EQ(second.heroFacing, first.heroFacing);
 }
 
 }  // namespace
