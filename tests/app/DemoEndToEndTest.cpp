@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AppRig.h"
+#include "BoxGlyphs.h"
 #include "app/ScriptBinding.h"
 #include "app/Startup.h"
 #include "builtins/BitmapSlots.h"
@@ -35,7 +36,7 @@
 #include "foundation/platform/MainWindow.h"
 #include "game/DataDir.h"
 #include "game/GameFonts.h"
-#include "game/InterimWorld.h"
+#include "game/WorldCalls.h"
 #include "game/saves/Config.h"
 #include "game/saves/SaveSlot.h"
 #include "game/world/Chara.h"
@@ -67,24 +68,6 @@
 #include "tools/lib/DemoScenario.h"
 
 namespace {
-
-// Every character a box patterned by its code.
-class CBoxGlyphs : public IGlyphSource {
- public:
-  int GetAscent() override { return 12; }
-  bool GetGlyph(unsigned code, CGlyph& glyph) override {
-    glyph = CGlyph();
-    const bool wide = code > 0xFF;
-    glyph.advance = static_cast<std::int16_t>(wide ? 12 : 7);
-    if (code == ' ') return true;
-    glyph.width = wide ? 10 : 5;
-    glyph.height = 9;
-    glyph.originY = 9;
-    for (int y = 0; y < glyph.height; ++y)
-      for (int x = 0; x < glyph.width; ++x) glyph.levels.push_back(((code >> ((x + 3 * y) % 16)) & 1) ? 64 : 16);
-    return true;
-  }
-};
 
 constexpr std::uint32_t kGrass[] = {0x64A848, 0x4C8A34};
 
