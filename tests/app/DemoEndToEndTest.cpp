@@ -23,6 +23,7 @@
 
 #include "AppRig.h"
 #include "BoxGlyphs.h"
+#include "SlotReadBack.h"
 #include "app/ScriptBinding.h"
 #include "app/Startup.h"
 #include "builtins/BitmapSlots.h"
@@ -297,93 +298,13 @@ class DemoEndToEndTest : public AppTest {
     if (!facing) return Tap(0, kKeys[toward]);
     if (hero.GetStatus(kAction) >= hero.GetStatus(kActionMax)) Tap(0, SDL_SCANCODE_Z);
   }
-  // What the shutdown leaves to the process's end (the rig's tear-down
-  // takes it after the last run).
-  static void ClearAfterShutdown() {
-    delete g_MainWindow;
-    delete g_Scenario;
-    g_Scenario = nullptr;
-    delete g_Map;
-    g_Map = nullptr;
-    delete g_GameFont;
-    g_GameFont = nullptr;
-    FreeTextFont();
-    DeleteCurrentCallFrame();
-  }
-  // The program as the player opens it, without a window: the scenario and
-  // the compiled scripts with their initial values.
-  void OpenProgramForChecks() {
-    delete g_Scenario;
-    g_Scenario = nullptr;
-    ASSERT_TRUE(OpenScenario((folder_ + "Main.lx2").c_str()));
-    std::snprintf(g_DataDir, sizeof g_DataDir, "%s", folder_.c_str());
-    ASSERT_TRUE(ScriptBinding().initScriptEngine());
-    ScriptBinding().initVariables();
-  }
-  void CloseProgramForChecks() {
-    TearDownWorld();
-    ClearItemBoxes();
-    ScriptBinding().destroy();
-    delete g_Scenario;
-    g_Scenario = nullptr;
-  }
-  static void ResetWorld() {
-    g_ControlledChara = nullptr;
-    ClearItemBoxes();
-    ClearRegisteredCharas();
-    ClearParties();
-    ClearGroups();
-    for (CGroupData* g = g_Scenario->m_Groups; g; g = static_cast<CGroupData*>(g->GetNext())) AddGroupFromRecord(*g);
-    ClearCommonShortcuts();
-    ScriptBinding().freeVariables();
-    ScriptBinding().initVariables();
-  }
-  // The bytes a save function writes, in hex.
-  template <class Writer>
-  std::string BytesOf(Writer write) {
-    const std::string path = (dir_.Path() / "block.bin").string();
-    CFileStream out;
-    if (!out.Open(path.c_str(), true)) return "?";
-    const bool ok = write(out);
-    out.Close();
-    std::string hex = ok ? "" : "(failed)";
-    char digits[4];
-    for (unsigned char byte : ReadAll(path)) {
-      std::snprintf(digits, sizeof digits, "%02X", byte);
-      hex += digits;
-    }
-    std::filesystem::remove(path);
-    return hex;
-  }
   SlotState ReadSlot(int slot) {
     SlotState state;
-    ResetWorld();
-    CFileStream stream;
-    EXPECT_EQ(OpenSaveSlot(slot, stream), SlotOpenResult::kOpened) << slot;
-    EXPECT_TRUE(ReadSlotFields(stream)) << slot;
-    stream.Close();
-    std::ostringstream game;
+    state.game = ReadSlotSummary(slot, (dir_.Path() / "block.bin").string());
     state.kills = 0;
     for (CCharaRef* e = g_RegisteredCharas; e; e = e->Next()) {
-      CChara* c = e->GetChara();
-      if (!c) continue;
-      game << "chara " << RegisteredCharaKey(c) << " template " << (c->GetData() ? c->GetData()->GetId() : 0)
-           << " level " << c->GetLevel() << " exp " << c->GetStatus(kExperience) << " kills " << c->GetStatusEx(0)
-           << " party " << (c->GetParty() == FindParty(1)) << " bag "
-           << BytesOf([c](CFileStream& s) { return c->GetBag()->Save(s); }) << "\n";
-      state.kills += c->GetStatusEx(0);
+      if (CChara* c = e->GetChara()) state.kills += c->GetStatusEx(0);
     }
-    game << "boxes " << BytesOf([](CFileStream& s) { return SaveItemBoxes(s); }) << "\n";
-    game << "parties " << BytesOf([](CFileStream& s) { return SaveParties(s); }) << "\n";
-    game << "common " << BytesOf([](CFileStream& s) {
-      for (const CShortcut& shortcut : g_CommonShortcuts) {
-        if (!shortcut.Write(s)) return false;
-      }
-      return true;
-    }) << "\n";
-    game << "localsave " << BytesOf([](CFileStream& s) { return g_CurrentScript->SaveVariables(s, 1); }) << "\n";
-    game << "controlled " << (g_ControlledChara ? RegisteredCharaKey(g_ControlledChara) : 0) << "\n";
-    state.game = game.str();
     if (CChara* hero = g_ControlledChara) {
       state.heroX = hero->m_X;
       state.heroY = hero->m_Y;
@@ -814,7 +735,7 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
 
   // Both slots through the game's own loader.
   ClearAfterShutdown();
-  OpenProgramForChecks();
+  ASSERT_TRUE(OpenProgramForChecks(folder_));
   // One new game in all, whatever was loaded since.
   LoadGlobalData();
   EXPECT_EQ(ProgramVariable("newGames"), 1);
