@@ -26,28 +26,13 @@
 #include "scenario/ScenarioOpen.h"
 #include "scenario/SmallRecords.h"
 #include "tools/lib/ScenarioWriter.h"
+#include "tools/lib/RecordBuilders.h"
 
 namespace {
 
 constexpr int kSlots = 8;
 constexpr int kAilments = 4;
 constexpr int kCharas = 100;
-
-template <class Record>
-Record* Named(int id, const char* name) {
-  auto* record = new Record();
-  record->SetId(id);
-  record->SetName(name);
-  return record;
-}
-
-template <class Link>
-Link* LinkTo(int id, CListNode* next = nullptr) {
-  auto* link = new Link();
-  link->Ref().SetId(id);
-  link->SetNext(next);
-  return link;
-}
 
 template <class Node>
 Node* ChainOf(const std::vector<Node*>& nodes) {

@@ -47,6 +47,7 @@
 #include "scenario/ScenarioOpen.h"
 #include "scenario/SmallRecords.h"
 #include "tools/lib/ScenarioWriter.h"
+#include "tools/lib/RecordBuilders.h"
 
 namespace {
 
@@ -83,14 +84,6 @@ void Build() {
 void Step1() { NormalProcess(1); }
 void Step0() { NormalProcess(0); }
 )";
-
-template <class Record>
-Record* Named(int id, const char* name) {
-  auto* record = new Record();
-  record->SetId(id);
-  record->SetName(name);
-  return record;
-}
 
 // A template with a standing and two stepping animations, flat curves, and
 // the life, gauge and speed given.

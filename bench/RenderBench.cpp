@@ -43,19 +43,12 @@
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
 #include "tools/lib/ScenarioWriter.h"
+#include "tools/lib/RecordBuilders.h"
 
 namespace {
 
 constexpr int kSize = 30;
 enum { kGrass = 1, kWaterA = 2, kWaterB = 3, kRock = 1, kWall = 2, kCut = 3, kWalker = 1, kGhost = 2 };
-
-template <class Record>
-Record* Named(int id, const char* name) {
-  auto* record = new Record();
-  record->SetId(id);
-  record->SetName(name);
-  return record;
-}
 
 CSurfaceData* Surface(int id, int min, int max, int frames, int next) {
   auto* s = Named<CSurfaceData>(id, "s");

@@ -31,6 +31,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
 #include "tools/lib/ScenarioWriter.h"
+#include "tools/lib/RecordBuilders.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ constexpr int kCharas = 8;
 constexpr int kBoxes = 20;
 constexpr int kStacksPerBox = 50;
 constexpr int kPartyKey = 1;
-
-template <class Record>
-Record* Named(int id, const char* name) {
-  auto* record = new Record();
-  record->SetId(id);
-  record->SetName(name);
-  return record;
-}
 
 void BuildTables(ScenarioTables& tables) {
   CItemData* head = nullptr;

@@ -32,6 +32,7 @@
 #include "scenario/SmallRecords.h"
 #include "tools/lib/ScenarioWriter.h"
 #include "tools/lib/ScriptArchiveWriter.h"
+#include "tools/lib/RecordBuilders.h"
 
 namespace {
 
@@ -90,21 +91,6 @@ class CBoxGlyphs : public IGlyphSource {
     return true;
   }
 };
-
-template <class Record>
-Record* Named(int id, const char* name) {
-  auto* record = new Record();
-  record->SetId(id);
-  record->SetName(name);
-  return record;
-}
-
-template <class Link>
-Link* LinkTo(int id) {
-  auto* link = new Link();
-  link->Ref().SetId(id);
-  return link;
-}
 
 CCharaData* Template(int id, const char* name, float life) {
   auto* t = Named<CCharaData>(id, name);

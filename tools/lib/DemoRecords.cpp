@@ -5,24 +5,10 @@
 #include "scenario/MagicData.h"
 #include "scenario/SmallRecords.h"
 #include "tools/lib/DemoSheets.h"
+#include "tools/lib/RecordBuilders.h"
 #include "tools/lib/ScenarioWriter.h"
 
 namespace {
-
-template <class Record>
-Record* Named(int id, const char* name) {
-  auto* record = new Record();
-  record->SetId(id);
-  record->SetName(name);
-  return record;
-}
-
-template <class Link>
-Link* LinkTo(int id) {
-  auto* link = new Link();
-  link->Ref().SetId(id);
-  return link;
-}
 
 // The head slot the demo adds to the hero's right hand, left hand and body.
 constexpr int kHeadSlot = 4;

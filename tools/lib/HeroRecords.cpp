@@ -7,41 +7,10 @@
 #include "scenario/ItemData.h"
 #include "scenario/MagicData.h"
 #include "scenario/SmallRecords.h"
+#include "tools/lib/RecordBuilders.h"
 #include "tools/lib/ScenarioWriter.h"
 
 namespace {
-
-template <class Record>
-Record* Named(int id, const char* name, Record* next = nullptr) {
-  auto* record = new Record();
-  record->SetId(id);
-  record->SetName(name);
-  record->SetNext(next);
-  return record;
-}
-
-template <class Link>
-Link* LinkTo(int id) {
-  auto* link = new Link();
-  link->Ref().SetId(id);
-  return link;
-}
-
-template <class Link>
-Link* LinksTo(std::initializer_list<int> ids) {
-  Link* head = nullptr;
-  CListNode* last = nullptr;
-  for (int id : ids) {
-    Link* link = LinkTo<Link>(id);
-    if (last) {
-      last->SetNext(link);
-    } else {
-      head = link;
-    }
-    last = link;
-  }
-  return head;
-}
 
 CDisorderData* Poison() {
   auto* poison = Named<CDisorderData>(1, "毒");
