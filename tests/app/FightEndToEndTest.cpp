@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AppRig.h"
+#include "BoxGlyphs.h"
 #include "RenderScenario.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/FontFactory.h"
@@ -58,23 +59,13 @@ enum FightIds { kHand = 1, kJelly = 1, kSting = 2, kPoison = 1, kHeroes = 1, kMo
 
 // Boxes for every glyph, and every code asked for kept with the number of
 // frames presented before it, so the texts of each frame can be read back.
-class CRecordingGlyphs : public IGlyphSource {
+class CRecordingGlyphs : public CBoxGlyphs {
  public:
   explicit CRecordingGlyphs(std::vector<std::pair<int, unsigned>>* log, const int* presents)
       : log_(log), presents_(presents) {}
-  int GetAscent() override { return 12; }
   bool GetGlyph(unsigned code, CGlyph& glyph) override {
     if (code != '|') log_->push_back({*presents_, code});
-    glyph = CGlyph();
-    const bool wide = code > 0xFF;
-    glyph.advance = static_cast<std::int16_t>(wide ? 12 : 7);
-    if (code == ' ') return true;
-    glyph.width = wide ? 10 : 5;
-    glyph.height = 9;
-    glyph.originY = 9;
-    for (int y = 0; y < glyph.height; ++y)
-      for (int x = 0; x < glyph.width; ++x) glyph.levels.push_back(((code >> ((x + 3 * y) % 16)) & 1) ? 64 : 16);
-    return true;
+    return CBoxGlyphs::GetGlyph(code, glyph);
   }
 
  private:
