@@ -13,6 +13,7 @@
 #include "app/ScriptBinding.h"
 #include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
+#include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/MainWindow.h"
 #include "game/DataDir.h"
 #include "game/GameFonts.h"
