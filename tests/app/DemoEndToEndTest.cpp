@@ -162,11 +162,6 @@ struct SlotState {
   int commonKind = -1, commonId = -1;
 };
 
-std::vector<unsigned char> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class DemoEndToEndTest : public AppTest {
  protected:
   void SetUp() override {
