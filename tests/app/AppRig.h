@@ -15,6 +15,7 @@
 #include "app/ScriptBinding.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/MessageBox.h"
+#include "game/saves/GlobalData.h"
 #include "support/HeadlessRig.h"
 #include "support/TempDir.h"
 

@@ -23,10 +23,12 @@
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
+#include "game/kit/WindowWatch.h"
 #include "game/saves/Config.h"
+#include "game/saves/GlobalData.h"
 #include "game/saves/SaveSlot.h"
 #include "game/ui/CampMenu.h"
-#include "game/ui/MenuWatch.h"
+#include "game/ui/SystemMenu.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/MapElement.h"
 #include "tools/lib/HeroRecords.h"
@@ -137,7 +139,7 @@ class CampMenuExitTest : public AppTest, public ::testing::WithParamInterface<Ex
     SetFontMaker([](const CFontRequest&) -> IGlyphSource* { return new CFakeGlyphs(CFakeGlyphs::Standard()); });
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     SetFontMaker({});
     g_CampMenuCursor = 0;
     g_SystemMenuPos = 0;
@@ -173,7 +175,7 @@ TEST_P(CampMenuExitTest, TheSystemMenuInsideTheCampMenuLeavesThePlay) {
   });
   int windows = 0;
   bool saved = false;
-  SetMenuWatch([&](const CMessageWindow&, bool waiting) {
+  SetWindowWatch([&](const CMessageWindow&, bool waiting) {
     if (!waiting) return;
     switch (++windows) {
       case 1:

@@ -10,6 +10,7 @@
 #include "AppRig.h"
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/QuitSignals.h"
+#include "game/saves/GlobalData.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include "ProgramRig.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/Exit.h"
+#include "game/kit/WindowWatch.h"
 #include "game/saves/Config.h"
-#include "game/ui/ItemScreens.h"
-#include "game/ui/MenuWatch.h"
 #include "game/ui/CampFixture.h"
+#include "game/ui/ItemScreens.h"
+#include "game/ui/SystemMenu.h"
 #include "game/world/ViewState.h"
 
 namespace {
@@ -143,14 +144,14 @@ TEST_F(CampMenuFlowTest, WindowCloseInsideTheItemMenuReachesTheExitHook) {
   int itemWindows = 0;
   // The camp menu's windows go on to the script; the first window of the
   // item menu that waits is closed under it.
-  SetMenuWatch([&](const CMessageWindow& window, bool waiting) {
+  SetWindowWatch([&](const CMessageWindow& window, bool waiting) {
     if (!waiting) return;
     if (!Classify(window).empty()) return Watch(window);
     if (itemWindows++ == 0) window_->SendMessage(WindowMessage::Close);
   });
   Then("CampMenu", SDL_SCANCODE_Z, [] { g_CampMenuCursor = 0; });
   EXPECT_THROW(OpenMainMenu(0, 0), ProgramExit);
-  SetMenuWatch({});
+  SetWindowWatch({});
   EXPECT_EQ(shutdowns_, 1);
   EXPECT_EQ(itemWindows, 1);
 }

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "game/WorldCalls.h"
+#include "game/kit/WindowRig.h"
+#include "game/kit/WindowWatch.h"
 #include "game/ui/CampMenu.h"
-#include "game/ui/MenuWatch.h"
-#include "game/world/UseEvents.h"
 #include "game/ui/SlotDialog.h"
-#include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/EquipSlot.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemStack.h"
 #include "game/world/LearnedEntries.h"
+#include "game/world/UseEvents.h"
+#include "game/world/WorldCalls.h"
 #include "support/WindowDump.h"
 #include "support/WorldRecords.h"
 #include "support/WorldTeardown.h"
@@ -75,7 +75,7 @@ class CampTest : public WindowTest {
     records.Skill(kSwim, "Swim", 5);
     records.Skill(kClimb, "Climb", 3);
     SetInputFeeder([this](int poll) { Drive(poll); });
-    SetMenuWatch([this](const CMessageWindow& window, bool waiting) {
+    SetWindowWatch([this](const CMessageWindow& window, bool waiting) {
       if (waiting) Watch(window);
     });
     SetCharaCallHook([this](const char* name, CChara*) { calls.push_back(name); });
@@ -85,7 +85,7 @@ class CampTest : public WindowTest {
     g_SlotDialogCursor = 0;
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     SetCharaCallHook({});
     SetWorldCallHook({});
     ClearUseEvents();  // a cast posts one, which must not reach the next test

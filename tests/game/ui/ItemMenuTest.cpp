@@ -222,7 +222,7 @@ class ItemMenuExitTest : public ItemScreenTest {
 TEST_F(ItemMenuExitTest, AWindowCloseInsideTheMenuReachesTheExitHookCleanly) {
   Give(kStone, 2);
   const Bytes before = State();
-  SetMenuWatch([this](const CMessageWindow&, bool waiting) {
+  SetWindowWatch([this](const CMessageWindow&, bool waiting) {
     if (waiting && ++waitsSeen_ == 2) QueueClose();
     if (waiting && waitsSeen_ == 1) TapRepeatedly(5, SDL_SCANCODE_Z, 40);
   });
