@@ -173,22 +173,16 @@ TEST_P(CampMenuExitTest, TheSystemMenuInsideTheCampMenuLeavesThePlay) {
     if (it == keys_.end() || !g_MainWindow) return;
     SendKeyToGame(it->second.first, it->second.second);
   });
+  // The camp menu starts on its system entry, the system menu on the row's.
+  g_CampMenuCursor = kCampSystemOption;
+  g_SystemMenuPos = row.entry;
   int windows = 0;
   bool saved = false;
   SetWindowWatch([&](const CMessageWindow&, bool waiting) {
     if (!waiting) return;
-    switch (++windows) {
-      case 1:
-        // The slot a load comes back to: the hero controlled in play.
-        saved = WriteSaveSlot(0);
-        g_CampMenuCursor = kCampSystemOption;
-        break;
-      case 2:
-        g_SystemMenuPos = row.entry;
-        break;
-      default:
-        break;  // the load's list on slot 0, then its question on "ロード"
-    }
+    // The slot a load comes back to: the hero controlled in play. Then the
+    // system menu, and the load's list on slot 0 and its question on "ロード".
+    if (++windows == 1) saved = WriteSaveSlot(0);
     TapSoon(SDL_SCANCODE_Z);
   });
 

@@ -172,17 +172,15 @@ class SavesEndToEndTest : public AppTest {
   // the menu (which starts on the load entry) gets the title keys.
   int Play(std::vector<SDL_Scancode> titleKeys, std::deque<Step> steps) {
     steps_ = std::move(steps);
+    steps_.push_front(Answer("ゲーム終了", std::move(titleKeys)));
     shown_.clear();
     pending_.clear();
     poll_ = 0;
     inPlay_ = false;
     playFrames_ = 0;
     SetScriptBinding({});
-    SetStartupStepHook([this, titleKeys](const char* step) {
-      if (std::string(step) != "RunGame") return;
-      int at = poll_ + 10;
-      Schedule(at, kZ);
-      for (SDL_Scancode key : titleKeys) Schedule(at += 15, key);
+    SetStartupStepHook([this](const char* step) {
+      if (std::string(step) == "RunGame") Schedule(poll_ + 10, kZ);
     });
     worldHook_ = [this](const char* name) {
       if (std::string(name) == "ClearUseEvents") {

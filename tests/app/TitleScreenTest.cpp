@@ -143,9 +143,11 @@ TEST_F(TitleTest, TheOptionsEntryOpensTheSettingsDialogAtOneOne) {
   std::vector<std::vector<SDL_Scancode>> acts = {{SDL_SCANCODE_DOWN, SDL_SCANCODE_Z},  // speed
                                                  {SDL_SCANCODE_DOWN, SDL_SCANCODE_Z},  // fast
                                                  {SDL_SCANCODE_X}};
+  // The title menu's own window, before and after the dialog, is not the
+  // dialog's.
   SetWindowWatch([&](const CMessageWindow& window, bool) {
+    if (menuCalls_.empty() || places.size() == acts.size()) return;
     places.push_back({window.GetX(), window.GetY()});
-    if (places.size() > acts.size()) return;
     int offset = poll_ - titlePoll_ + 4;
     for (SDL_Scancode code : acts[places.size() - 1]) {
       Tap(offset, code);

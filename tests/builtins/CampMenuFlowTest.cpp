@@ -53,10 +53,10 @@ TEST_F(CampMenuFlowTest, CommandThatSpendsTheGaugeEndsTheMenu) {
             "void Spend() { n = n + 1; if (n == 2) { FixCharaStatus(GetCurrentChara(), 0, (float)0.0); } }\n");
   ChooseCommand();
   // Something moved the camera away meanwhile: the end glides back to the
-  // camera's cell over three frames.
+  // camera's cell over three frames. The menu starts on the command again,
+  // its last choice.
   int targetX = 0;
-  Then("CampMenu", SDL_SCANCODE_Z, [&] {
-    g_CampMenuCursor = kCommandOption;
+  ThenLook("CampMenu", SDL_SCANCODE_Z, [&] {
     targetX = g_CameraX;
     g_CameraX += 90;
   });
@@ -133,7 +133,7 @@ TEST_F(CampMenuFlowTest, WindowCloseInsideAMenuReachesTheExitHook) {
   StartWith("", "");
   hero->GainMagic(Rec<CMagicData>(ScenarioTable::Magic, kHeal));
   Then("CampMenu", SDL_SCANCODE_Z, [] { g_CampMenuCursor = 1; });
-  Then("MagicList", SDL_SCANCODE_Z, [this] { window_->SendMessage(WindowMessage::Close); });
+  ThenLook("MagicList", SDL_SCANCODE_Z, [this] { window_->SendMessage(WindowMessage::Close); });
   EXPECT_THROW(OpenMainMenu(0, 0), ProgramExit);
   EXPECT_EQ(shutdowns_, 1);
 }

@@ -147,8 +147,8 @@ TEST_F(ItemUseTest, ASkillBookAboveTheNextLevelAsksForTheLowerRank) {
 
 TEST_F(ItemUseTest, BookWindowsShowTheirTextsWhereTheyBelong) {
   std::vector<Shown> shown;
-  SetWindowWatch([&](const CMessageWindow& w, bool waiting) {
-    if (!waiting) return;
+  // The announcement is drawn, the detail window and the refusal wait.
+  SetWindowWatch([&](const CMessageWindow& w, bool) {
     std::string text;
     for (const auto& line : w.Lines()) text += LineText(*line) + "|";
     shown.push_back({w.GetX(), w.GetY(), w.GetWidth(), w.GetHeight(), text});
