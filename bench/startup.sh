@@ -4,8 +4,10 @@
 # 1. Time from launch to the first presented title picture, beside the anchor
 #    (bench_minimal_window: a program built with the project that opens the
 #    same window and presents once through the same renderer), launched
-#    alternately, several rounds each; prints each round, the medians and
-#    their ratio. A probe preloaded into both (bench_startup_probe) notes
+#    alternately, several rounds each: the wall-clock time and the processor
+#    time each had used by then; prints each round, the medians and their
+#    ratios. On a busy machine the wall-clock times mostly measure waiting
+#    for a processor; the processor times hold better. A probe preloaded into both (bench_startup_probe) notes
 #    when the first picture that is not all black is presented; in the
 #    player's test play (as scripts/play.sh starts it) everything before the
 #    title is black.
@@ -103,28 +105,43 @@ stop_running() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # --- 1. time to the first picture ---------------------------------------
+# One run: sets $measured to "wall processor" in microseconds, from launch
+# to the first picture. (Not in a subshell: the program must stay ours.)
+time_to_picture() {
+  local out="$1" start shown
+  shift
+  start=$(now_ns)
+  launch "$out" "$@"
+  shown=$(wait_for_picture "$out")
+  set -- $shown
+  measured="$(( ($1 - start) / 1000 )) $(( $2 / 1000 ))"
+}
+
 ours=()
 anchor=()
-printf '%-6s %18s %18s\n' round "player title (ms)" "minimal (ms)"
+printf '%-6s %26s %26s\n' round "player title wall/cpu ms" "minimal wall/cpu ms"
 for ((i = 1; i <= rounds; ++i)); do
-  start=$(now_ns)
-  launch "$work/player.time" "$player" DMXSP6PMS_KBFN "$work/demo/Main.lx2"
-  shown=$(wait_for_picture "$work/player.time")
-  ours+=("$(( (shown - start) / 1000 ))")
+  time_to_picture "$work/player.time" "$player" DMXSP6PMS_KBFN "$work/demo/Main.lx2"
+  ours+=("$measured")
   stop_running
-
-  start=$(now_ns)
-  launch "$work/minimal.time" "$minimal"
-  shown=$(wait_for_picture "$work/minimal.time")
-  anchor+=("$(( (shown - start) / 1000 ))")
+  time_to_picture "$work/minimal.time" "$minimal"
+  anchor+=("$measured")
   wait "$running" 2>/dev/null || true
   running=""
-  awk -v r="$i" -v a="${ours[-1]}" -v b="${anchor[-1]}" 'BEGIN { printf "%-6s %18.1f %18.1f\n", r, a / 1000, b / 1000 }'
+  awk -v r="$i" -v a="${ours[-1]}" -v b="${anchor[-1]}" 'BEGIN {
+    split(a, x, " "); split(b, y, " ")
+    printf "%-6s %17.1f / %6.1f %17.1f / %6.1f\n", r, x[1] / 1000, x[2] / 1000, y[1] / 1000, y[2] / 1000 }'
 done
-ourMedian=$(printf '%s\n' "${ours[@]}" | median)
-anchorMedian=$(printf '%s\n' "${anchor[@]}" | median)
-awk -v a="$ourMedian" -v b="$anchorMedian" \
-  'BEGIN { printf "%-6s %18.1f %18.1f   ratio %.2fx\n", "median", a / 1000, b / 1000, a / b }'
+column() { for row in "$@"; do echo "$row"; done | awk -v k="$field" '{ print $k }' | median; }
+field=1
+ourWall=$(column "${ours[@]}")
+anchorWall=$(column "${anchor[@]}")
+field=2
+ourCpu=$(column "${ours[@]}")
+anchorCpu=$(column "${anchor[@]}")
+awk -v a="$ourWall" -v b="$ourCpu" -v c="$anchorWall" -v d="$anchorCpu" 'BEGIN {
+  printf "%-6s %17.1f / %6.1f %17.1f / %6.1f\n", "median", a / 1000, b / 1000, c / 1000, d / 1000
+  printf "player / minimal: wall-clock %.2fx, processor %.2fx\n", a / c, b / d }'
 
 # --- 2. memory and processor time ---------------------------------------
 # Resident kB of a process by kind of mapping. The soundfont's samples are

@@ -1,6 +1,7 @@
-// Preloaded into a program under measurement (bench/startup.sh): writes the
-// wall-clock time, in nanoseconds since the epoch, of the first presented
-// picture that is not all black to the file named by LUMOX_PROBE_OUT, once.
+// Preloaded into a program under measurement (bench/startup.sh): at the first
+// presented picture that is not all black, writes to the file named by
+// LUMOX_PROBE_OUT, once, the wall-clock time in nanoseconds since the epoch
+// and the processor time the process has used so far, in nanoseconds.
 // Frames reach the window through SDL_UpdateTexture then SDL_RenderPresent
 // (foundation/platform/FramePresenter.cpp), so those two are watched.
 
@@ -43,14 +44,17 @@ bool AnyLitPixel(const SDL_Rect* rect, const void* pixels, int pitch, SDL_Textur
 void Report() {
   g_Reported = true;
   timespec now{};
+  timespec used{};
   clock_gettime(CLOCK_REALTIME, &now);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
   const char* path = std::getenv("LUMOX_PROBE_OUT");
   if (path == nullptr) return;
   // Written whole under another name and renamed, so a reader never sees half.
   char temporary[4096];
   std::snprintf(temporary, sizeof temporary, "%s.part", path);
   if (std::FILE* file = std::fopen(temporary, "w")) {
-    std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fprintf(file, "%lld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                 static_cast<long long>(used.tv_sec) * 1000000000LL + used.tv_nsec);
     std::fclose(file);
     std::rename(temporary, path);
   }
