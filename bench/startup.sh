@@ -176,10 +176,10 @@ sample_processor() {
   done
 }
 
+# A key held for the given seconds (0.2 by default), in one xdotool run so
+# that a busy machine does not stretch the hold into the menus' key repeat.
 key() {
-  xdotool keydown "$1"
-  sleep "${2:-0.2}"
-  xdotool keyup "$1"
+  xdotool keydown "$1" sleep "${2:-0.2}" keyup "$1"
   sleep 0.3
 }
 
