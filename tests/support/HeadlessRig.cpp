@@ -8,15 +8,26 @@
 #include "foundation/platform/Exit.h"
 
 void RecordedMessageBoxes::ShowError(const char* text) {
-  boxes_.push_back({false, text, IsCursorShown()});
+  boxes_.push_back({false, text, IsCursorShown(), TakePendingLine()});
 }
 
 bool RecordedMessageBoxes::AskYesNo(const char* text) {
-  boxes_.push_back({true, text, IsCursorShown()});
+  boxes_.push_back({true, text, IsCursorShown(), TakePendingLine()});
   if (answers_.empty()) return false;
   bool yes = answers_.front();
   answers_.pop_front();
   return yes;
+}
+
+void RecordedMessageBoxes::WriteLine(const std::string& line) {
+  lines_.push_back(line);
+  pendingLine_ = line;
+}
+
+std::string RecordedMessageBoxes::TakePendingLine() {
+  std::string line;
+  line.swap(pendingLine_);
+  return line;
 }
 
 void TestClock::Sleep(int ms) {
