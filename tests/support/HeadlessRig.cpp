@@ -21,13 +21,20 @@ bool RecordedMessageBoxes::AskYesNo(const char* text) {
 
 void RecordedMessageBoxes::WriteLine(const std::string& line) {
   lines_.push_back(line);
-  pendingLine_ = line;
+  linePending_ = true;
+}
+
+void RecordedMessageBoxes::Clear() {
+  boxes_.clear();
+  answers_.clear();
+  lines_.clear();
+  linePending_ = false;
 }
 
 std::string RecordedMessageBoxes::TakePendingLine() {
-  std::string line;
-  line.swap(pendingLine_);
-  return line;
+  if (!linePending_) return {};
+  linePending_ = false;
+  return lines_.back();
 }
 
 void TestClock::Sleep(int ms) {

@@ -44,12 +44,7 @@ class RecordedMessageBoxes : public IMessageBoxSink {
   std::vector<std::string> Texts() const;
   // Every line written, in order, whether a box followed or not.
   const std::vector<std::string>& Lines() const { return lines_; }
-  void Clear() {
-    boxes_.clear();
-    answers_.clear();
-    lines_.clear();
-    pendingLine_.clear();
-  }
+  void Clear();
 
  private:
   std::string TakePendingLine();
@@ -57,7 +52,7 @@ class RecordedMessageBoxes : public IMessageBoxSink {
   std::vector<Box> boxes_;
   std::deque<bool> answers_;
   std::vector<std::string> lines_;
-  std::string pendingLine_;
+  bool linePending_ = false;  // the last line waits for its box
 };
 
 // A clock that GetTimeMs reads; it starts at 0 and moves by Advance. The
