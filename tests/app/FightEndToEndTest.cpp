@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kScript = R"(
+constexpr const char* kFightScript = R"(
 void Title() { NewGame(); }
 
 mapfunc Start() {
@@ -155,7 +155,6 @@ Seen See(CChara* c) {
 class FightEndToEndTest : public AppTest {
  protected:
   void TearDown() override {
-    SetFontMaker({});
     SetPopupSpawnHook({});
     AppTest::TearDown();
   }
@@ -170,7 +169,7 @@ TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
   std::copy(std::begin(regen), std::end(regen), header.regenRates);
   const int numbers[] = {5, 150, 100, 150, 200, 1};  // the demo's combat numbers
   std::copy(std::begin(numbers), std::end(numbers), header.numbers);
-  const std::string folder = WriteRenderScenario(dir_.Path() / "Fight", header, records, map, kScript);
+  const std::string folder = WriteRenderScenario(dir_.Path() / "Fight", header, records, map, kFightScript);
   const std::vector<std::string> before = ListFiles(folder);
   SetScriptBinding({});
   int presents = 0;
@@ -213,9 +212,7 @@ TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
   int heroXAtTurn = -1, heroYAtTurn = -1, heroDirAfterTurn = -1;
   Seen heroAtEnd, slimeAtEnd[2];
   CDib lastPlayFrame;
-  SetPresentHook([&](const CDib& picture) {
-    ++flipRun_;
-    ++flips_;
+  OnPresent([&](const CDib& picture) {
     ++presents;
     if (clears < 2 || !g_ControlledChara) return;
     const int frame = clears - 2;
@@ -256,8 +253,7 @@ TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
     if (frame == 599 && frame != lastFrame) {
       heroAtEnd = See(hero);
       for (int i = 0; i < 2 && i < static_cast<int>(slimes.size()); ++i) slimeAtEnd[i] = See(slimes[i]);
-      lastPlayFrame.Create(640, 480);
-      picture.PlainStamp(&lastPlayFrame, 0, 0, 0, 0, 640, 480);
+      KeepPicture(picture, lastPlayFrame);
     }
     lastFrame = frame;
   });
@@ -318,18 +314,10 @@ TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
   CDib shot;
   ASSERT_TRUE(shot.LoadFile((folder + "shot.bmp").c_str()));
   ASSERT_TRUE(lastPlayFrame.HasSize(640, 480));
-  int differing = 0;
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) differing += (shot.Row(y)[x] & 0xFFFFFF) != (lastPlayFrame.Row(y)[x] & 0xFFFFFF);
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingPixels(shot, lastPlayFrame), 0);
   ExpectRegionMatchesGolden(shot, 192, 112, 256, 256, "render/fight-end-to-end");
 
-  std::vector<std::string> after = before;
-  after.push_back("Config.dat");
-  after.push_back("shot.bmp");
-  std::sort(after.begin(), after.end());
-  EXPECT_EQ(ListFiles(folder), after);
+  EXPECT_EQ(ListFiles(folder), ListWithFiles(before, {"Config.dat", "shot.bmp"}));
 }
 
 }  // namespace
