@@ -1,5 +1,6 @@
 #include "AppRig.h"
 
+#include "BoxGlyphs.h"
 #include "ScriptedScenario.h"
 
 #include <unistd.h>
@@ -194,6 +195,11 @@ void AppTest::FeedKeysFromMapStart(std::vector<TimedKey> keys) {
     for (const TimedKey& key : keys) keys_.At(polls_ + key.poll, key.code, key.down);
   };
   FeedKeys();
+}
+
+void AppTest::PlayCompiledScriptsWithBoxText() {
+  SetScriptBinding({});
+  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
 }
 
 void AppTest::OnPresent(std::function<void(const CDib&)> look) {

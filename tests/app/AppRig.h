@@ -106,6 +106,10 @@ class AppTest : public HeadlessTest {
   // Each frame presented, once the rig has counted it.
   void OnPresent(std::function<void(const CDib&)> look);
 
+  // The scenario's compiled scripts run in the program's own engine, in
+  // place of the functions below, and its texts are drawn as boxes.
+  void PlayCompiledScriptsWithBoxText();
+
   // Script functions by name: the title function and the map functions.
   std::map<std::string, std::function<void()>> functions_;
   std::map<std::string, int> runs_;

@@ -64,11 +64,8 @@ mapfunc MapMain() {
 std::string WriteCampScenario(const TempDir& dir) {
   ScenarioTables tables;
   AddHeroRecords(tables);
-  CSurfaceData* grass = GrassSurface();
-  grass->m_Standable = 1;
-  tables.Set(ScenarioTable::Surfaces, grass);
-  return WriteScriptedScenario(dir.Path() / "Camp", ScriptedHeader("Camp", "Start.map"), tables,
-                               {{"Start", "MapMain", 6, 6, FlatCells(grass)}}, kCampScript);
+  return WriteGrassScenario(dir.Path() / "Camp", ScriptedHeader("Camp", "Start.map"), tables, {"MapMain", 6, 6},
+                            kCampScript);
 }
 
 // The camp menu's system entry, with no scenario command in the menu.

@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
 #include "ScriptedScenario.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/platform/FontFactory.h"
 #include "support/GoldenRegion.h"
 #include "tools/lib/HeroRecords.h"
 
@@ -78,10 +76,8 @@ mapfunc MapMain() {
 std::string WriteHeroScenario(const TempDir& dir) {
   ScenarioTables tables;
   AddHeroRecords(tables);
-  CSurfaceData* grass = GrassSurface();
-  tables.Set(ScenarioTable::Surfaces, grass);
-  return WriteScriptedScenario(dir.Path() / "Hero", ScriptedHeader("Hero", "Start.map"), tables,
-                               {{"Start", "MapMain", 10, 10, FlatCells(grass)}}, kCharacterScript);
+  return WriteGrassScenario(dir.Path() / "Hero", ScriptedHeader("Hero", "Start.map"), tables,
+                            {"MapMain", 10, 10}, kCharacterScript);
 }
 
 class CharacterEndToEndTest : public AppTest {};
@@ -89,8 +85,7 @@ class CharacterEndToEndTest : public AppTest {};
 TEST_F(CharacterEndToEndTest, AHeroIsMadeEquippedPoisonedAndShownOnItsSheet) {
   const std::string folder = WriteHeroScenario(dir_);
   const std::vector<std::string> before = ListFiles(folder);
-  SetScriptBinding({});
-  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+  PlayCompiledScriptsWithBoxText();
   // Button 6 (Z) goes down at the map function's tenth poll.
   FeedKeysFromMapStart({{10, SDL_SCANCODE_Z, true}, {11, SDL_SCANCODE_Z, false}});
 

@@ -105,12 +105,12 @@ void AddFightRecords(CWorldRecords& records, CCharaData* hero) {
   slime->m_Behaviour = 0;
   slime->m_SightRange = 6;
   slime->m_KnockDownText = "やられた";
-  slime->m_Growth[kCurveLife] = CGrowthParam(30, 30, 1.0f);
-  slime->m_Growth[kCurveDefense] = CGrowthParam(0, 0, 1.0f);
-  slime->m_Growth[kCurveAttack] = CGrowthParam(10, 10, 1.0f);
-  slime->m_Growth[kCurveHitRate] = CGrowthParam(100, 100, 1.0f);
-  slime->m_Growth[kCurveExpYield] = CGrowthParam(100, 100, 1.0f);
-  slime->m_Growth[kCurveMoneyYield] = CGrowthParam(20, 20, 1.0f);
+  SetFlatCurves(slime, {{kCurveLife, 30},
+                        {kCurveDefense, 0},
+                        {kCurveAttack, 10},
+                        {kCurveHitRate, 100},
+                        {kCurveExpYield, 100},
+                        {kCurveMoneyYield, 20}});
   slime->m_EquipSlots.Set(LinkChain<CEquipSlotLink>({kHand}));
   auto* jelly = LinkChain<CItemStackData>({kJelly});
   jelly->m_DropChance = 100.0f;
@@ -121,10 +121,7 @@ void AddFightRecords(CWorldRecords& records, CCharaData* hero) {
 
   hero->m_LevelLimit = 10;
   hero->m_Growth[kCurveExperience] = CGrowthParam(0, 1350, 1.0f);
-  hero->m_Growth[kCurveAttack] = CGrowthParam(40, 40, 1.0f);
-  hero->m_Growth[kCurveDefense] = CGrowthParam(10, 10, 1.0f);
-  hero->m_Growth[kCurveLife] = CGrowthParam(200, 200, 1.0f);
-  hero->m_Growth[kCurveAction] = CGrowthParam(30, 30, 1.0f);
+  SetFlatCurves(hero, {{kCurveAttack, 40}, {kCurveDefense, 10}, {kCurveLife, 200}, {kCurveAction, 30}});
 }
 
 // What the last play frame shows of a character.
@@ -161,15 +158,12 @@ class FightEndToEndTest : public AppTest {
 };
 
 TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
-  CWorldRecords records;
-  const RenderRecords map = AddRenderRecords(records);
-  AddFightRecords(records, map.hero);
-  ScenarioHeader header = RenderHeader();
+  RenderWorld world;
+  AddFightRecords(world.records, world.map.hero);
+  ScenarioHeader header = RenderHeader({5, 150, 100, 150, 200, 1});  // the demo's combat numbers
   const float regen[] = {1.0f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f};
   std::copy(std::begin(regen), std::end(regen), header.regenRates);
-  const int numbers[] = {5, 150, 100, 150, 200, 1};  // the demo's combat numbers
-  std::copy(std::begin(numbers), std::end(numbers), header.numbers);
-  const std::string folder = WriteRenderScenario(dir_.Path() / "Fight", header, records, map, kFightScript);
+  const std::string folder = WriteRenderScenario(dir_.Path() / "Fight", header, world, kFightScript);
   const std::vector<std::string> before = ListFiles(folder);
   SetScriptBinding({});
   int presents = 0;

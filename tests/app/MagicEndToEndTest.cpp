@@ -14,10 +14,8 @@
 #include <vector>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
 #include "ScriptedScenario.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/platform/FontFactory.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/WindowWatch.h"
 #include "game/world/CharaStatus.h"
@@ -26,6 +24,7 @@
 #include "scenario/MagicData.h"
 #include "scenario/SmallRecords.h"
 #include "support/WindowDump.h"
+#include "support/WorldRecords.h"
 #include "tools/lib/DemoPictures.h"
 #include "tools/lib/RecordBuilders.h"
 
@@ -72,16 +71,16 @@ mapfunc Start() {
 }
 )";
 
-CCharaData* Template(int id, const char* name, float life) {
+CCharaData* Template(int id, const char* name, int life) {
   auto* t = Named<CCharaData>(id, name);
   t->m_LevelLimit = 1;
-  t->m_Growth[kCurveLife] = CGrowthParam(life, life, 1.0f);
-  t->m_Growth[kCurveAction] = CGrowthParam(10, 10, 1.0f);
-  t->m_Growth[kCurveSpeed] = CGrowthParam(5, 5, 1.0f);
-  t->m_Growth[kCurveAttack] = CGrowthParam(5, 5, 1.0f);
-  t->m_Growth[kCurveMagicPower] = CGrowthParam(10, 10, 1.0f);
-  t->m_Growth[kCurveMagicHitRate] = CGrowthParam(100, 100, 1.0f);
-  t->m_Growth[kCurveHitRate] = CGrowthParam(100, 100, 1.0f);
+  SetFlatCurves(t, {{kCurveLife, life},
+                    {kCurveAction, 10},
+                    {kCurveSpeed, 5},
+                    {kCurveAttack, 5},
+                    {kCurveMagicPower, 10},
+                    {kCurveMagicHitRate, 100},
+                    {kCurveHitRate, 100}});
   return t;
 }
 
@@ -140,13 +139,10 @@ void AddRecords(ScenarioTables& tables) {
 std::string WriteMagicScenario(const TempDir& dir) {
   ScenarioTables tables;
   AddRecords(tables);
-  CSurfaceData* grass = GrassSurface();
-  grass->m_Standable = 1;
-  tables.Set(ScenarioTable::Surfaces, grass);
   std::string script = kMagicScript;
   script.replace(script.find("FRAMES"), 6, std::to_string(kFrames));
-  const std::string folder = WriteScriptedScenario(dir.Path() / "Magic", ScriptedHeader("Magic", "Start.map", {}),
-                                                   tables, {{"Start", "Start", 12, 8, FlatCells(grass)}}, script);
+  const std::string folder = WriteGrassScenario(dir.Path() / "Magic", ScriptedHeader("Magic", "Start.map", {}), tables,
+                                                {"Start", 12, 8}, script);
   // The item sheet: the potion's large icon at (0, 0), one keyed pixel.
   CDib sheet(256, 256);
   sheet.FillRect(0, 0, 256, 256, static_cast<int>(kIconColour));
@@ -160,8 +156,7 @@ class MagicEndToEndTest : public AppTest {};
 TEST_F(MagicEndToEndTest, EnemiesCastBoltsAndSummonsWhileTheHeroLearnsFire) {
   const std::string folder = WriteMagicScenario(dir_);
   const std::vector<std::string> before = ListFiles(folder);
-  SetScriptBinding({});
-  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+  PlayCompiledScriptsWithBoxText();
   std::vector<std::string> windows;
   SetWindowWatch([&](const CMessageWindow& w, bool waiting) {
     if (waiting) windows.push_back(WindowTextLines(w));

@@ -18,10 +18,8 @@
 #include <vector>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
 #include "RenderScenario.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
@@ -89,14 +87,10 @@ mapfunc Start() {
 }
 )";
 
-void SetCurves(CCharaData* t, float attack) {
+void SetCurves(CCharaData* t, int attack) {
   t->m_LevelLimit = 5;
   t->m_BagCapacity = 20;
-  // Flat curves: the values are the same at every level.
-  t->m_Growth[kCurveAction] = CGrowthParam(30, 30, 1.0f);
-  t->m_Growth[kCurveLife] = CGrowthParam(60, 60, 1.0f);
-  t->m_Growth[kCurveMagic] = CGrowthParam(20, 20, 1.0f);
-  t->m_Growth[kCurveAttack] = CGrowthParam(attack, attack, 1.0f);
+  SetFlatCurves(t, {{kCurveAction, 30}, {kCurveLife, 60}, {kCurveMagic, 20}, {kCurveAttack, attack}});
   t->m_EquipSlots.Set(LinkChain<CEquipSlotLink>({kHead, kRightHand, kLeftHand, kBody}));
 }
 
@@ -153,16 +147,13 @@ class MenusEndToEndTest : public AppTest {
 };
 
 TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
-  CWorldRecords records;
-  const RenderRecords map = AddRenderRecords(records);
-  AddMenuRecords(records, map.hero);
-  ScenarioHeader header = RenderHeader();
+  RenderWorld world;
+  AddMenuRecords(world.records, world.map.hero);
+  ScenarioHeader header = RenderHeader({5, 150, 100, 150, 200, 3});
   header.regenRates[0] = 1.0f;  // a still character's gauge fills in 30 frames
-  const int numbers[] = {5, 150, 100, 150, 200, 3};
-  std::copy(std::begin(numbers), std::end(numbers), header.numbers);
   std::string script = kMenusScript;
   script.replace(script.find("FRAMES"), 6, std::to_string(kPlayFrames));
-  const std::string folder = WriteRenderScenario(dir_.Path() / "Menus", header, records, map, script);
+  const std::string folder = WriteRenderScenario(dir_.Path() / "Menus", header, world, script);
   // The item sheet: the potion's large icon at (0, 0).
   {
     CDib sheet(256, 256);
@@ -170,8 +161,7 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
     ASSERT_TRUE(WriteScrambledPicture(sheet, std::filesystem::path(folder) / "DATA" / "_Item.bmp", "Render"));
   }
   const std::vector<std::string> before = ListFiles(folder);
-  SetScriptBinding({});
-  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+  PlayCompiledScriptsWithBoxText();
 
   // The keys for each waiting window, in order. fromPlay marks the windows
   // the player opens from play with the cancel button once the gauge is

@@ -15,10 +15,8 @@
 #include <string>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
 #include "RenderScenario.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
@@ -61,13 +59,11 @@ struct PlayFrame {
 class RenderEndToEndTest : public AppTest {};
 
 TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
-  CWorldRecords records;
-  const RenderRecords map = AddRenderRecords(records);
+  RenderWorld world;
   RenderPictures pictures;
-  const std::string folder = WriteRenderScenario(dir_.Path() / "Render", RenderHeader(), records, map, kRenderScript, &pictures);
+  const std::string folder = WriteRenderScenario(dir_.Path() / "Render", RenderHeader(), world, kRenderScript, &pictures);
   const std::vector<std::string> before = ListFiles(folder);
-  SetScriptBinding({});
-  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+  PlayCompiledScriptsWithBoxText();
 
   // Play frames are counted by the play step's own first call, the drop of
   // the previous frame's use events; the map load drops them once before.

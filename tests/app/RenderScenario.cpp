@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "ScriptedScenario.h"
@@ -145,8 +147,10 @@ CCharaForm* StandingForm(int row) {
   return form;
 }
 
-ScenarioHeader RenderHeader() {
+ScenarioHeader RenderHeader(std::initializer_list<std::int32_t> numbers) {
   ScenarioHeader base;
+  EXPECT_LE(numbers.size(), std::size(base.numbers));
+  std::copy_n(numbers.begin(), std::min(numbers.size(), std::size(base.numbers)), base.numbers);
   base.titleMusic.clear();
   base.gameOverMusic.clear();
   for (std::string& sound : base.systemSounds) sound.clear();
@@ -228,10 +232,11 @@ CMapCell* RenderCell(const RenderRecords& r, int x, int y) {
 
 }  // namespace
 
-std::string WriteRenderScenario(const fs::path& root, const ScenarioHeader& header, CWorldRecords& records,
-                                const RenderRecords& r, const std::string& script, RenderPictures* pictures) {
+std::string WriteRenderScenario(const fs::path& root, const ScenarioHeader& header, RenderWorld& world,
+                                const std::string& script, RenderPictures* pictures) {
+  const RenderRecords& r = world.map;
   ScenarioTables tables;
-  records.MoveInto(tables);
+  world.records.MoveInto(tables);
   const std::string folder = WriteScriptedScenario(
       root, header, tables, {{"Start", "Start", 10, 10, [&r](int x, int y) { return RenderCell(r, x, y); }}}, script);
 

@@ -69,3 +69,11 @@ std::string WriteScriptedScenario(const fs::path& root, const ScenarioHeader& he
   if (folder.back() != '/') folder += '/';
   return folder;
 }
+
+std::string WriteGrassScenario(const fs::path& root, const ScenarioHeader& header, ScenarioTables& tables,
+                               const GrassMap& map, const std::string& script) {
+  CSurfaceData* grass = GrassSurface();
+  tables.Set(ScenarioTable::Surfaces, grass);
+  return WriteScriptedScenario(root, header, tables, {{"Start", map.function, map.width, map.height, FlatCells(grass)}},
+                               script);
+}

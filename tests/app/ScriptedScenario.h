@@ -38,3 +38,13 @@ ScenarioHeader ScriptedHeader(const char* title, const char* startMap, ScenarioH
 std::string WriteScriptedScenario(const std::filesystem::path& root, const ScenarioHeader& header,
                                   ScenarioTables& tables, const std::vector<ScriptedMap>& maps,
                                   const std::string& script);
+
+// One flat map of grass (which characters may stand on, as surfaces are by
+// default), "MAP/Start.map", beside the tables' records: its map function and
+// its size.
+struct GrassMap {
+  const char* function;
+  int width, height;
+};
+std::string WriteGrassScenario(const std::filesystem::path& root, const ScenarioHeader& header, ScenarioTables& tables,
+                               const GrassMap& map, const std::string& script);
