@@ -1,5 +1,8 @@
 #include "AppRig.h"
 
+#include "BoxGlyphs.h"
+#include "ScriptedScenario.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include "foundation/core/FileStream.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/core/ScramblerConstants.h"
+#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/FullScreen.h"
@@ -21,6 +25,7 @@
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/ShutdownEntry.h"
 #include "game/kit/GameFonts.h"
+#include "game/kit/WindowWatch.h"
 #include "game/saves/GlobalData.h"
 #include "game/world/WorldCalls.h"
 #include "scenario/ChipRecords.h"
@@ -34,18 +39,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-CSurfaceData* FixtureSurface() {
-  auto* surface = new CSurfaceData();
-  surface->SetId(1);
-  surface->SetName("grass");
-  surface->m_MinThickness = 1;
-  surface->m_MaxThickness = 1;
-  surface->m_ChipsPerVariant = 1;
-  surface->m_ChipX = {0};
-  surface->m_ChipY = {0};
-  return surface;
-}
 
 CGroupData* FixtureGroups(const std::vector<int>& ids) {
   CGroupData* head = nullptr;
@@ -82,7 +75,7 @@ std::string WriteFixture(const TempDir& dir, const FixtureScenario& s) {
   for (std::string& sound : header.systemSounds) sound.clear();
   header.fontName = "IPAGothic";
   ScenarioTables tables;
-  CSurfaceData* surface = FixtureSurface();
+  CSurfaceData* surface = GrassSurface();
   tables.Set(ScenarioTable::Surfaces, surface);
   if (!s.groupIds.empty()) tables.Set(ScenarioTable::Groups, FixtureGroups(s.groupIds));
   Bytes payload;
@@ -114,6 +107,7 @@ void SendKeyToGame(SDL_Scancode code, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.keysym.scancode = code;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(code);
   event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
   SDL_PushEvent(&event);
 }
@@ -131,6 +125,20 @@ std::uint64_t PictureChecksumOf(const CDib& picture) {
   return hash;
 }
 
+int DifferingPixels(const CDib& a, const CDib& b) {
+  if (!a.HasSize(b.GetWidth(), b.GetHeight())) return std::max(a.GetWidth() * a.GetHeight(), b.GetWidth() * b.GetHeight());
+  int differing = 0;
+  for (int y = 0; y < a.GetHeight(); ++y) {
+    for (int x = 0; x < a.GetWidth(); ++x) differing += (a.Row(y)[x] & 0xFFFFFF) != (b.Row(y)[x] & 0xFFFFFF);
+  }
+  return differing;
+}
+
+void KeepPicture(const CDib& picture, CDib& kept) {
+  kept.Create(picture.GetWidth(), picture.GetHeight());
+  picture.PlainStamp(&kept, 0, 0, 0, 0, picture.GetWidth(), picture.GetHeight());
+}
+
 std::vector<std::string> ListFiles(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -140,12 +148,83 @@ std::vector<std::string> ListFiles(const std::string& folder) {
   return names;
 }
 
+void ClearAfterShutdown() {
+  delete g_MainWindow;
+  delete g_Scenario;
+  g_Scenario = nullptr;
+  delete g_Map;
+  g_Map = nullptr;
+  delete g_GameFont;
+  g_GameFont = nullptr;
+  FreeTextFont();
+  DeleteCurrentCallFrame();
+}
+
+std::vector<std::string> ListWithFiles(std::vector<std::string> before, const std::vector<std::string>& added) {
+  before.insert(before.end(), added.begin(), added.end());
+  std::sort(before.begin(), before.end());
+  return before;
+}
+
+int AppTest::TapSoon(const std::vector<SDL_Scancode>& codes) {
+  int at = polls_ + 4;
+  for (SDL_Scancode code : codes) {
+    keys_.Tap(at, code);
+    at += 3;
+  }
+  return at - 3;
+}
+
+void AppTest::FeedKeys(std::function<void()> eachPoll, int runawayPolls) {
+  SetInputFeeder([this, eachPoll = std::move(eachPoll), runawayPolls](int) {
+    ++polls_;
+    if (!g_MainWindow) return;
+    if (runawayPolls > 0 && polls_ > runawayPolls) {
+      CloseRunawayGame();
+      return;
+    }
+    if (eachPoll) eachPoll();
+    keys_.Send(polls_);
+  });
+}
+
+void AppTest::FeedKeysFromMapStart(std::vector<TimedKey> keys) {
+  worldHook_ = [this, keys = std::move(keys), marked = false](const char* name) mutable {
+    if (marked || std::string(name) != "ClearUseEvents") return;
+    marked = true;
+    for (const TimedKey& key : keys) keys_.At(polls_ + key.poll, key.code, key.down);
+  };
+  FeedKeys();
+}
+
+void AppTest::PlayCompiledScriptsWithBoxText() {
+  SetScriptBinding({});
+  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+}
+
+void AppTest::OnPresent(std::function<void(const CDib&)> look) {
+  SetPresentHook([this, look = std::move(look)](const CDib& picture) {
+    ++flipRun_;
+    ++flips_;
+    look(picture);
+  });
+}
+
 void AppTest::Trace(const std::string& entry) {
   if (flipRun_ > 0) {
     trace_.push_back("flips:" + std::to_string(flipRun_));
     flipRun_ = 0;
   }
   trace_.push_back(entry);
+}
+
+std::vector<std::string> AppTest::FlipRuns(bool withBoxes) const {
+  std::vector<std::string> runs;
+  for (const std::string& entry : trace_) {
+    if (entry.rfind("flips:", 0) == 0) runs.push_back(entry);
+    if (withBoxes && entry.rfind("box:", 0) == 0) runs.push_back("box");
+  }
+  return runs;
 }
 
 void AppTest::TracingSink::ShowError(const char* text) {
@@ -167,6 +246,8 @@ void AppTest::SetUp() {
   runs_.clear();
   trace_.clear();
   flipRun_ = flips_ = 0;
+  keys_.Clear();
+  polls_ = 0;
   Clock().Set(100000.0);
   SetInstanceLockSuffix(("-app-" + std::to_string(getpid())).c_str());
   SetExeDirectoryForTests(exeDir_.Path().string() + "/");
@@ -212,6 +293,8 @@ void AppTest::TearDown() {
   SetPresentHook({});
   SetWorldCallHook({});
   SetInputFeeder({});
+  SetWindowWatch({});
+  SetFontMaker({});
   // The program's own binding tears down whatever a stopped start-up built.
   SetScriptBinding({});
   ScriptBinding().destroy();
@@ -221,15 +304,7 @@ void AppTest::TearDown() {
   SetStartFolderForTests("");
   SetFpsLookSource({});
   // What a start-up that stopped early leaves behind.
-  delete g_MainWindow;
-  delete g_Scenario;
-  g_Scenario = nullptr;
-  delete g_Map;
-  g_Map = nullptr;
-  delete g_GameFont;
-  g_GameFont = nullptr;
-  FreeTextFont();
-  DeleteCurrentCallFrame();
+  ClearAfterShutdown();
   ReleaseInstanceLock();
   ResetFullScreenState();
   HeadlessTest::TearDown();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyTimetable.h"
 #include "app/ScriptBinding.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/MessageBox.h"
@@ -47,8 +48,18 @@ void SendKeyToGame(SDL_Scancode code, bool down);
 // Asks the program to close, for a run that does not reach its end.
 void CloseRunawayGame();
 
+// What the shutdown of a run leaves to the process's end (the rig's
+// tear-down takes it after the last run): call before running or opening
+// the program again.
+void ClearAfterShutdown();
+
 // A checksum of a picture's colours.
 std::uint64_t PictureChecksumOf(const CDib& picture);
+// The pixels whose colours differ; all of the larger one's when the sizes
+// differ.
+int DifferingPixels(const CDib& a, const CDib& b);
+// A copy of the picture to keep (a presented frame is drawn over).
+void KeepPicture(const CDib& picture, CDib& kept);
 
 // Writes the scenario's Main.lx2, maps and folders; returns its folder with
 // a trailing '/'.
@@ -56,6 +67,16 @@ std::string WriteFixture(const TempDir& dir, const FixtureScenario& scenario);
 
 // Names of the files in a folder and below, relative, sorted.
 std::vector<std::string> ListFiles(const std::string& folder);
+// The names before a run with the files it added, sorted as ListFiles gives
+// them.
+std::vector<std::string> ListWithFiles(std::vector<std::string> before, const std::vector<std::string>& added);
+
+// A key at a poll counted from a mark the test chooses.
+struct TimedKey {
+  int poll;
+  SDL_Scancode code;
+  bool down;
+};
 
 class AppTest : public HeadlessTest {
  protected:
@@ -68,6 +89,27 @@ class AppTest : public HeadlessTest {
   // Test play of the scenario file at path.
   int RunTestPlay(const std::string& path) { return Run(std::string("DMXSP6PMS_KBFN ") + path); }
 
+  // The keys the rig's feeder sends, by the poll of the program's input;
+  // polls_ counts the polls of this run from 1.
+  CKeyTimetable keys_;
+  int polls_ = 0;
+  // Taps the keys one after another, three polls apart, the first four polls
+  // from now; gives the poll at which the last one goes down.
+  int TapSoon(const std::vector<SDL_Scancode>& codes);
+  // Feeds the program its keys. At each poll eachPoll runs first (a test's
+  // look at the play, which may set keys for this very poll); past
+  // runawayPolls (when not 0) the program is asked to close instead.
+  void FeedKeys(std::function<void()> eachPoll = {}, int runawayPolls = 0);
+  // Feeds the keys at polls counted from the map function's first: the map
+  // load drops the use events just before it, as every play step does after.
+  void FeedKeysFromMapStart(std::vector<TimedKey> keys);
+  // Each frame presented, once the rig has counted it.
+  void OnPresent(std::function<void(const CDib&)> look);
+
+  // The scenario's compiled scripts run in the program's own engine, in
+  // place of the functions below, and its texts are drawn as boxes.
+  void PlayCompiledScriptsWithBoxText();
+
   // Script functions by name: the title function and the map functions.
   std::map<std::string, std::function<void()>> functions_;
   std::map<std::string, int> runs_;
@@ -75,6 +117,9 @@ class AppTest : public HeadlessTest {
   // "flips:<n>" (frames presented in a row), "box:<text>", "exit:<code>".
   std::vector<std::string> trace_;
   void Trace(const std::string& entry);
+  // The trace's runs of presented frames ("flips:<n>"), in order; with
+  // boxes, a "box" for each message box between them.
+  std::vector<std::string> FlipRuns(bool withBoxes = false) const;
   std::function<void(const char*)> worldHook_;
   int flipRun_ = 0;
   int flips_ = 0;

@@ -11,35 +11,27 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "AppRig.h"
+#include "ScriptedScenario.h"
 #include "foundation/graphics/FakeGlyphs.h"
 #include "foundation/platform/FontFactory.h"
-#include "foundation/platform/Input.h"
-#include "foundation/platform/MainWindow.h"
 #include "game/kit/WindowWatch.h"
 #include "game/saves/Config.h"
 #include "game/saves/GlobalData.h"
 #include "game/saves/SaveSlot.h"
 #include "game/ui/CampMenu.h"
 #include "game/ui/SystemMenu.h"
-#include "scenario/ChipRecords.h"
-#include "scenario/MapElement.h"
 #include "tools/lib/HeroRecords.h"
-#include "tools/lib/ScenarioWriter.h"
-#include "tools/lib/ScriptArchiveWriter.h"
 
 namespace {
 
 // Each run of the title or of the map after a load says so in a box; a
 // play loop that never reaches the menu ends by itself.
-constexpr const char* kScript = R"(
+constexpr const char* kCampScript = R"(
 globalsave int titles;
 
 void Title() {
@@ -70,46 +62,10 @@ mapfunc MapMain() {
 )";
 
 std::string WriteCampScenario(const TempDir& dir) {
-  namespace fs = std::filesystem;
-  const fs::path root = dir.Path() / "Camp";
-  for (const char* sub : {"DATA", "MAP", "SOUND"}) fs::create_directories(root / sub);
-  ScenarioHeader header = ScenarioHeader::Blank();
-  header.title = "Camp";
-  header.caption = "Camp";
-  header.startMap = "Start.map";
-  header.titleFunction = "Title";
-  header.saveSlots = 3;
   ScenarioTables tables;
   AddHeroRecords(tables);
-  auto* surface = new CSurfaceData();
-  surface->SetId(1);
-  surface->SetName("grass");
-  surface->m_MinThickness = 1;
-  surface->m_MaxThickness = 1;
-  surface->m_ChipsPerVariant = 1;
-  surface->m_ChipX = {0};
-  surface->m_ChipY = {0};
-  surface->m_Standable = 1;
-  tables.Set(ScenarioTable::Surfaces, surface);
-  Bytes payload;
-  EXPECT_TRUE(BuildScenarioPayload(header, tables, payload));
-  EXPECT_TRUE(WriteScenarioFile((root / "Main.lx2").string(), payload));
-  MapHeader map;
-  map.name = "Start";
-  map.mapFunction = "MapMain";
-  map.width = map.height = 6;
-  std::vector<CMapCell*> columns;
-  for (int y = 0; y < map.height; ++y)
-    for (int x = 0; x < map.width; ++x) columns.push_back(new CMapCell(x, y, 0, 1, surface, 4));
-  Bytes mapBytes;
-  EXPECT_TRUE(BuildMapPayload(map, columns, mapBytes));
-  for (CMapCell* column : columns) delete column;
-  EXPECT_TRUE(WriteMapFile((root / "MAP" / "Start.map").string(), mapBytes));
-  TempDir sources;
-  std::ofstream(sources.File("Main.c")) << kScript;
-  EXPECT_TRUE(WriteScriptArchiveFromFolder(sources.Path().string(), "Scripts", "Camp",
-                                           (root / "DATA" / "Script.dat").string()));
-  return root.string() + "/";
+  return WriteGrassScenario(dir.Path() / "Camp", ScriptedHeader("Camp", "Start.map"), tables, {"MapMain", 6, 6},
+                            kCampScript);
 }
 
 // The camp menu's system entry, with no scenario command in the menu.
@@ -139,21 +95,11 @@ class CampMenuExitTest : public AppTest, public ::testing::WithParamInterface<Ex
     SetFontMaker([](const CFontRequest&) -> IGlyphSource* { return new CFakeGlyphs(CFakeGlyphs::Standard()); });
   }
   void TearDown() override {
-    SetWindowWatch({});
-    SetFontMaker({});
     g_CampMenuCursor = 0;
     g_SystemMenuPos = 0;
     g_LastSaveSlot = 0;
     AppTest::TearDown();
   }
-  // A tap of the key a few polls from the last one.
-  void TapSoon(SDL_Scancode code) {
-    keys_[lastPoll_ + 4] = {code, true};
-    keys_[lastPoll_ + 5] = {code, false};
-  }
-
-  std::map<int, std::pair<SDL_Scancode, bool>> keys_;
-  int lastPoll_ = 0;
 };
 
 TEST_P(CampMenuExitTest, TheSystemMenuInsideTheCampMenuLeavesThePlay) {
@@ -164,15 +110,10 @@ TEST_P(CampMenuExitTest, TheSystemMenuInsideTheCampMenuLeavesThePlay) {
   worldHook_ = [&](const char* name) {
     if (!inPlay && std::string(name) == "ClearUseEvents") {
       inPlay = true;
-      TapSoon(SDL_SCANCODE_X);
+      TapSoon({SDL_SCANCODE_X});
     }
   };
-  SetInputFeeder([this](int poll) {
-    lastPoll_ = poll;
-    auto it = keys_.find(poll);
-    if (it == keys_.end() || !g_MainWindow) return;
-    SendKeyToGame(it->second.first, it->second.second);
-  });
+  FeedKeys();
   // The camp menu starts on its system entry, the system menu on the row's.
   g_CampMenuCursor = kCampSystemOption;
   g_SystemMenuPos = row.entry;
@@ -183,7 +124,7 @@ TEST_P(CampMenuExitTest, TheSystemMenuInsideTheCampMenuLeavesThePlay) {
     // The slot a load comes back to: the hero controlled in play. Then the
     // system menu, and the load's list on slot 0 and its question on "ロード".
     if (++windows == 1) saved = WriteSaveSlot(0);
-    TapSoon(SDL_SCANCODE_Z);
+    TapSoon({SDL_SCANCODE_Z});
   });
 
   EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);

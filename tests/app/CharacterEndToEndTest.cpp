@@ -8,27 +8,18 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
+#include "ScriptedScenario.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/platform/FontFactory.h"
-#include "foundation/platform/FontGlyphSource.h"
-#include "foundation/platform/Input.h"
-#include "foundation/platform/MainWindow.h"
-#include "scenario/ChipRecords.h"
-#include "scenario/MapElement.h"
+#include "support/GoldenRegion.h"
 #include "tools/lib/HeroRecords.h"
-#include "tools/lib/ScenarioWriter.h"
-#include "tools/lib/ScriptArchiveWriter.h"
 
 namespace {
 
-constexpr const char* kScript = R"(
+constexpr const char* kCharacterScript = R"(
 void Title() { NewGame(); }
 
 void Put(int y, string line) { DrawText(-1, 16, y, line, 0xFFFFFF, 256); }
@@ -83,73 +74,20 @@ mapfunc MapMain() {
 )";
 
 std::string WriteHeroScenario(const TempDir& dir) {
-  namespace fs = std::filesystem;
-  const fs::path root = dir.Path() / "Hero";
-  for (const char* sub : {"DATA", "MAP", "SOUND"}) fs::create_directories(root / sub);
-  ScenarioHeader header = ScenarioHeader::Blank();
-  header.title = "Hero";
-  header.caption = "Hero";
-  header.startMap = "Start.map";
-  header.titleFunction = "Title";
-  header.saveSlots = 3;
   ScenarioTables tables;
   AddHeroRecords(tables);
-  auto* surface = new CSurfaceData();
-  surface->SetId(1);
-  surface->SetName("grass");
-  surface->m_MinThickness = 1;
-  surface->m_MaxThickness = 1;
-  surface->m_ChipsPerVariant = 1;
-  surface->m_ChipX = {0};
-  surface->m_ChipY = {0};
-  tables.Set(ScenarioTable::Surfaces, surface);
-  Bytes payload;
-  EXPECT_TRUE(BuildScenarioPayload(header, tables, payload));
-  EXPECT_TRUE(WriteScenarioFile((root / "Main.lx2").string(), payload));
-  MapHeader map;
-  map.name = "Start";
-  map.mapFunction = "MapMain";
-  map.width = map.height = 10;
-  std::vector<CMapCell*> columns;
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) columns.push_back(new CMapCell(x, y, 0, 1, surface, 4));
-  Bytes mapBytes;
-  EXPECT_TRUE(BuildMapPayload(map, columns, mapBytes));
-  for (CMapCell* column : columns) delete column;
-  EXPECT_TRUE(WriteMapFile((root / "MAP" / "Start.map").string(), mapBytes));
-  TempDir sources;
-  std::ofstream(sources.File("Main.c")) << kScript;
-  EXPECT_TRUE(WriteScriptArchiveFromFolder(sources.Path().string(), "Scripts", "Hero",
-                                           (root / "DATA" / "Script.dat").string()));
-  return root.string() + "/";
+  return WriteGrassScenario(dir.Path() / "Hero", ScriptedHeader("Hero", "Start.map"), tables,
+                            {"MapMain", 10, 10}, kCharacterScript);
 }
 
-class CharacterEndToEndTest : public AppTest {
- protected:
-  void TearDown() override {
-    SetFontMaker({});
-    AppTest::TearDown();
-  }
-};
+class CharacterEndToEndTest : public AppTest {};
 
 TEST_F(CharacterEndToEndTest, AHeroIsMadeEquippedPoisonedAndShownOnItsSheet) {
   const std::string folder = WriteHeroScenario(dir_);
   const std::vector<std::string> before = ListFiles(folder);
-  SetScriptBinding({});
-  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+  PlayCompiledScriptsWithBoxText();
   // Button 6 (Z) goes down at the map function's tenth poll.
-  int poll = 0, mapPoll = -1;
-  worldHook_ = [&](const char* name) {
-    // The map load's clear comes first; every play step clears again.
-    if (std::string(name) == "ClearUseEvents" && mapPoll < 0) mapPoll = poll;
-  };
-  SetInputFeeder([&](int) {
-    ++poll;
-    if (mapPoll < 0 || !g_MainWindow) return;
-    const int offset = poll - mapPoll;
-    if (offset != 10 && offset != 11) return;
-    SendKeyToGame(SDL_SCANCODE_Z, offset == 10);
-  });
+  FeedKeysFromMapStart({{10, SDL_SCANCODE_Z, true}, {11, SDL_SCANCODE_Z, false}});
 
   EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);
   ASSERT_EQ(Boxes().Texts().size(), 1u);
@@ -162,21 +100,11 @@ TEST_F(CharacterEndToEndTest, AHeroIsMadeEquippedPoisonedAndShownOnItsSheet) {
             "Box 1 0 0");
 
   // The sheet as drawn, against the golden checked by eye.
-  const std::string golden = std::string(LUMOX_TEST_DATA_DIR) + "/app/hero-sheet.bmp";
-  const char* update = std::getenv("LUMOX_UPDATE_GOLDENS");
-  if (update != nullptr && std::string(update) == "1") {
-    std::filesystem::copy_file(folder + "sheet.bmp", golden, std::filesystem::copy_options::overwrite_existing);
-  }
-  CDib sheet, expected;
+  CDib sheet;
   ASSERT_TRUE(sheet.LoadFile((folder + "sheet.bmp").c_str()));
-  ASSERT_TRUE(expected.LoadFile(golden.c_str())) << golden;
-  EXPECT_EQ(PictureChecksumOf(sheet), PictureChecksumOf(expected));
+  ExpectRegionMatchesGolden(sheet, 0, 0, 640, 480, "app/hero-sheet");
 
-  std::vector<std::string> after = before;
-  after.push_back("Config.dat");
-  after.push_back("sheet.bmp");
-  std::sort(after.begin(), after.end());
-  EXPECT_EQ(ListFiles(folder), after);
+  EXPECT_EQ(ListFiles(folder), ListWithFiles(before, {"Config.dat", "sheet.bmp"}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/InstanceLock.h"
+#include "support/LockHolder.h"
 #include "support/TempDir.h"
 #include "support/XServer.h"
 #include "tools/lib/DemoScenario.h"
@@ -20,9 +21,6 @@
 namespace {
 
 using xserver::ChildProcess;
-
-// Slow builds (the sanitizers) take a while to open the window.
-constexpr double kShowLimitMs = 60000.0;
 
 // The title menu's frame line and the two greens of the town's grass.
 constexpr std::uint32_t kFrameLine = 0xE8E0C8;
@@ -47,7 +45,7 @@ bool ShowsTown(const CDib& screen) { return Count(screen, kGrass[0]) + Count(scr
 // in screen.
 template <class Test>
 bool WaitFor(const std::string& display, CDib& screen, Test test) {
-  for (double until = xserver::NowMs() + kShowLimitMs; xserver::NowMs() < until;) {
+  for (double until = xserver::NowMs() + xserver::kWaitLimitMs; xserver::NowMs() < until;) {
     xserver::SleepMs(250);
     if (xserver::TakeScreenshot(display, screen) && test(screen)) return true;
   }
@@ -59,31 +57,23 @@ bool WaitFor(const std::string& display, CDib& screen, Test test) {
 // on a busy machine too: held through the menus' repeat delay (10 polls),
 // one press would move the cursor several lines.
 void SendKey(const std::string& display, const char* key) {
-  const std::string command =
-      "DISPLAY=" + display + " timeout 10 xdotool keydown " + key + " sleep 0.2 keyup " + key;
+  const std::string hold = std::string("xdotool keydown ") + key + " sleep 0.2 keyup " + key;
+  const std::string command = "DISPLAY=" + display + " " + xserver::WithinWaitLimit(hold);
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   xserver::SleepMs(200);
 }
 
-// The real player keeps to one running copy per user, through the user's own
-// lock; another copy (a game left open, a check run by hand) would make it
-// refuse to start. The rig puts the lock back after the test.
-bool NoOtherPlayerRuns() {
-  SetInstanceLockFolder(nullptr);
-  SetInstanceLockSuffix("");
-  const bool free = AcquireInstanceLock();
-  ReleaseInstanceLock();
-  return free;
-}
-
-pid_t StartPlayer(const std::string& display, const std::string& scenario) {
+// The player with its one-copy lock in the check's own folder: a player the
+// user has open holds the user's lock, not that one.
+pid_t StartPlayer(const std::string& display, const std::string& lockFolder, const std::string& scenario) {
   pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
     setenv("DISPLAY", display.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execl(LUMOX_PLAYER, LUMOX_PLAYER, "DMXSP6PMS_KBFN", scenario.c_str(), static_cast<char*>(nullptr));
+    execl(LUMOX_WINDOW_CHECK_PLAYER, LUMOX_WINDOW_CHECK_PLAYER, lockFolder.c_str(), "DMXSP6PMS_KBFN", scenario.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -93,16 +83,20 @@ TEST(DemoWindowTest, TheTitleShowsAndNewGameOpensTheTown) {
   for (const char* tool : {"Xvfb", "xwd", "xdotool"}) {
     if (!xserver::OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
   }
-  if (!NoOtherPlayerRuns()) GTEST_SKIP() << "another copy of the player is running: close it to run this check";
-  TempDir dir;
+  // A copy of the user's own runs beside the check (held here when none
+  // does yet): the check goes on all the same.
+  SetInstanceLockFolder(nullptr);
+  SetInstanceLockSuffix("");
+  CLockHolder usersCopy;
+  TempDir dir, lockFolder;
   const std::string folder = (dir.Path() / "demo").string();
   std::string reason;
   ASSERT_TRUE(WriteDemoScenario(folder, &reason)) << reason;
 
   ChildProcess server;
   const std::string display = xserver::StartXvfb(server);
-  ASSERT_FALSE(display.empty()) << "Xvfb did not report a display within 10 seconds";
-  ChildProcess player(StartPlayer(display, folder + "/Main.lx2"));
+  ASSERT_FALSE(display.empty()) << "Xvfb did not report a display within a minute";
+  ChildProcess player(StartPlayer(display, lockFolder.Path().string(), folder + "/Main.lx2"));
 
   CDib screen;
   ASSERT_TRUE(WaitFor(display, screen, ShowsTitlePicture)) << "the title did not show";

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kScript = R"(
+constexpr const char* kFightScript = R"(
 void Title() { NewGame(); }
 
 mapfunc Start() {
@@ -105,12 +105,12 @@ void AddFightRecords(CWorldRecords& records, CCharaData* hero) {
   slime->m_Behaviour = 0;
   slime->m_SightRange = 6;
   slime->m_KnockDownText = "やられた";
-  slime->m_Growth[kCurveLife] = CGrowthParam(30, 30, 1.0f);
-  slime->m_Growth[kCurveDefense] = CGrowthParam(0, 0, 1.0f);
-  slime->m_Growth[kCurveAttack] = CGrowthParam(10, 10, 1.0f);
-  slime->m_Growth[kCurveHitRate] = CGrowthParam(100, 100, 1.0f);
-  slime->m_Growth[kCurveExpYield] = CGrowthParam(100, 100, 1.0f);
-  slime->m_Growth[kCurveMoneyYield] = CGrowthParam(20, 20, 1.0f);
+  SetFlatCurves(slime, {{kCurveLife, 30},
+                        {kCurveDefense, 0},
+                        {kCurveAttack, 10},
+                        {kCurveHitRate, 100},
+                        {kCurveExpYield, 100},
+                        {kCurveMoneyYield, 20}});
   slime->m_EquipSlots.Set(LinkChain<CEquipSlotLink>({kHand}));
   auto* jelly = LinkChain<CItemStackData>({kJelly});
   jelly->m_DropChance = 100.0f;
@@ -121,10 +121,7 @@ void AddFightRecords(CWorldRecords& records, CCharaData* hero) {
 
   hero->m_LevelLimit = 10;
   hero->m_Growth[kCurveExperience] = CGrowthParam(0, 1350, 1.0f);
-  hero->m_Growth[kCurveAttack] = CGrowthParam(40, 40, 1.0f);
-  hero->m_Growth[kCurveDefense] = CGrowthParam(10, 10, 1.0f);
-  hero->m_Growth[kCurveLife] = CGrowthParam(200, 200, 1.0f);
-  hero->m_Growth[kCurveAction] = CGrowthParam(30, 30, 1.0f);
+  SetFlatCurves(hero, {{kCurveAttack, 40}, {kCurveDefense, 10}, {kCurveLife, 200}, {kCurveAction, 30}});
 }
 
 // What the last play frame shows of a character.
@@ -155,22 +152,18 @@ Seen See(CChara* c) {
 class FightEndToEndTest : public AppTest {
  protected:
   void TearDown() override {
-    SetFontMaker({});
     SetPopupSpawnHook({});
     AppTest::TearDown();
   }
 };
 
 TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
-  CWorldRecords records;
-  const RenderRecords map = AddRenderRecords(records);
-  AddFightRecords(records, map.hero);
-  ScenarioHeader header = RenderHeader();
+  RenderWorld world;
+  AddFightRecords(world.records, world.map.hero);
+  ScenarioHeader header = RenderHeader({5, 150, 100, 150, 200, 1});  // the demo's combat numbers
   const float regen[] = {1.0f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f};
   std::copy(std::begin(regen), std::end(regen), header.regenRates);
-  const int numbers[] = {5, 150, 100, 150, 200, 1};  // the demo's combat numbers
-  std::copy(std::begin(numbers), std::end(numbers), header.numbers);
-  const std::string folder = WriteRenderScenario(dir_.Path() / "Fight", header, records, map, kScript);
+  const std::string folder = WriteRenderScenario(dir_.Path() / "Fight", header, world, kFightScript);
   const std::vector<std::string> before = ListFiles(folder);
   SetScriptBinding({});
   int presents = 0;
@@ -213,9 +206,7 @@ TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
   int heroXAtTurn = -1, heroYAtTurn = -1, heroDirAfterTurn = -1;
   Seen heroAtEnd, slimeAtEnd[2];
   CDib lastPlayFrame;
-  SetPresentHook([&](const CDib& picture) {
-    ++flipRun_;
-    ++flips_;
+  OnPresent([&](const CDib& picture) {
     ++presents;
     if (clears < 2 || !g_ControlledChara) return;
     const int frame = clears - 2;
@@ -256,8 +247,7 @@ TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
     if (frame == 599 && frame != lastFrame) {
       heroAtEnd = See(hero);
       for (int i = 0; i < 2 && i < static_cast<int>(slimes.size()); ++i) slimeAtEnd[i] = See(slimes[i]);
-      lastPlayFrame.Create(640, 480);
-      picture.PlainStamp(&lastPlayFrame, 0, 0, 0, 0, 640, 480);
+      KeepPicture(picture, lastPlayFrame);
     }
     lastFrame = frame;
   });
@@ -318,18 +308,10 @@ TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
   CDib shot;
   ASSERT_TRUE(shot.LoadFile((folder + "shot.bmp").c_str()));
   ASSERT_TRUE(lastPlayFrame.HasSize(640, 480));
-  int differing = 0;
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) differing += (shot.Row(y)[x] & 0xFFFFFF) != (lastPlayFrame.Row(y)[x] & 0xFFFFFF);
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingPixels(shot, lastPlayFrame), 0);
   ExpectRegionMatchesGolden(shot, 192, 112, 256, 256, "render/fight-end-to-end");
 
-  std::vector<std::string> after = before;
-  after.push_back("Config.dat");
-  after.push_back("shot.bmp");
-  std::sort(after.begin(), after.end());
-  EXPECT_EQ(ListFiles(folder), after);
+  EXPECT_EQ(ListFiles(folder), ListWithFiles(before, {"Config.dat", "shot.bmp"}));
 }
 
 }  // namespace

@@ -10,29 +10,23 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AppRig.h"
+#include "ScriptedScenario.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/graphics/PictureScrambler.h"
-#include "foundation/platform/FontFactory.h"
-#include "foundation/platform/FontGlyphSource.h"
-#include "foundation/platform/Input.h"
-#include "foundation/platform/MainWindow.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/WindowWatch.h"
 #include "game/world/CharaStatus.h"
 #include "scenario/CharaData.h"
-#include "scenario/ChipRecords.h"
 #include "scenario/ItemData.h"
 #include "scenario/MagicData.h"
-#include "scenario/MapElement.h"
 #include "scenario/SmallRecords.h"
+#include "support/WindowDump.h"
+#include "support/WorldRecords.h"
+#include "tools/lib/DemoPictures.h"
 #include "tools/lib/RecordBuilders.h"
-#include "tools/lib/ScenarioWriter.h"
-#include "tools/lib/ScriptArchiveWriter.h"
 
 namespace {
 
@@ -40,7 +34,7 @@ enum { kHero = 1, kWitch = 2, kCaller = 3, kImp = 4, kFire = 1, kBolt = 2, kCall
 constexpr int kFrames = 240;
 constexpr std::uint32_t kIconColour = 0x3366CC;
 
-constexpr const char* kScript = R"(
+constexpr const char* kMagicScript = R"(
 void Title() { NewGame(); }
 
 mapfunc Start() {
@@ -77,31 +71,16 @@ mapfunc Start() {
 }
 )";
 
-class CBoxGlyphs : public IGlyphSource {
- public:
-  int GetAscent() override { return 12; }
-  bool GetGlyph(unsigned code, CGlyph& glyph) override {
-    glyph = CGlyph();
-    glyph.advance = static_cast<std::int16_t>(code > 0xFF ? 12 : 7);
-    if (code == ' ') return true;
-    glyph.width = code > 0xFF ? 10 : 5;
-    glyph.height = 9;
-    glyph.originY = 9;
-    glyph.levels.assign(static_cast<std::size_t>(glyph.width * glyph.height), 48);
-    return true;
-  }
-};
-
-CCharaData* Template(int id, const char* name, float life) {
+CCharaData* Template(int id, const char* name, int life) {
   auto* t = Named<CCharaData>(id, name);
   t->m_LevelLimit = 1;
-  t->m_Growth[kCurveLife] = CGrowthParam(life, life, 1.0f);
-  t->m_Growth[kCurveAction] = CGrowthParam(10, 10, 1.0f);
-  t->m_Growth[kCurveSpeed] = CGrowthParam(5, 5, 1.0f);
-  t->m_Growth[kCurveAttack] = CGrowthParam(5, 5, 1.0f);
-  t->m_Growth[kCurveMagicPower] = CGrowthParam(10, 10, 1.0f);
-  t->m_Growth[kCurveMagicHitRate] = CGrowthParam(100, 100, 1.0f);
-  t->m_Growth[kCurveHitRate] = CGrowthParam(100, 100, 1.0f);
+  SetFlatCurves(t, {{kCurveLife, life},
+                    {kCurveAction, 10},
+                    {kCurveSpeed, 5},
+                    {kCurveAttack, 5},
+                    {kCurveMagicPower, 10},
+                    {kCurveMagicHitRate, 100},
+                    {kCurveHitRate, 100}});
   return t;
 }
 
@@ -158,107 +137,36 @@ void AddRecords(ScenarioTables& tables) {
 }
 
 std::string WriteMagicScenario(const TempDir& dir) {
-  namespace fs = std::filesystem;
-  const fs::path root = dir.Path() / "Magic";
-  for (const char* sub : {"DATA", "MAP", "SOUND"}) fs::create_directories(root / sub);
-  ScenarioHeader header;
-  header.title = "Magic";
-  header.caption = "Magic";
-  header.startMap = "Start.map";
-  header.titleFunction = "Title";
-  header.saveSlots = 3;
   ScenarioTables tables;
   AddRecords(tables);
-  auto* surface = Named<CSurfaceData>(1, "grass");
-  surface->m_MinThickness = 1;
-  surface->m_MaxThickness = 1;
-  surface->m_ChipsPerVariant = 1;
-  surface->m_ChipX = {0};
-  surface->m_ChipY = {0};
-  surface->m_Standable = 1;
-  tables.Set(ScenarioTable::Surfaces, surface);
-  Bytes payload;
-  EXPECT_TRUE(BuildScenarioPayload(header, tables, payload));
-  EXPECT_TRUE(WriteScenarioFile((root / "Main.lx2").string(), payload));
-
-  MapHeader map;
-  map.name = "Start";
-  map.mapFunction = "Start";
-  map.width = 12;
-  map.height = 8;
-  std::vector<CMapCell*> columns;
-  for (int y = 0; y < map.height; ++y)
-    for (int x = 0; x < map.width; ++x) columns.push_back(new CMapCell(x, y, 0, 1, surface, 4));
-  Bytes mapBytes;
-  EXPECT_TRUE(BuildMapPayload(map, columns, mapBytes));
-  for (CMapCell* column : columns) delete column;
-  EXPECT_TRUE(WriteMapFile((root / "MAP" / "Start.map").string(), mapBytes));
-
+  std::string script = kMagicScript;
+  script.replace(script.find("FRAMES"), 6, std::to_string(kFrames));
+  const std::string folder = WriteGrassScenario(dir.Path() / "Magic", ScriptedHeader("Magic", "Start.map", {}), tables,
+                                                {"Start", 12, 8}, script);
   // The item sheet: the potion's large icon at (0, 0), one keyed pixel.
   CDib sheet(256, 256);
   sheet.FillRect(0, 0, 256, 256, static_cast<int>(kIconColour));
   sheet.FillRect(0, 0, 1, 1, 0xFF00FF);
-  ScramblePicture(sheet, header.title.c_str());
-  EXPECT_TRUE(sheet.SaveFile((root / "DATA" / "_Item.bmp").string().c_str()));
-
-  TempDir sources;
-  std::string script = kScript;
-  script.replace(script.find("FRAMES"), 6, std::to_string(kFrames));
-  std::ofstream(sources.File("Main.c")) << script;
-  EXPECT_TRUE(WriteScriptArchiveFromFolder(sources.Path().string(), "Scripts", "Magic",
-                                           (root / "DATA" / "Script.dat").string()));
-  return root.string() + "/";
+  EXPECT_TRUE(WriteScrambledPicture(sheet, std::filesystem::path(folder) / "DATA" / "_Item.bmp", "Magic"));
+  return folder;
 }
 
-std::string WindowText(const CMessageWindow& window) {
-  std::string text;
-  for (const auto& line : window.Lines()) {
-    for (const CTextGlyph& g : line->glyphs) text += g.text;
-    text += "\n";
-  }
-  return text;
-}
-
-class MagicEndToEndTest : public AppTest {
- protected:
-  void TearDown() override {
-    SetWindowWatch({});
-    SetFontMaker({});
-    AppTest::TearDown();
-  }
-};
+class MagicEndToEndTest : public AppTest {};
 
 TEST_F(MagicEndToEndTest, EnemiesCastBoltsAndSummonsWhileTheHeroLearnsFire) {
   const std::string folder = WriteMagicScenario(dir_);
   const std::vector<std::string> before = ListFiles(folder);
-  SetScriptBinding({});
-  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+  PlayCompiledScriptsWithBoxText();
   std::vector<std::string> windows;
   SetWindowWatch([&](const CMessageWindow& w, bool waiting) {
-    if (waiting) windows.push_back(WindowText(w));
+    if (waiting) windows.push_back(WindowTextLines(w));
   });
   // Confirm is tapped through the level-up; right is held for a while later.
-  int poll = 0, mapPoll = -1;
-  worldHook_ = [&](const char* name) {
-    if (std::string(name) == "ClearUseEvents" && mapPoll < 0) mapPoll = poll;
-  };
-  SetInputFeeder([&](int) {
-    ++poll;
-    if (mapPoll < 0 || !g_MainWindow) return;
-    const int offset = poll - mapPoll;
-    SDL_Event event{};
-    if (offset < 60) {
-      event.type = offset % 2 == 0 ? SDL_KEYDOWN : SDL_KEYUP;
-      event.key.keysym.scancode = SDL_SCANCODE_Z;
-    } else if (offset == 200 || offset == 230) {
-      event.type = offset == 200 ? SDL_KEYDOWN : SDL_KEYUP;
-      event.key.keysym.scancode = SDL_SCANCODE_RIGHT;
-    } else {
-      return;
-    }
-    event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-    SDL_PushEvent(&event);
-  });
+  std::vector<TimedKey> keys;
+  for (int poll = 1; poll < 60; ++poll) keys.push_back({poll, SDL_SCANCODE_Z, poll % 2 == 0});
+  keys.push_back({200, SDL_SCANCODE_RIGHT, true});
+  keys.push_back({230, SDL_SCANCODE_RIGHT, false});
+  FeedKeysFromMapStart(keys);
 
   EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);
 
@@ -289,11 +197,7 @@ TEST_F(MagicEndToEndTest, EnemiesCastBoltsAndSummonsWhileTheHeroLearnsFire) {
   EXPECT_EQ(shot.Row(32 + 127)[416 + 16 + 127] & 0xFFFFFF, kIconColour);
   EXPECT_NE(shot.Row(32 + 128)[416 + 16 + 128] & 0xFFFFFF, kIconColour);
 
-  std::vector<std::string> after = before;
-  after.push_back("Config.dat");
-  after.push_back("shot.bmp");
-  std::sort(after.begin(), after.end());
-  EXPECT_EQ(ListFiles(folder), after);
+  EXPECT_EQ(ListFiles(folder), ListWithFiles(before, {"Config.dat", "shot.bmp"}));
 }
 
 }  // namespace

@@ -7,27 +7,18 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "AppRig.h"
+#include "ScriptedScenario.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/platform/FontFactory.h"
-#include "foundation/platform/FontGlyphSource.h"
-#include "foundation/platform/Input.h"
-#include "foundation/platform/MainWindow.h"
 #include "scenario/CharaData.h"
-#include "scenario/ChipRecords.h"
-#include "scenario/MapElement.h"
 #include "scenario/SmallRecords.h"
-#include "tools/lib/ScenarioWriter.h"
-#include "tools/lib/ScriptArchiveWriter.h"
 
 namespace {
 
-constexpr const char* kScript = R"(
+constexpr const char* kWalkScript = R"(
 void* gStranger; int gSpoke; int gLooked; int gSpeaks; int gLooks; int gOnFive;
 void Title() { NewGame(); }
 
@@ -117,37 +108,11 @@ CCharaData* Walker(int id, const char* name, CCharaData* next = nullptr) {
   return data;
 }
 
-void WriteMap(const std::filesystem::path& path, const char* function, int size, CSurfaceData* ground, bool step) {
-  MapHeader map;
-  map.name = function;
-  map.mapFunction = function;
-  map.width = map.height = size;
-  std::vector<CMapCell*> columns;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) columns.push_back(new CMapCell(x, y, 0, step && x == 4 && y == 2 ? 2 : 1, ground, 4));
-  }
-  Bytes bytes;
-  EXPECT_TRUE(BuildMapPayload(map, columns, bytes));
-  for (CMapCell* c : columns) delete c;
-  EXPECT_TRUE(WriteMapFile(path.string(), bytes));
-}
-
 std::string WriteWalkScenario(const TempDir& dir) {
-  namespace fs = std::filesystem;
-  const fs::path root = dir.Path() / "Walk";
-  for (const char* sub : {"DATA", "MAP", "SOUND"}) fs::create_directories(root / sub);
-  ScenarioHeader header = ScenarioHeader::Blank();
-  header.title = "Walk";
-  header.caption = "Walk";
-  header.startMap = "A.map";
-  header.titleFunction = "Title";
-  header.saveSlots = 3;
   ScenarioTables tables;
   tables.Set(ScenarioTable::Charas, Walker(1, "Hero", Walker(2, "Other")));
-  auto* ground = new CSurfaceData();
-  ground->SetId(1);
+  CSurfaceData* ground = GrassSurface();
   ground->SetName("ground");
-  ground->m_MinThickness = 1;
   ground->m_MaxThickness = 2;
   ground->m_ChipsPerVariant = 2;
   ground->m_ChipX = {0, 0};
@@ -157,25 +122,13 @@ std::string WriteWalkScenario(const TempDir& dir) {
   faction->SetId(1);
   faction->SetName("F");
   tables.Set(ScenarioTable::Groups, faction);
-  Bytes payload;
-  EXPECT_TRUE(BuildScenarioPayload(header, tables, payload));
-  EXPECT_TRUE(WriteScenarioFile((root / "Main.lx2").string(), payload));
-  WriteMap(root / "MAP" / "A.map", "A", 10, ground, true);
-  WriteMap(root / "MAP" / "B.map", "B", 5, ground, false);
-  TempDir sources;
-  std::ofstream(sources.File("Main.c")) << kScript;
-  EXPECT_TRUE(WriteScriptArchiveFromFolder(sources.Path().string(), "Scripts", "Walk",
-                                           (root / "DATA" / "Script.dat").string()));
-  return root.string() + "/";
+  // Map A has a step up on (4, 2).
+  auto cellsOfA = [ground](int x, int y) { return new CMapCell(x, y, 0, x == 4 && y == 2 ? 2 : 1, ground, 4); };
+  return WriteScriptedScenario(dir.Path() / "Walk", ScriptedHeader("Walk", "A.map"), tables,
+                               {{"A", "A", 10, 10, cellsOfA}, {"B", "B", 5, 5, FlatCells(ground)}}, kWalkScript);
 }
 
-class MapWalkEndToEndTest : public AppTest {
- protected:
-  void TearDown() override {
-    SetFontMaker({});
-    AppTest::TearDown();
-  }
-};
+class MapWalkEndToEndTest : public AppTest {};
 
 TEST_F(MapWalkEndToEndTest, APartyWalksTalksAndChangesMaps) {
   const std::string folder = WriteWalkScenario(dir_);
@@ -183,20 +136,10 @@ TEST_F(MapWalkEndToEndTest, APartyWalksTalksAndChangesMaps) {
   SetScriptBinding({});
   // Counted from map A's first poll: right held from poll 1 to 24, Z
   // pressed at poll 30.
-  int poll = 0, mapPoll = -1;
-  worldHook_ = [&](const char* name) {
-    if (std::string(name) == "ClearUseEvents" && mapPoll < 0) mapPoll = poll;
-  };
-  SetInputFeeder([&](int) {
-    ++poll;
-    if (mapPoll < 0 || !g_MainWindow) return;
-    const int offset = poll - mapPoll;
-    const auto send = &SendKeyToGame;
-    if (offset == 1) send(SDL_SCANCODE_RIGHT, true);
-    if (offset == 25) send(SDL_SCANCODE_RIGHT, false);
-    if (offset == 30) send(SDL_SCANCODE_Z, true);
-    if (offset == 31) send(SDL_SCANCODE_Z, false);
-  });
+  FeedKeysFromMapStart({{1, SDL_SCANCODE_RIGHT, true},
+                        {25, SDL_SCANCODE_RIGHT, false},
+                        {30, SDL_SCANCODE_Z, true},
+                        {31, SDL_SCANCODE_Z, false}});
 
   EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);
   ASSERT_EQ(Boxes().Texts().size(), 1u);
@@ -213,20 +156,10 @@ TEST_F(MapWalkEndToEndTest, APartyWalksTalksAndChangesMaps) {
   EXPECT_EQ(PictureChecksumOf(moves), PictureChecksumOf(expected));
   // The new game's 15-frame fade and the 40 frames of A in one run, then
   // the fade of ForceShutDown.
-  std::vector<std::string> flips;
-  for (const std::string& t : trace_) {
-    if (t.rfind("flips:", 0) == 0) flips.push_back(t);
-    if (t.rfind("box:", 0) == 0) flips.push_back("box");
-  }
-  EXPECT_EQ(flips, (std::vector<std::string>{"flips:1", "flips:55", "box", "flips:15"}))
+  EXPECT_EQ(FlipRuns(true), (std::vector<std::string>{"flips:1", "flips:55", "box", "flips:15"}))
       << ::testing::PrintToString(trace_);
-  std::vector<std::string> after = before;
-  after.push_back("Config.dat");
   // The script has program-wide variables, which the shutdown keeps.
-  after.push_back("Global.ls");
-  after.push_back("moves.bmp");
-  std::sort(after.begin(), after.end());
-  EXPECT_EQ(ListFiles(folder), after);
+  EXPECT_EQ(ListFiles(folder), ListWithFiles(before, {"Config.dat", "Global.ls", "moves.bmp"}));
 }
 
 }  // namespace

@@ -18,10 +18,8 @@
 #include <vector>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
 #include "RenderScenario.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
@@ -49,7 +47,7 @@ enum Ids {
 constexpr int kPlayFrames = 150;
 constexpr std::uint32_t kIconColour = 0x3366CC;
 
-constexpr const char* kScript = R"(
+constexpr const char* kMenusScript = R"(
 void Title() { NewGame(); }
 
 mapfunc Start() {
@@ -89,14 +87,10 @@ mapfunc Start() {
 }
 )";
 
-void SetCurves(CCharaData* t, float attack) {
+void SetCurves(CCharaData* t, int attack) {
   t->m_LevelLimit = 5;
   t->m_BagCapacity = 20;
-  // Flat curves: the values are the same at every level.
-  t->m_Growth[kCurveAction] = CGrowthParam(30, 30, 1.0f);
-  t->m_Growth[kCurveLife] = CGrowthParam(60, 60, 1.0f);
-  t->m_Growth[kCurveMagic] = CGrowthParam(20, 20, 1.0f);
-  t->m_Growth[kCurveAttack] = CGrowthParam(attack, attack, 1.0f);
+  SetFlatCurves(t, {{kCurveAction, 30}, {kCurveLife, 60}, {kCurveMagic, 20}, {kCurveAttack, attack}});
   t->m_EquipSlots.Set(LinkChain<CEquipSlotLink>({kHead, kRightHand, kLeftHand, kBody}));
 }
 
@@ -148,23 +142,18 @@ class MenusEndToEndTest : public AppTest {
   }
   void TearDown() override {
     ResetMenuCursors();
-    SetWindowWatch({});
-    SetFontMaker({});
     AppTest::TearDown();
   }
 };
 
 TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
-  CWorldRecords records;
-  const RenderRecords map = AddRenderRecords(records);
-  AddMenuRecords(records, map.hero);
-  ScenarioHeader header = RenderHeader();
+  RenderWorld world;
+  AddMenuRecords(world.records, world.map.hero);
+  ScenarioHeader header = RenderHeader({5, 150, 100, 150, 200, 3});
   header.regenRates[0] = 1.0f;  // a still character's gauge fills in 30 frames
-  const int numbers[] = {5, 150, 100, 150, 200, 3};
-  std::copy(std::begin(numbers), std::end(numbers), header.numbers);
-  std::string script = kScript;
+  std::string script = kMenusScript;
   script.replace(script.find("FRAMES"), 6, std::to_string(kPlayFrames));
-  const std::string folder = WriteRenderScenario(dir_.Path() / "Menus", header, records, map, script);
+  const std::string folder = WriteRenderScenario(dir_.Path() / "Menus", header, world, script);
   // The item sheet: the potion's large icon at (0, 0).
   {
     CDib sheet(256, 256);
@@ -172,8 +161,7 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
     ASSERT_TRUE(WriteScrambledPicture(sheet, std::filesystem::path(folder) / "DATA" / "_Item.bmp", "Render"));
   }
   const std::vector<std::string> before = ListFiles(folder);
-  SetScriptBinding({});
-  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+  PlayCompiledScriptsWithBoxText();
 
   // The keys for each waiting window, in order. fromPlay marks the windows
   // the player opens from play with the cancel button once the gauge is
@@ -207,19 +195,7 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
       {{kX}},                                // the chest's items, now none
       {{kX}},                                // the chest
   };
-  std::map<int, std::vector<SDL_Event>> pending;
-  int poll = 0;
   bool xPending = false, inPlay = false;
-  auto schedule = [&](int at, SDL_Scancode code) {
-    for (bool down : {true, false}) {
-      SDL_Event event{};
-      event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      event.key.keysym.scancode = code;
-      event.key.keysym.sym = SDL_GetKeyFromScancode(code);
-      event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-      pending[down ? at : at + 1].push_back(event);
-    }
-  };
   struct Shown {
     int x, y, w, h;
     std::string lines;
@@ -232,15 +208,11 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
     shown.push_back({w.GetX(), w.GetY(), w.GetWidth(), w.GetHeight(), DumpWindowLines(w)});
     inPlay = false;
     if (entries.empty()) return;
-    int at = poll + 4;
-    for (SDL_Scancode code : entries.front().keys) {
-      schedule(at, code);
-      at += 3;
-    }
-    if (entries.front().use) useStart = at - 3;
+    const int lastKey = TapSoon(entries.front().keys);
+    if (entries.front().use) useStart = lastKey;
     if (entries.front().grab) {
       grab = entries.front().grab;
-      grabUntil = at - 3;
+      grabUntil = lastKey;
     }
     entries.pop_front();
     xPending = false;
@@ -250,36 +222,23 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
     if (std::string(name) != "ClearUseEvents") return;
     inPlay = true;
   };
-  SetInputFeeder([&](int) {
-    ++poll;
-    if (poll > 20000 && g_MainWindow) {
-      CloseRunawayGame();
-    }
-    if (!g_MainWindow) return;
-    if (inPlay && !xPending && !entries.empty() && entries.front().fromPlay && g_ControlledChara &&
-        g_ControlledChara->GetStatus(kAction) >= g_ControlledChara->GetStatus(kActionMax)) {
-      schedule(poll, kX);
-      xPending = true;
-    }
-    if (auto it = pending.find(poll); it != pending.end()) {
-      for (SDL_Event event : it->second) SDL_PushEvent(&event);
-      pending.erase(it);
-    }
-  });
+  FeedKeys(
+      [&] {
+        if (inPlay && !xPending && !entries.empty() && entries.front().fromPlay && g_ControlledChara &&
+            g_ControlledChara->GetStatus(kAction) >= g_ControlledChara->GetStatus(kActionMax)) {
+          keys_.Tap(polls_, kX);
+          xPending = true;
+        }
+      },
+      20000);
   std::vector<int> statusWindow;
-  auto keep = [](const CDib& from, CDib& to) {
-    to.Create(640, 480);
-    from.PlainStamp(&to, 0, 0, 0, 0, 640, 480);
-  };
-  SetPresentHook([&](const CDib& picture) {
-    ++flipRun_;
-    ++flips_;
+  OnPresent([&](const CDib& picture) {
     // The frames between the choice of the target and the potion's effect
     // (the play step that opened the menu then presents its own frame).
-    if (useStart >= 0 && poll > useStart && Life("Mage") == 10.0f) ++useFrames;
-    if (grab && poll < grabUntil) keep(picture, *grab);
+    if (useStart >= 0 && polls_ > useStart && Life("Mage") == 10.0f) ++useFrames;
+    if (grab && polls_ < grabUntil) KeepPicture(picture, *grab);
     if (!inPlay) return;
-    keep(picture, lastPlayFrame);
+    KeepPicture(picture, lastPlayFrame);
     statusWindow = {g_StatusWindow.GetX(), g_StatusWindow.GetY(), g_StatusWindow.GetWidth(), g_StatusWindow.GetHeight()};
   });
 
@@ -361,11 +320,7 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
   EXPECT_EQ(bar(shot, 5, 64), 0x202020u);
   EXPECT_EQ(PictureChecksumOf(shot), PictureChecksumOf(lastPlayFrame));
 
-  std::vector<std::string> after = before;
-  after.push_back("Config.dat");
-  after.push_back("shot.bmp");
-  std::sort(after.begin(), after.end());
-  EXPECT_EQ(ListFiles(folder), after);
+  EXPECT_EQ(ListFiles(folder), ListWithFiles(before, {"Config.dat", "shot.bmp"}));
 }
 
 }  // namespace

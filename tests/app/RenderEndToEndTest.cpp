@@ -15,10 +15,8 @@
 #include <string>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
 #include "RenderScenario.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
@@ -28,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kScript = R"(
+constexpr const char* kRenderScript = R"(
 void Title() { NewGame(); }
 
 mapfunc Start() {
@@ -58,22 +56,14 @@ struct PlayFrame {
   CDib compass;  // the screen's (16, 432) 64 x 32
 };
 
-class RenderEndToEndTest : public AppTest {
- protected:
-  void TearDown() override {
-    SetFontMaker({});
-    AppTest::TearDown();
-  }
-};
+class RenderEndToEndTest : public AppTest {};
 
 TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
-  CWorldRecords records;
-  const RenderRecords map = AddRenderRecords(records);
+  RenderWorld world;
   RenderPictures pictures;
-  const std::string folder = WriteRenderScenario(dir_.Path() / "Render", RenderHeader(), records, map, kScript, &pictures);
+  const std::string folder = WriteRenderScenario(dir_.Path() / "Render", RenderHeader(), world, kRenderScript, &pictures);
   const std::vector<std::string> before = ListFiles(folder);
-  SetScriptBinding({});
-  SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+  PlayCompiledScriptsWithBoxText();
 
   // Play frames are counted by the play step's own first call, the drop of
   // the previous frame's use events; the map load drops them once before.
@@ -101,9 +91,7 @@ TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
   std::map<int, PlayFrame> frames;
   int afterPlay = 0;  // frames presented after the 90 play frames
   CDib faceFrame;
-  SetPresentHook([&](const CDib& picture) {
-    ++flipRun_;
-    ++flips_;
+  OnPresent([&](const CDib& picture) {
     if (clears < 2) return;
     const int frame = clears - 2;
     if (frame < 89 || (frame == 89 && !frames.count(89))) {
@@ -120,20 +108,15 @@ TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
       return;
     }
     if (++afterPlay == 1) {
-      faceFrame.Create(640, 480);
-      picture.PlainStamp(&faceFrame, 0, 0, 0, 0, 640, 480);
+      KeepPicture(picture, faceFrame);
     }
   });
 
   EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), -1000);  // the exit hook with code 0
   EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
-  std::vector<std::string> flips;
-  for (const std::string& t : trace_) {
-    if (t.rfind("flips:", 0) == 0) flips.push_back(t);
-  }
   // The new game's fade (15), then 90 play frames, the face frame and the
   // fade of ForceShutDown (15) in one run.
-  EXPECT_EQ(flips, (std::vector<std::string>{"flips:1", "flips:121"})) << ::testing::PrintToString(trace_);
+  EXPECT_EQ(FlipRuns(), (std::vector<std::string>{"flips:1", "flips:121"})) << ::testing::PrintToString(trace_);
   ASSERT_EQ(frames.size(), 90u);
   EXPECT_EQ(afterPlay, 1 + 15);
 
@@ -178,11 +161,7 @@ TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
   ASSERT_TRUE(shot.LoadFile((folder + "shot.bmp").c_str()));
   ASSERT_TRUE(shot.HasSize(640, 480));
   ASSERT_TRUE(faceFrame.HasSize(640, 480));
-  int differing = 0;
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) differing += (shot.Row(y)[x] & 0xFFFFFF) != (faceFrame.Row(y)[x] & 0xFFFFFF);
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingPixels(shot, faceFrame), 0);
   ExpectRegionMatchesGolden(shot, 192, 112, 256, 256, "render/end-to-end-map");
   ExpectRegionMatchesGolden(shot, 480, 16, 160, 160, "render/end-to-end-face");
   EXPECT_EQ(shot.Row(300)[630] & 0xFFFFFF, 0x101830u);  // the back colour around the map
@@ -190,11 +169,7 @@ TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
   // The folder gains the picture and the default settings file only.
   EXPECT_EQ(std::filesystem::file_size(folder + "shot.bmp"), 921654u);
   EXPECT_EQ(std::filesystem::file_size(folder + "Config.dat"), 308u);
-  std::vector<std::string> after = before;
-  after.push_back("Config.dat");
-  after.push_back("shot.bmp");
-  std::sort(after.begin(), after.end());
-  EXPECT_EQ(ListFiles(folder), after);
+  EXPECT_EQ(ListFiles(folder), ListWithFiles(before, {"Config.dat", "shot.bmp"}));
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
+#include "ScriptedScenario.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/MapElement.h"
 #include "tools/lib/ChipPictures.h"
 #include "tools/lib/DemoPictures.h"
-#include "tools/lib/ScriptArchiveWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -146,17 +147,14 @@ CCharaForm* StandingForm(int row) {
   return form;
 }
 
-ScenarioHeader RenderHeader() {
-  ScenarioHeader header;
-  header.title = kTitle;
-  header.caption = kTitle;
-  header.startMap = "Start.map";
-  header.titleFunction = "Title";
-  header.saveSlots = 3;
-  header.titleMusic.clear();
-  header.gameOverMusic.clear();
-  for (std::string& sound : header.systemSounds) sound.clear();
-  return header;
+ScenarioHeader RenderHeader(std::initializer_list<std::int32_t> numbers) {
+  ScenarioHeader base;
+  EXPECT_LE(numbers.size(), std::size(base.numbers));
+  std::copy_n(numbers.begin(), std::min(numbers.size(), std::size(base.numbers)), base.numbers);
+  base.titleMusic.clear();
+  base.gameOverMusic.clear();
+  for (std::string& sound : base.systemSounds) sound.clear();
+  return ScriptedHeader(kTitle, "Start.map", base);
 }
 
 RenderRecords AddRenderRecords(CWorldRecords& records) {
@@ -211,44 +209,36 @@ RenderRecords AddRenderRecords(CWorldRecords& records) {
   return r;
 }
 
-std::string WriteRenderScenario(const fs::path& root, const ScenarioHeader& header, CWorldRecords& records,
-                                const RenderRecords& r, const std::string& script, RenderPictures* pictures) {
-  for (const char* sub : {"DATA", "MAP", "SOUND"}) fs::create_directories(root / sub);
-  MapHeader map;
-  map.name = "Start";
-  map.mapFunction = "Start";
-  map.width = map.height = 10;
-  std::vector<std::unique_ptr<CMapCell>> columns;
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 10; ++x) {
-      CMapCell* c;
-      if (x >= 6 && x <= 8 && y >= 1 && y <= 3) {
-        c = new CMapCell(x, y, 0, 3, r.stone, (x + y) & 3);
-      } else if (x <= 2 && y >= 7) {
-        c = new CMapCell(x, y, 0, 1, r.water[(x + y) & 1], 4);
-      } else {
-        c = new CMapCell(x, y, 0, 1, r.grass, 4);
-      }
-      const CObjectData* object = (y == 6 && x >= 2 && x <= 6) ? r.wall
-                                  : (x == 2 && y == 2)          ? r.tree
-                                  : (x == 7 && y == 8)          ? r.rock
-                                                                : nullptr;
-      if (object) c->m_Objects = new CMapObject(x, y, 0, object, 4);
-      columns.emplace_back(c);
-    }
-  }
-  std::vector<CMapCell*> raw;
-  for (auto& c : columns) raw.push_back(c.get());
-  Bytes bytes;
-  std::string reason;
-  EXPECT_TRUE(BuildMapPayload(map, raw, bytes, &reason)) << reason;
-  EXPECT_TRUE(WriteMapFile((root / "MAP" / "Start.map").string(), bytes));
+namespace {
 
+// Grass at height 1, the stone platform, the water, the walls, the tree and
+// the rock.
+CMapCell* RenderCell(const RenderRecords& r, int x, int y) {
+  CMapCell* c;
+  if (x >= 6 && x <= 8 && y >= 1 && y <= 3) {
+    c = new CMapCell(x, y, 0, 3, r.stone, (x + y) & 3);
+  } else if (x <= 2 && y >= 7) {
+    c = new CMapCell(x, y, 0, 1, r.water[(x + y) & 1], 4);
+  } else {
+    c = new CMapCell(x, y, 0, 1, r.grass, 4);
+  }
+  const CObjectData* object = (y == 6 && x >= 2 && x <= 6) ? r.wall
+                              : (x == 2 && y == 2)          ? r.tree
+                              : (x == 7 && y == 8)          ? r.rock
+                                                            : nullptr;
+  if (object) c->m_Objects = new CMapObject(x, y, 0, object, 4);
+  return c;
+}
+
+}  // namespace
+
+std::string WriteRenderScenario(const fs::path& root, const ScenarioHeader& header, RenderWorld& world,
+                                const std::string& script, RenderPictures* pictures) {
+  const RenderRecords& r = world.map;
   ScenarioTables tables;
-  records.MoveInto(tables);
-  Bytes payload;
-  EXPECT_TRUE(BuildScenarioPayload(header, tables, payload, &reason)) << reason;
-  EXPECT_TRUE(WriteScenarioFile((root / "Main.lx2").string(), payload));
+  world.records.MoveInto(tables);
+  const std::string folder = WriteScriptedScenario(
+      root, header, tables, {{"Start", "Start", 10, 10, [&r](int x, int y) { return RenderCell(r, x, y); }}}, script);
 
   RenderPictures drawn;
   DrawSheets(drawn);
@@ -268,11 +258,7 @@ std::string WriteRenderScenario(const fs::path& root, const ScenarioHeader& head
                                {&drawn.face, "_Face.bmp"}}) {
     EXPECT_TRUE(WriteScrambledPicture(*picture, data / name, kTitle)) << name;
   }
+  std::string reason;
   EXPECT_TRUE(WriteWindowSkin(data, kTitle, kKey, &reason)) << reason;
-
-  std::unique_ptr<CScriptFolder> tree(BuildScriptTreeFromTexts("Scripts", {{"Main.c", script}}));
-  EXPECT_TRUE(tree && WriteScriptArchiveTree(tree.get(), kTitle, (data / "Script.dat").string()));
-  std::string folder = root.string();
-  if (folder.back() != '/') folder += '/';
   return folder;
 }

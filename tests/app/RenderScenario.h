@@ -12,7 +12,9 @@
 // (four 64 x 32 arrows), "_Face.bmp" (one portrait), the window skin and the
 // script archive.
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "foundation/graphics/Dib.h"
@@ -40,16 +42,22 @@ struct RenderPictures {
 CCharaForm* StandingForm(int row);
 
 // The header: title "Render", start map "Start.map", title function
-// "Title", the customary colours and terms, no sounds and no music.
-ScenarioHeader RenderHeader();
+// "Title", the customary colours and terms, no sounds and no music; the
+// combat numbers from the first when given.
+ScenarioHeader RenderHeader(std::initializer_list<std::int32_t> numbers = {});
 
 // Adds the two templates, the surfaces and the objects.
 RenderRecords AddRenderRecords(CWorldRecords& records);
+
+// The scenario's records, the map's among them; a test adds its own.
+struct RenderWorld {
+  CWorldRecords records;
+  RenderRecords map = AddRenderRecords(records);
+};
 
 // Writes the scenario into root (created with DATA, MAP and SOUND): Main.lx2
 // from the header and the records (which move into the file), the map, the
 // pictures and "DATA/Script.dat" compiled from the script's text. Returns
 // root with a trailing '/'.
-std::string WriteRenderScenario(const std::filesystem::path& root, const ScenarioHeader& header,
-                                CWorldRecords& records, const RenderRecords& map, const std::string& script,
-                                RenderPictures* pictures = nullptr);
+std::string WriteRenderScenario(const std::filesystem::path& root, const ScenarioHeader& header, RenderWorld& world,
+                                const std::string& script, RenderPictures* pictures = nullptr);

@@ -174,13 +174,13 @@ class SavesEndToEndTest : public AppTest {
     steps_ = std::move(steps);
     steps_.push_front(Answer("ゲーム終了", std::move(titleKeys)));
     shown_.clear();
-    pending_.clear();
-    poll_ = 0;
+    keys_.Clear();
+    polls_ = 0;
     inPlay_ = false;
     playFrames_ = 0;
     SetScriptBinding({});
     SetStartupStepHook([this](const char* step) {
-      if (std::string(step) == "RunGame") Schedule(poll_ + 10, kZ);
+      if (std::string(step) == "RunGame") keys_.Tap(polls_ + 10, kZ);
     });
     worldHook_ = [this](const char* name) {
       if (std::string(name) == "ClearUseEvents") {
@@ -199,77 +199,49 @@ class SavesEndToEndTest : public AppTest {
       lastTap_ = -1000;
       if (steps_.empty() || steps_.front().kind != Step::kWindow) {
         unexpected_.push_back(shown_.back());
-        Schedule(poll_ + 4, kX);
+        TapSoon({kX});
         return;
       }
       const Step& step = steps_.front();
       if (shown_.back().find(step.expect) == std::string::npos) unexpected_.push_back(shown_.back());
-      int at = poll_ + 4;
-      for (SDL_Scancode key : step.keys) {
-        Schedule(at, key);
-        at += 3;
-      }
+      TapSoon(step.keys);
       steps_.pop_front();
     });
-    SetInputFeeder([this](int) { Feed(); });
+    FeedKeys([this] { Walk(); }, 60000);
     const int result = RunTestPlay(folder_ + "Main.lx2");
     if (const char* log = std::getenv("SAVES_E2E_LOG")) {
       std::ofstream out(log, std::ios::app);
       for (const std::string& lines : shown_) out << lines << "----\n";
-      out << "left " << steps_.size() << " poll " << poll_ << "\n";
+      out << "left " << steps_.size() << " poll " << polls_ << "\n";
     }
     return result;
   }
 
-  void Schedule(int at, SDL_Scancode code) {
-    for (bool down : {true, false}) {
-      SDL_Event event{};
-      event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      event.key.keysym.scancode = code;
-      event.key.keysym.sym = SDL_GetKeyFromScancode(code);
-      pending_[down ? at : at + 1].push_back(event);
-    }
-  }
-
-  // In play, the next walking step or the camp menu's X; then the keys due.
-  void Feed() {
-    ++poll_;
-    if (!g_MainWindow) return;
-    if (poll_ > 60000) {
-      CloseRunawayGame();
-      return;
-    }
+  // In play, the next walking step or the camp menu's X.
+  void Walk() {
     CChara* hero = g_ControlledChara;
-    if (inPlay_ && pending_.empty() && !steps_.empty() && hero) {
-      const Step& step = steps_.front();
-      if (step.kind == Step::kTalk && hero->IsIdle()) {
-        if (hero->m_X != step.cell.x) {
-          Schedule(poll_ + 1, kDirectionKeys[step.cell.x < hero->m_X ? 0 : 2]);
-        } else if (hero->m_Y != step.cell.y) {
-          Schedule(poll_ + 1, kDirectionKeys[step.cell.y < hero->m_Y ? 1 : 3]);
-        } else if ((hero->m_Variant & 3) != step.facing) {
-          Schedule(poll_ + 1, kDirectionKeys[step.facing]);
-        } else if (poll_ - lastTap_ > kRetryPolls) {
-          // Again should a press come before the map's loop asks.
-          Schedule(poll_ + 1, kZ);
-          lastTap_ = poll_;
-        }
-      } else if (step.kind == Step::kCamp && hero->GetStatus(kAction) >= hero->GetStatus(kActionMax) &&
-                 poll_ - lastTap_ > kRetryPolls) {
-        Schedule(poll_ + 1, kX);
-        lastTap_ = poll_;
-      } else if (step.kind == Step::kEscape) {
-        arrival_ = {hero->m_X, hero->m_Y};
-        Schedule(poll_ + 1, SDL_SCANCODE_ESCAPE);
-        steps_.pop_front();
+    if (!inPlay_ || !keys_.Empty() || steps_.empty() || !hero) return;
+    const Step& step = steps_.front();
+    if (step.kind == Step::kTalk && hero->IsIdle()) {
+      if (hero->m_X != step.cell.x) {
+        keys_.Tap(polls_ + 1, kDirectionKeys[step.cell.x < hero->m_X ? 0 : 2]);
+      } else if (hero->m_Y != step.cell.y) {
+        keys_.Tap(polls_ + 1, kDirectionKeys[step.cell.y < hero->m_Y ? 1 : 3]);
+      } else if ((hero->m_Variant & 3) != step.facing) {
+        keys_.Tap(polls_ + 1, kDirectionKeys[step.facing]);
+      } else if (polls_ - lastTap_ > kRetryPolls) {
+        // Again should a press come before the map's loop asks.
+        keys_.Tap(polls_ + 1, kZ);
+        lastTap_ = polls_;
       }
-    }
-    if (auto it = pending_.find(poll_); it != pending_.end()) {
-      for (SDL_Event event : it->second) {
-        event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-        SDL_PushEvent(&event);
-      }
-      pending_.erase(it);
+    } else if (step.kind == Step::kCamp && hero->GetStatus(kAction) >= hero->GetStatus(kActionMax) &&
+               polls_ - lastTap_ > kRetryPolls) {
+      keys_.Tap(polls_ + 1, kX);
+      lastTap_ = polls_;
+    } else if (step.kind == Step::kEscape) {
+      arrival_ = {hero->m_X, hero->m_Y};
+      keys_.Tap(polls_ + 1, SDL_SCANCODE_ESCAPE);
+      steps_.pop_front();
     }
   }
 
@@ -302,8 +274,6 @@ class SavesEndToEndTest : public AppTest {
   std::string folder_;
   std::deque<Step> steps_;
   std::vector<std::string> shown_, unexpected_;
-  std::map<int, std::vector<SDL_Event>> pending_;
-  int poll_ = 0;
   int lastTap_ = -1000;
   Cell arrival_{-1, -1};
   bool inPlay_ = false;

@@ -11,12 +11,8 @@
 #include <vector>
 
 #include "app/ScriptBinding.h"
-#include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
-#include "foundation/platform/FontGlyphSource.h"
-#include "foundation/platform/MainWindow.h"
 #include "game/kit/DataDir.h"
-#include "game/kit/GameFonts.h"
 #include "game/saves/SaveSlot.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
@@ -28,7 +24,6 @@
 #include "game/world/Shortcut.h"
 #include "game/world/WorldCalls.h"
 #include "scenario/CharaData.h"
-#include "scenario/Map.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
 #include "scenario/SmallRecords.h"
@@ -71,18 +66,6 @@ std::string BytesOf(const std::string& scratch, const std::function<bool(CFileSt
 }
 
 }  // namespace
-
-void ClearAfterShutdown() {
-  delete g_MainWindow;
-  delete g_Scenario;
-  g_Scenario = nullptr;
-  delete g_Map;
-  g_Map = nullptr;
-  delete g_GameFont;
-  g_GameFont = nullptr;
-  FreeTextFont();
-  DeleteCurrentCallFrame();
-}
 
 bool OpenProgramForChecks(const std::string& folder) {
   delete g_Scenario;

@@ -6,10 +6,6 @@
 
 #include <string>
 
-// What the shutdown of a run leaves to the process's end (the rig's
-// tear-down takes it after the last run): call before opening again.
-void ClearAfterShutdown();
-
 // The scenario in folder (with its trailing '/') and its compiled scripts
 // with their initial values; false when the scenario does not open.
 bool OpenProgramForChecks(const std::string& folder);

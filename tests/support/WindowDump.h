@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a message window as text, for tests of what menus write:
 // one line per window line, "<kind>/<indent>/<value>:" and then the glyphs,
-// each run of one colour opened by "{RRGGBB}".
+// each run of one colour opened by "{RRGGBB}"; or the glyphs' texts alone.
 
 #include <cstdio>
 #include <string>
@@ -25,4 +25,13 @@ inline std::string DumpWindowLines(const CMessageWindow& window) {
     out += "\n";
   }
   return out;
+}
+
+inline std::string WindowTextLines(const CMessageWindow& window) {
+  std::string text;
+  for (const auto& line : window.Lines()) {
+    for (const CTextGlyph& g : line->glyphs) text += g.text;
+    text += "\n";
+  }
+  return text;
 }

@@ -8,6 +8,10 @@ CWorldRecords::~CWorldRecords() {
   }
 }
 
+void SetFlatCurves(CCharaData* data, std::initializer_list<std::pair<int, int>> curves) {
+  for (const auto& [curve, value] : curves) data->m_Growth[curve] = CGrowthParam(value, value, 1.0f);
+}
+
 CCharaData* CWorldRecords::Template(int id, const char* name, int levelLimit, int bagCapacity,
                                     std::initializer_list<int> slots) {
   auto* data = Add<CCharaData>(ScenarioTable::Charas, id, name);

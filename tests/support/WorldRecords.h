@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/core/FileStream.h"
@@ -19,6 +20,9 @@
 #include "scenario/SmallRecords.h"
 #include "support/TempDir.h"
 #include "tools/lib/ScenarioWriter.h"
+
+// Curves that keep one value at every level, as {curve, value} pairs.
+void SetFlatCurves(CCharaData* data, std::initializer_list<std::pair<int, int>> curves);
 
 // A chain of links (or link entries) to the ids, each of class Link.
 template <class Link>

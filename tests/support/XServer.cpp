@@ -23,6 +23,10 @@ double NowMs() {
 
 void SleepMs(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
+std::string WithinWaitLimit(const std::string& command) {
+  return "timeout " + std::to_string(static_cast<int>(kWaitLimitMs / 1000)) + " " + command;
+}
+
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   if (!path) return false;
@@ -76,7 +80,7 @@ std::string StartXvfb(ChildProcess& server) {
   server.Adopt(pid);
   std::string number;
   pollfd ready{fds[0], POLLIN, 0};
-  for (double until = NowMs() + 10000.0; NowMs() < until;) {
+  for (double until = NowMs() + kWaitLimitMs; NowMs() < until;) {
     if (poll(&ready, 1, 100) <= 0) continue;
     char c;
     if (read(fds[0], &c, 1) != 1 || c == '\n') break;
@@ -88,7 +92,7 @@ std::string StartXvfb(ChildProcess& server) {
 
 // xwd writes a 32-bit TrueColor picture for Xvfb's 24-bit screen.
 bool TakeScreenshot(const std::string& display, CDib& picture) {
-  std::string command = "timeout 10 xwd -root -silent -display " + display;
+  std::string command = WithinWaitLimit("xwd -root -silent -display " + display);
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return false;
   std::vector<unsigned char> bytes;

@@ -13,10 +13,18 @@ class CDib;
 
 namespace xserver {
 
+// How long any wait on the X server and the programs on it may take: far
+// above need (a few seconds), so that a machine busy with builds never fails
+// a check that would pass.
+constexpr double kWaitLimitMs = 60000.0;
+
 // Monotonic milliseconds (<chrono> does not build with the Shift-JIS
 // execution character set).
 double NowMs();
 void SleepMs(int ms);
+
+// A shell command ended should it outlast the wait limit.
+std::string WithinWaitLimit(const std::string& command);
 
 // Whether the program is found on the PATH.
 bool OnPath(const std::string& program);
@@ -34,7 +42,7 @@ class ChildProcess {
   pid_t Pid() const { return pid_; }
   void Kill();
   // Its exit status, or nothing when it does not end within limitMs.
-  std::optional<int> WaitForExit(double limitMs = 10000.0);
+  std::optional<int> WaitForExit(double limitMs = kWaitLimitMs);
 
  private:
   pid_t pid_ = -1;
@@ -42,7 +50,7 @@ class ChildProcess {
 
 // Starts Xvfb (640 x 480, 24 bits) on a display number of its own choosing,
 // so that parallel tests never meet; the display's name, or "" when it did
-// not start within ten seconds.
+// not start within the wait limit.
 std::string StartXvfb(ChildProcess& server);
 
 // The whole screen through xwd; false when it could not be taken.

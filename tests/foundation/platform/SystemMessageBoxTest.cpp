@@ -32,7 +32,6 @@ namespace {
 
 using namespace xserver;
 
-constexpr double kWaitLimitMs = 10000.0;
 // The child's exit code when its box returned because of the quit signal.
 constexpr int kClosedBySignal = 42;
 constexpr int kReturnedOtherwise = 43;
@@ -87,7 +86,7 @@ TEST(MessageBoxOnXvfbTest, JapaneseTextIsReadableAndAQuitSignalClosesTheBox) {
   }
   ChildProcess server;
   std::string display = StartXvfb(server);
-  ASSERT_FALSE(display.empty()) << "Xvfb did not report a display within 10 seconds";
+  ASSERT_FALSE(display.empty()) << "Xvfb did not report a display within a minute";
 
   std::fflush(nullptr);
   pid_t pid = fork();
@@ -106,7 +105,7 @@ TEST(MessageBoxOnXvfbTest, JapaneseTextIsReadableAndAQuitSignalClosesTheBox) {
       std::copy(box.Pixels(), box.Pixels() + box.GetWidth() * box.GetHeight(), previous.Pixels());
     }
   }
-  ASSERT_TRUE(settled) << "no message box appeared on " << display << " within 10 seconds";
+  ASSERT_TRUE(settled) << "no message box appeared on " << display << " within a minute";
 
   CDib expected;
   if (!expected.LoadFile(kExpectedPicture) || !SamePicture(box, expected)) {
@@ -119,7 +118,7 @@ TEST(MessageBoxOnXvfbTest, JapaneseTextIsReadableAndAQuitSignalClosesTheBox) {
   // Ctrl+C in the terminal, or SIGTERM: the box closes and ErrorBox returns.
   kill(child.Pid(), SIGTERM);
   std::optional<int> code = child.WaitForExit();
-  ASSERT_TRUE(code.has_value()) << "the box did not close within 10 seconds of SIGTERM";
+  ASSERT_TRUE(code.has_value()) << "the box did not close within a minute of SIGTERM";
   EXPECT_EQ(*code, kClosedBySignal);
 }
 
