@@ -64,6 +64,10 @@ class CMessageWindow {
   int GetWidth() const { return w_; }
   int GetHeight() const { return h_; }
   int GetStyle() const { return (translucent_ ? kWindowTranslucent : 0) | (arrows_ ? kWindowArrows : 0); }
+  // The screen pixel of the window's tile column (row) plus tiles; a window
+  // placed far off the screen gives a pixel far off it.
+  int ScreenX(std::int64_t tiles = 0) const;
+  int ScreenY(std::int64_t tiles = 0) const;
 
  private:
   CTextLine* Newest() const { return lines_.empty() ? nullptr : lines_.back().get(); }
