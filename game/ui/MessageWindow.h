@@ -20,6 +20,11 @@ inline constexpr int kWindowArrows = 2;
 // The largest number InputNumber takes or gives, either sign.
 inline constexpr int kInputNumberLimit = 1000000000;
 
+// A script's tile position for a menu, whose windows open a few tiles beside
+// it, kept to a range where those sums still fit an int. A window that far
+// off lies off the screen either way.
+inline int MenuTile(int tile) { return tile < -(1 << 24) ? -(1 << 24) : tile > (1 << 24) ? 1 << 24 : tile; }
+
 class CMessageWindow {
  public:
   CMessageWindow() = default;

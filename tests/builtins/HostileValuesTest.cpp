@@ -42,6 +42,12 @@ const std::vector<double> kReals = {-1e30, -3e9, -1, 3e9, 1e30, std::nan(""), HU
 
 class HostileValuesTest : public WorldScriptTest {
  protected:
+  // Save slots, so that the load menu opens its windows beside the list.
+  ScenarioHeader Header() override {
+    ScenarioHeader header = ScenarioHeader::Blank();
+    header.saveSlots = 2;
+    return header;
+  }
   std::vector<HostileRow> Rows() {
     const CArg hero = P(Handle("hero")), mate = P(Handle("mate")), monster = P(Handle("monster"));
     auto cell = [this] { return P(NewCell()); };
@@ -71,8 +77,8 @@ class HostileValuesTest : public WorldScriptTest {
         {{"Rand2", {I(1), I(5)}}, {}, {}},
         {{"FRand", {F(1)}}, {}, {}},
         {{"FRand2", {F(0), F(1)}}, {}, {}},
-        {{"LoadMenu", {I(2), I(3)}}, {}, {}},
-        {{"OptionMenu", {I(2), I(3)}}, {}, {}},
+        {{"LoadMenu", {I(2), I(3)}}, {}, {}, {z, x}},
+        {{"OptionMenu", {I(2), I(3)}}, {}, {}, {z, x}},
         {{"SetFPS", {I(30)}}, {{"PlayAnimation", {I(2), I(0)}}}, {}},
         {{"CreateChara", {I(1), I(1)}}, {}, {}},
         {{"RegisterChara", {I(5), monster}}, {}, {}},
@@ -92,7 +98,7 @@ class HostileValuesTest : public WorldScriptTest {
         {{"SpeakChara", {mate, I(1)}}, {}, {}},
         {{"AddShopItem", {I(3), I(5), I(1)}}, {{"ExecuteShop", {S("hi"), I(50), I(0)}}}, {}, {z, x}},
         {{"ExecuteShop", {S("hi"), I(50), I(0)}}, {}, {}, {down, z, x}, {{"GiveCharaItem", {hero, I(3), I(5)}}}},
-        {{"ExecuteInn", {S("hi"), S(""), I(10), I(1), I(1)}}, {}, {}},
+        {{"ExecuteInn", {S("hi"), S(""), I(10), I(1), I(1)}}, {}, {}, {z, x}},
         {{"Investigate", {I(3), I(2), I(-1), I(-1)}}, {}, {}},
         {{"CheckPos2", {I(2), I(2)}}, {}, {}},
         {{"CheckPos3", {I(2), I(2), I(1)}}, {}, {}},
