@@ -239,10 +239,12 @@ class HostileValuesTest : public WorldScriptTest {
     Press(keys_);
     Call(call.name, call.args);
   }
-  // The script window and the frame rate as every case starts.
+  // The script window, the frame rate and the hidden mouse cursor as every
+  // case starts (and as the tests after this one expect them).
   void Settle() {
     Call("ResetWindow");
     Call("SetFPS", {I(30)});
+    Call("ShowCursor", {I(0)});
   }
 
   std::vector<SDL_Scancode> keys_;
