@@ -8,6 +8,7 @@
 #include "game/GameButton.h"
 #include "game/WorldCalls.h"
 #include "game/ui/CampMenu.h"
+#include "game/ui/MessageWindow.h"
 #include "game/world/Camera.h"
 #include "game/world/Chara.h"
 #include "game/world/MapCharas.h"
@@ -32,9 +33,11 @@ namespace builtins {
 void NewGameBody() { throw CNewHandler(); }
 
 // A load leaves through CLoadHandler past the script frames, like NewGame.
-void LoadMenuBody() { RunLoadMenu(ArgInt(0), ArgInt(1)); }
+// Both menus open windows beside the script's position, which is kept to
+// where those still fit an int.
+void LoadMenuBody() { RunLoadMenu(MenuTile(ArgInt(0)), MenuTile(ArgInt(1))); }
 
-void OptionMenuBody() { RunOptionMenu(ArgInt(0), ArgInt(1)); }
+void OptionMenuBody() { RunOptionMenu(MenuTile(ArgInt(0)), MenuTile(ArgInt(1))); }
 
 void ExitMapFuncBody() { throw CExitHandler(); }
 
