@@ -18,6 +18,7 @@
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/ShutdownEntry.h"
 #include "game/kit/GameButton.h"
+#include "game/kit/MessageWindow.h"
 #include "game/ui/CampMenu.h"
 #include "game/ui/OptionMenu.h"
 #include "game/ui/SaveMenus.h"
@@ -34,9 +35,11 @@ namespace builtins {
 void NewGameBody() { throw CNewHandler(); }
 
 // A load leaves through CLoadHandler past the script frames, like NewGame.
-void LoadMenuBody() { RunLoadMenu(ArgInt(0), ArgInt(1)); }
+// Both menus open windows beside the script's position, which is kept to
+// where those still fit an int.
+void LoadMenuBody() { RunLoadMenu(MenuTile(ArgInt(0)), MenuTile(ArgInt(1))); }
 
-void OptionMenuBody() { RunOptionMenu(ArgInt(0), ArgInt(1)); }
+void OptionMenuBody() { RunOptionMenu(MenuTile(ArgInt(0)), MenuTile(ArgInt(1))); }
 
 void ExitMapFuncBody() { throw CExitHandler(); }
 

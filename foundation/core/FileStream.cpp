@@ -102,6 +102,20 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
+// Opens path to read, or null. The open does not wait (a FIFO would hold it
+// until someone writes to it, forever for a file named like a save), and
+// anything but a regular file is refused as unopenable: it has no size to
+// read and may never end.
+std::FILE* OpenRegularFile(const char* path) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  std::FILE* f = nullptr;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) f = fdopen(fd, "rb");
+  if (!f) close(fd);
+  return f;
+}
+
 bool ReadWholeFile(std::FILE* f, std::vector<unsigned char>* bytes) {
   long size = FileSize(f);
   if (size < 0) return false;
@@ -127,7 +141,7 @@ bool CFileStream::Open(const char* path, bool write) {
     file_ = std::fopen(path, "w+b");
     return file_ != nullptr;
   }
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = OpenRegularFile(path);
   if (!f) return false;
   long size = FileSize(f);
   bool ok = size >= 0;

@@ -19,7 +19,8 @@ class CFileStream {
 
   // Opens for writing (created or truncated, "w+b") or for reading (the whole
   // file read into memory, no handle kept). False when the file cannot be
-  // opened or read; the stream is then closed.
+  // opened or read, or to read is not a regular file (never waited for); the
+  // stream is then closed.
   bool Open(const char* path, bool write);
   // Opens for writing a file that must never be left half written: the
   // stream writes a new file beside the target and behaves like

@@ -28,6 +28,14 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+// Whether path, with its links followed, is a regular file. A FIFO or a
+// device under a data file's name would hold up whoever opens it to read
+// (the sound mixer included), and a folder holds no data.
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -160,5 +168,8 @@ std::optional<std::string> ResolveScenarioFile(const std::string& scenarioDir, S
   const bool inside =
       mode == ResolveMode::Create ? TargetStaysInside(scenarioDir, path) : StaysInside(scenarioDir, path);
   if (!inside) return std::nullopt;
+  // A file to be written replaces whatever stands there; one to be read must
+  // be a file.
+  if (mode == ResolveMode::Existing && !IsRegularFile(path)) return std::nullopt;
   return path;
 }

@@ -13,7 +13,7 @@
 enum class ScenarioFolder { Root, Data, Map, Sound };
 
 enum class ResolveMode {
-  Existing,  // the file must exist
+  Existing,  // the file must exist and be a regular file (read)
   Create,    // the folders must exist; the file may be new
 };
 

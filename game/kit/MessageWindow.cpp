@@ -50,9 +50,20 @@ bool ReadNumber(const std::string& text, int* value) {
   return true;
 }
 
+// A script may place a window at any tile. Farther off than this many
+// pixels it is off the screen either way; the bound leaves room for what is
+// added to a position inside the window.
+constexpr std::int64_t kFarOff = std::int64_t{1} << 28;
+
+int TilePixel(std::int64_t tile) { return static_cast<int>(std::clamp(kTile * tile, -kFarOff, kFarOff)); }
+
 }  // namespace
 
 void SetOptionFollowHook(OptionFollowHook hook) { g_OptionFollow = hook; }
+
+int CMessageWindow::ScreenX(std::int64_t tiles) const { return TilePixel(x_ + tiles); }
+
+int CMessageWindow::ScreenY(std::int64_t tiles) const { return TilePixel(y_ + tiles); }
 
 void CMessageWindow::Init(int x, int y, int w, int h, int style) {
   x_ = x;
@@ -141,7 +152,7 @@ void CMessageWindow::DrawFrameTile(int kind, int part, int px, int py) {
 void CMessageWindow::Open() {
   const int width = kTile * (w_ + 2);
   const int height = kTile * (h_ + 2);
-  if (g_Screen) g_Screen->PlainStamp(&background_, 0, 0, kTile * x_, kTile * y_, width, height);
+  if (g_Screen) g_Screen->PlainStamp(&background_, 0, 0, ScreenX(), ScreenY(), width, height);
   background_.PlainStamp(&picture_, 0, 0, 0, 0, width, height);
   for (int row = 0; row < h_ + 2; ++row) {
     int part = row == 0 ? 0 : row == h_ + 1 ? 2 : 1;
@@ -154,7 +165,7 @@ void CMessageWindow::Open() {
 
 void CMessageWindow::Close() {
   if (g_Screen) {
-    background_.PlainStamp(g_Screen, kTile * x_, kTile * y_, 0, 0, background_.GetWidth(), background_.GetHeight());
+    background_.PlainStamp(g_Screen, ScreenX(), ScreenY(), 0, 0, background_.GetWidth(), background_.GetHeight());
   }
 }
 
@@ -165,14 +176,14 @@ void CMessageWindow::DrawContents() {
 }
 
 void CMessageWindow::StampPicture() {
-  if (g_Screen) picture_.PlainStamp(g_Screen, kTile * x_, kTile * y_, 0, 0, picture_.GetWidth(), picture_.GetHeight());
+  if (g_Screen) picture_.PlainStamp(g_Screen, ScreenX(), ScreenY(), 0, 0, picture_.GetWidth(), picture_.GetHeight());
 }
 
 void CMessageWindow::Render() {
   WatchWindow(*this, false);
   DrawContents();
   StampPicture();
-  if (g_Screen) contents_.PlainStamp(g_Screen, kTile * (x_ + 1), kTile * (y_ + 1), 0, 0, kTile * w_, kTile * h_);
+  if (g_Screen) contents_.PlainStamp(g_Screen, ScreenX(1), ScreenY(1), 0, 0, kTile * w_, kTile * h_);
 }
 
 void CMessageWindow::DrawMarker(int row, int tileX, int tileY) {
@@ -182,8 +193,8 @@ void CMessageWindow::DrawMarker(int row, int tileX, int tileY) {
 
 void CMessageWindow::DrawCursor(int line, int frame) {
   if (!g_Screen) return;
-  const int x = kTile * (x_ + 1);
-  const int y = kTile * (y_ + 1 + line - viewLine_);
+  const int x = ScreenX(1);
+  const int y = ScreenY(std::int64_t{1} + line - viewLine_);
   if (g_FrameSkin.GetHeight() < kTile * (kRowCursor + 1)) {
     DrawPlainCursor(x, y);
     return;
@@ -204,8 +215,8 @@ int CMessageWindow::RevealStep(int budget, int cursorIndex) {
   // text line, counted from the newest, ends the search.
   int cursorFrom = static_cast<int>(lines_.size()) - 1;
   while (cursorFrom > 0 && lines_[cursorFrom]->IsOptionLine()) --cursorFrom;
-  const int textX = kTile * (x_ + 1);
-  const int textY = kTile * (y_ + 1);
+  const int textX = ScreenX(1);
+  const int textY = ScreenY(1);
   for (int n = 0; n < static_cast<int>(lines_.size()); ++n) {
     CTextLine& line = *lines_[n];
     bool hasCursor = n >= cursorFrom && cursorIndex >= 0 && line.kind == kLineOption && line.optionIndex == cursorIndex;
@@ -240,8 +251,8 @@ void CMessageWindow::DrawArrows() {
   if (!arrows_ || !g_Screen) return;
   const bool upLit = viewLine_ > 0;
   const bool downLit = viewLine_ + h_ <= NewestNumber();
-  g_FrameSkin.PlainStamp(g_Screen, kTile * (x_ + w_ - 1), kTile * y_, 0, kTile * (upLit ? 2 : 1), kTile, kTile);
-  g_FrameSkin.PlainStamp(g_Screen, kTile * (x_ + w_), kTile * y_, kTile, kTile * (downLit ? 2 : 1), kTile, kTile);
+  g_FrameSkin.PlainStamp(g_Screen, ScreenX(w_ - 1), ScreenY(), 0, kTile * (upLit ? 2 : 1), kTile, kTile);
+  g_FrameSkin.PlainStamp(g_Screen, ScreenX(w_), ScreenY(), kTile, kTile * (downLit ? 2 : 1), kTile, kTile);
 }
 
 void CMessageWindow::ScrollWithButtons() {
@@ -258,8 +269,8 @@ void CMessageWindow::ScrollWithButtons() {
 void CMessageWindow::DrawCaret() {
   CTextLine* line = Newest();
   if (!line || line->number < viewLine_ || line->number >= viewLine_ + h_) return;
-  DrawMarker(kRowCaret, kTile * (x_ + 1) + line->TextX() + 8 * line->used,
-             kTile * (y_ + 1 + line->number - viewLine_));
+  DrawMarker(kRowCaret, ScreenX(1) + line->TextX() + 8 * line->used,
+             ScreenY(std::int64_t{1} + line->number - viewLine_));
 }
 
 int CMessageWindow::Budget() const { return Held(kButtonFastText) ? 10 : 1; }
@@ -312,7 +323,7 @@ int CMessageWindow::Message(bool follow) {
     }
     shown = true;
     DrawArrows();
-    DrawMarker(kRowWaitMarker, kTile * (x_ + w_), kTile * (y_ + h_ + 1));
+    DrawMarker(kRowWaitMarker, ScreenX(w_), ScreenY(h_ + 1));
     ScrollWithButtons();
     EndFrame();
   }

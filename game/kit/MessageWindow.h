@@ -21,6 +21,11 @@ inline constexpr int kWindowArrows = 2;
 // The largest number InputNumber takes or gives, either sign.
 inline constexpr int kInputNumberLimit = 1000000000;
 
+// A script's tile position for a menu, whose windows open a few tiles beside
+// it, kept to a range where those sums still fit an int. A window that far
+// off lies off the screen either way.
+inline int MenuTile(int tile) { return tile < -(1 << 24) ? -(1 << 24) : tile > (1 << 24) ? 1 << 24 : tile; }
+
 class CMessageWindow {
  public:
   CMessageWindow() = default;
@@ -65,6 +70,10 @@ class CMessageWindow {
   int GetWidth() const { return w_; }
   int GetHeight() const { return h_; }
   int GetStyle() const { return (translucent_ ? kWindowTranslucent : 0) | (arrows_ ? kWindowArrows : 0); }
+  // The screen pixel of the window's tile column (row) plus tiles; a window
+  // placed far off the screen gives a pixel far off it.
+  int ScreenX(std::int64_t tiles = 0) const;
+  int ScreenY(std::int64_t tiles = 0) const;
 
  private:
   CTextLine* Newest() const { return lines_.empty() ? nullptr : lines_.back().get(); }

@@ -1,5 +1,7 @@
 #include "game/kit/TextLine.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/core/Cp932.h"
@@ -37,11 +39,15 @@ void CTextLine::Draw(CDib& contents, int y) const {
     const int barWidth = kTile * graph->length;
     const int filled = static_cast<int>(static_cast<long long>(graph->value) * barWidth / graph->maximum);
     const int gx = GraphX();
+    // Cut to the gauge picture: a style beyond its rows draws nothing. The
+    // style is a script's number, so its row is kept to where it still
+    // lies wholly above or below the picture.
+    const int sy = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{kTile} * graph->style, -kTile, g_GraphSkin.GetHeight()));
     for (int p = 0; p < barWidth; ++p) {
       int piece = p >= barWidth - kTile ? 2 : p < kTile ? 0 : 1;
       int sx = (p % kTile) + kTile * piece + (p < filled ? 0 : 48);
-      // Cut to the gauge picture: a style beyond its rows draws nothing.
-      g_GraphSkin.PlainStamp(&contents, gx + p, y, sx, kTile * graph->style, 1, kTile);
+      g_GraphSkin.PlainStamp(&contents, gx + p, y, sx, sy, 1, kTile);
     }
   }
   int x = TextX();

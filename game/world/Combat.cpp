@@ -169,14 +169,19 @@ bool CChara::KnockBack(int direction) {
   const int y = m_Y + kDy[d];
   m_Variant = (m_Variant & ~3) | ((d + 2) & 3);
   idleCounter_ = idleLength_ = 0;
-  const int oldX = m_X, oldY = m_Y, oldLevel = heightLevel_;
+  const int oldLevel = heightLevel_;
+  // Its place in its cell's list: a push that cannot land puts it back
+  // there, so the character found on the cell and the drawing order stay.
+  CCharaRef** const home = cellLink_ ? cellLink_->GetListHead() : nullptr;
+  CCharaRef* behind = cellLink_ ? cellLink_->GetPrevEntry() : nullptr;
+  if (behind && behind == prevCellLink_) behind = behind->GetPrevEntry();
   LeaveCells(3);
   if (!g_Map->PlaceChara(x, y, heightLevel_, this, 2)) {
-    // Back where it stood: the cell it just left takes it again.
-    m_X = oldX;
-    m_Y = oldY;
-    heightLevel_ = oldLevel;
-    g_Map->PlaceChara(oldX, oldY, oldLevel, this, 2);
+    if (behind) {
+      SetCellBehind(behind);
+    } else if (home) {
+      SetCell(home);
+    }
     return false;
   }
   // The slide runs from the cell the hit landed in, at the level it stood

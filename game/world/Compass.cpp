@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kTile = 16;
 constexpr int kFaceSize = 128;
 
 // A picture drawn inside a window at (16, 16) of its frame: the window's
@@ -21,7 +20,7 @@ void StampInWindow(const CMessageWindow& window, const CDib& sheet, std::int64_t
   if (!g_Screen) return;
   // A source beyond the int range lies outside the sheet: nothing to draw.
   if (sx < 0 || sy < 0 || sx > sheet.GetWidth() || sy > sheet.GetHeight()) return;
-  sheet.PlainStamp(g_Screen, kTile * window.GetX() + kTile, kTile * window.GetY() + kTile, static_cast<int>(sx),
+  sheet.PlainStamp(g_Screen, window.ScreenX(1), window.ScreenY(1), static_cast<int>(sx),
                    static_cast<int>(sy), w, h);
 }
 

@@ -104,7 +104,8 @@ int CastAreaOf(const CCastRequest& cast, const Record& record) {
       HealTarget(*target, record, reach, cast.power);
     } else {
       if (!cast.fromItem && !(RandFloat(100.0f) < caster.GetStatus(kMagicHitRate))) continue;
-      HitTarget(caster, *target, record, reach, cast.power);
+      StrikeTarget(caster, *target, record, reach, cast.power);
+      SettleHit(*target, reach);
       target->SpawnDamageNumbers();
     }
   }

@@ -162,13 +162,17 @@ void ClampGauges(CChara& chara) {
 
 bool BelowHalfLife(const CChara& chara) { return chara.GetStatus(kLife) < chara.GetStatus(kLifeMax) / 2.0f; }
 
-void HitTarget(CChara& caster, CChara& target, const CAttackMagicData& magic, const MagicReach& reach, float power) {
+void StrikeTarget(CChara& caster, CChara& target, const CAttackMagicData& magic, const MagicReach& reach,
+                  float power) {
   const float p = static_cast<float>(reach.powerRate) * power / 100.0f;
   target.frameLifeDamage = 0.0f;
   target.frameMagicDamage = 0.0f;
   SettleBeforeEffect(target);
   target.TakeHit(p, magic.m_Attribute.GetTarget(), &caster, false);
   InflictDisorders(magic.m_Ailments.Head(), target);
+}
+
+void SettleHit(CChara& target, const MagicReach& reach) {
   // A zero is shown, so that the player sees the hit landed.
   if (target.frameLifeDamage == 0.0f && reach.powerRate != 0) target.frameLifeDamage = 0.1f;
   if (target.IsDirty()) target.RecalcStatus();

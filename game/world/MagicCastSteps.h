@@ -57,12 +57,16 @@ CTrailCast TrailGeometry(CChara& caster, std::uint32_t colourA, std::uint32_t co
 // A character's position raised by half its thickness.
 CTrailPoint RaisedPos(const CChara& chara);
 
-// The effect on one target. An attack hits with p (power rate's share of the
-// power) through the target's defences; a recovery heals h. Both inflict the
-// record's ailments, show a zero as 0.1 (-0.1 for a recovery) when the rate
-// is not 0, recompute a dirty target, clamp its gauges and spawn its numbers.
-void HitTarget(CChara& caster, CChara& target, const CAilmentMagicData<false>& magic, const MagicReach& reach,
-               float power);
+// The effect on one target. An attack strikes with p (power rate's share of
+// the power) through the target's defences and inflicts the record's
+// ailments; what the strike took is then settled: a zero shown as 0.1 when
+// the rate is not 0, a dirty target recomputed, its gauges clamped. In
+// between, the single attack's drain sees the life really taken. A recovery
+// heals h, inflicts, shows a zero as -0.1, recomputes, clamps and spawns the
+// target's numbers.
+void StrikeTarget(CChara& caster, CChara& target, const CAilmentMagicData<false>& magic, const MagicReach& reach,
+                  float power);
+void SettleHit(CChara& target, const MagicReach& reach);
 void HealTarget(CChara& target, const CAilmentMagicData<true>& magic, const MagicReach& reach, float power);
 // Before a target's numbers of this frame are set: a recompute the flag
 // still asks for runs first, then the flag is cleared.

@@ -166,8 +166,9 @@ int CastSingleOf(const CCastRequest& cast, const Record& record) {
   } else if (cast.fromItem || RandFloat(100.0f) < caster.GetStatus(kMagicHitRate)) {
     caster.frameLifeDamage = 0.0f;
     caster.frameMagicDamage = 0.0f;
-    HitTarget(caster, *target, record, reach, cast.power);
+    StrikeTarget(caster, *target, record, reach, cast.power);
     ApplySpecial(caster, *target, record.m_SpecialKind, record.m_SpecialRate);
+    SettleHit(*target, reach);
     target->SpawnDamageNumbers();
     caster.SpawnDamageNumbers();
   }

@@ -1,6 +1,7 @@
 #include "game/world/ViewState.h"
 
 #include "game/world/WorldCalls.h"
+#include "game/world/WorldNumbers.h"
 #include "scenario/Map.h"
 
 int g_CameraX = 0;
@@ -24,8 +25,10 @@ void CenterCameraOnCell(int x, int y, int level) {
     sx = static_cast<int>((static_cast<std::int64_t>(x) - y - 1) * 20);
     sy = static_cast<int>((static_cast<std::int64_t>(x) + y) * 10);
   }
-  g_CameraX = 300 - sx;
-  g_CameraY = 10 * level + 230 - sy;
+  // Scripts set the cell and level to anything; far off, the camera stays
+  // at the end of the int range.
+  g_CameraX = ClampToInt(300LL - sx);
+  g_CameraY = ClampToInt(10LL * level + 230 - sy);
 }
 
 void ClearArrivalAndView() {

@@ -47,6 +47,7 @@ void Graph() {
   SetWindowGraph(4, 0, 1, 3, 6);
 }
 void Percent() { ClearWindow(); PushString("%s%d%n", 0xFFFFFF, 0); }
+void FarOff() { InitWindow(268435462, 0, 2, 2, 0); PushString("abc", 0xFFFFFF, 0); r = Message(); }
 )";
 
 class MessageScriptTest : public WindowTest, public CBuiltinCaller {
@@ -86,6 +87,17 @@ TEST_F(MessageScriptTest, MessageOnAnEmptyWindowWaitsForOkOrCancelAndPutsTheScre
   ASSERT_TRUE(Run("Empty"));
   EXPECT_EQ(program_.Int("r"), 0);
   EXPECT_EQ(PictureChecksum(*g_Screen), before);
+}
+
+TEST_F(MessageScriptTest, AWindowPlacedFarOffTheScreenIsNeverSeen) {
+  // 16 pixels a tile times this column is 2^32 + 96: kept in 32 bits it
+  // would come round to x 96, on the screen.
+  const std::uint64_t before = PictureChecksum(*g_Screen);
+  PressSoon(SDL_SCANCODE_Z);
+  ASSERT_TRUE(Run("FarOff"));
+  EXPECT_EQ(program_.Int("r"), 1);
+  ASSERT_FALSE(flips_.empty());
+  for (const auto& flip : flips_) EXPECT_EQ(flip.checksum, before);
 }
 
 struct SelectCase {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "support/Fifo.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
 
@@ -71,6 +73,20 @@ TEST_F(FileStreamTest, MissingFileDoesNotOpen) {
   CFileStream stream;
   EXPECT_FALSE(stream.Open(dir.File("missing").c_str(), false));
   EXPECT_FALSE(stream.Open((dir.File("no-folder") + "/file").c_str(), true));
+}
+
+TEST_F(FileStreamTest, OnlyARegularFileOpensForReadingAndNothingElseWaits) {
+  // A FIFO would hold the open until someone writes to it; a folder has no
+  // bytes to give. Both are refused as unopenable, at once.
+  CFifo fifo(dir.File("Global.ls"));
+  ASSERT_TRUE(fifo.Made());
+  std::filesystem::create_directory(dir.File("Folder.ls"));
+  for (const char* name : {"Global.ls", "Folder.ls"}) {
+    CFileStream stream;
+    bool opened = true;
+    EXPECT_TRUE(fifo.RunsWithoutBlocking([&] { opened = stream.Open(dir.File(name).c_str(), false); })) << name;
+    EXPECT_FALSE(opened) << name;
+  }
 }
 
 TEST_F(FileStreamTest, WritesCountTheirBytes) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -54,6 +55,19 @@ TEST_F(ScenarioFilesTest, NamesThatLeaveTheGameOrDoNotExistAreRefused) {
     EXPECT_FALSE(ResolveScenarioFile(game, ScenarioFolder::Data, name)) << name;
   }
   EXPECT_FALSE(ResolveScenarioFile(game, ScenarioFolder::Sound, "a.wav"));  // no SOUND folder
+}
+
+TEST_F(ScenarioFilesTest, OnlyRegularFilesResolveToBeRead) {
+  // A FIFO would hold up whoever opens it (the sound mixer opens by name);
+  // a file written there replaces it.
+  std::filesystem::create_directories(dir.Path() / "Game" / "Sound");
+  CFifo fifo(dir.File("Game/Sound/Bell.wav"));
+  ASSERT_TRUE(fifo.Made());
+  EXPECT_FALSE(ResolveScenarioFile(game, ScenarioFolder::Sound, "bell.wav"));
+  EXPECT_FALSE(ResolveScenarioFile(game, ScenarioFolder::Data, "Sub"));
+  auto replaced = ResolveScenarioFile(game, ScenarioFolder::Sound, "Bell.wav", ResolveMode::Create);
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(*replaced, Expect("Sound/Bell.wav"));
 }
 
 TEST_F(ScenarioFilesTest, NewFilesResolveInsideExistingFolders) {

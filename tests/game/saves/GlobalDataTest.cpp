@@ -23,6 +23,7 @@
 #include "script/runtime/ScriptMemory.h"
 #include "script/runtime/SourceFile.h"
 #include "script/runtime/Symbol.h"
+#include "support/Fifo.h"
 #include "support/KilledWriter.h"
 #include "tools/lib/ScriptArchiveWriter.h"
 
@@ -172,6 +173,22 @@ TEST_F(GlobalDataTest, AForeignOrCutFileIsRefusedAndTheVariablesStartAnew) {
   const std::size_t before = Boxes().Boxes().size();
   Reset();
   EXPECT_EQ(Boxes().Boxes().size(), before);
+}
+
+TEST_F(GlobalDataTest, AFifoInThePlaceOfTheFileIsAFirstRunAndTheNextSaveReplacesIt) {
+  Compile({{"Main", kProgram}});
+  CFifo fifo(Path());
+  ASSERT_TRUE(fifo.Made());
+  WriteScript<std::int32_t>(Global("gold"), 7);
+  const std::size_t before = Boxes().Boxes().size();
+  EXPECT_TRUE(fifo.RunsWithoutBlocking([&] { Reset(); }));
+  EXPECT_EQ(Boxes().Boxes().size(), before);
+  EXPECT_EQ(ReadScript<std::int32_t>(Global("gold")), 100);
+  WriteScript<std::int32_t>(Global("gold"), 9);
+  SaveGlobalData();
+  EXPECT_TRUE(std::filesystem::is_regular_file(Path()));
+  Reset();
+  EXPECT_EQ(ReadScript<std::int32_t>(Global("gold")), 9);
 }
 
 // Killed at any write or just before the rename, the old file stays byte

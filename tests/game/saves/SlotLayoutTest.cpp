@@ -12,6 +12,8 @@
 #include "game/world/Chara.h"
 #include "game/world/Group.h"
 #include "game/world/NextMap.h"
+#include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 #include "game/world/WorldTest.h"
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"
@@ -50,6 +52,11 @@ class SlotLayoutTest : public WorldTest {
     g_Map->m_Name = "Start";
     g_NextMapName = "Start.map";
     g_ControlledChara = nullptr;
+    // Four different words, so that no two of them can trade places unseen.
+    g_ViewDir = 3;
+    g_ViewFixed = 1;
+    g_LightMode = 2;
+    g_BackColor = 0x00102030;
     script_ = new CScript();
     script_->CompileTree(BuildScriptTreeFromTexts("Scripts", {{"Main", "localsave int x = 5;\n"}}), nullptr);
     script_->InitVariables();
@@ -68,6 +75,7 @@ class SlotLayoutTest : public WorldTest {
     ClearGroups();
     DeleteWorldObjects();
     g_NextMapName = "";
+    ClearArrivalAndView();
     SetWallClockForTest(std::nullopt);
     WorldTest::TearDown();
   }
@@ -89,7 +97,7 @@ TEST_F(SlotLayoutTest, ThePayloadBeginsWithTheFieldsWrittenByHand) {
       "01000000 2D 00"
       "00000000"
       "09000000 53746172742E6D6170 00"
-      "00000000 00 00000000 00000000"
+      "03000000 01 02000000 30201000"
       "00000000"
       "01000000 00000000 01000000 01000000 00000000"
       "00000000 00000000 00000000");
@@ -111,7 +119,12 @@ TEST_F(SlotLayoutTest, ThePayloadBeginsWithTheFieldsWrittenByHand) {
     CFileStream slot;
     return OpenSaveSlot(1, slot) == SlotOpenResult::kOpened && ReadSlotFields(slot);
   };
+  ClearArrivalAndView();
   EXPECT_TRUE(load(payload));
+  EXPECT_EQ(g_ViewDir, 3);
+  EXPECT_EQ(g_ViewFixed, 1);
+  EXPECT_EQ(g_LightMode, 2);
+  EXPECT_EQ(g_BackColor, 0x00102030);
   Bytes renamed = payload;
   ASSERT_EQ(renamed[193 + 4 + 6], 's');
   renamed[193 + 4 + 6] = 'x';

@@ -10,6 +10,7 @@
 #include "game/kit/WindowRig.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SlotList.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 #include "support/WindowDump.h"
 #include "support/WorldRecords.h"
@@ -81,6 +82,23 @@ TEST_F(SlotListTest, FilledSlotsShowTheirHeadAndTheRestNoData) {
             "2/4/0:\n"
             "1/2/0:{000000}< 4>: NO DATA\n"
             "1/2/0:{000000}Back\n");
+}
+
+TEST_F(SlotListTest, AFifoNamedLikeASlotIsAnEmptySlot) {
+  OpenScenario(2);
+  WriteHead(0, "Hero", 3);
+  CFifo fifo(std::string(g_DataDir) + SaveSlotFileName(1));
+  ASSERT_TRUE(fifo.Made());
+  window_.Init(0, 0, 15, 20, 3);
+  EXPECT_TRUE(fifo.RunsWithoutBlocking([&] { ListSaveSlots(&window_); }));
+  EXPECT_EQ(DumpWindowLines(window_),
+            "1/2/1:{000000}< 0>: 01/02/03 04:05:06\n"
+            "2/4/0:{000000}Start\n"
+            "2/4/0:{000000}Hero Lv3\n"
+            "1/2/0:{000000}< 1>: NO DATA\n"
+            "1/2/0:{000000}Back\n");
+  CFileStream stream;
+  EXPECT_TRUE(fifo.RunsWithoutBlocking([&] { EXPECT_EQ(OpenSaveSlot(1, stream), SlotOpenResult::kMissing); }));
 }
 
 TEST_F(SlotListTest, TheCountIsKeptToARangeTheMenusCanLeave) {

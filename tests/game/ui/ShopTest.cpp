@@ -55,7 +55,7 @@ TEST_F(ShopTest, NoGoodsAndNoSellingOfferOnlyCancelAndPutTheScreenBack) {
 TEST_F(ShopTest, TheGoodsListShowsBundlesAndPricesColouredByTheMoney) {
   AddShopItem(kPotion, -1, 3);
   AddShopItem(kRock, 600, 1);
-  SetMoney(500);
+  SetMoney(150);  // exactly the potions' price: enough
   Answer({"z", "x", "x"});
   EXPECT_EQ(ExecuteShop("", 0, 0), 1);
   ASSERT_EQ(shown_.size(), 3u);

@@ -64,6 +64,30 @@ TEST_F(CharaEquipTest, SwappingTwoSlotItemsCountsTheOldOneOnce) {
   EXPECT_EQ(Links(*c), (std::vector<int>{-1, 0, -1}));
 }
 
+TEST_F(CharaEquipTest, TakingOffArmorTakesBackExactlyTheCapacityItGave) {
+  // Capacity 1.5 gives 2; 1.5 and -0.5 give 2 - 1. Coming off, the armor's
+  // weight must fit the capacity without that same bonus: one over refuses.
+  struct Case {
+    int armor;
+    int bonus;
+  };
+  for (const Case& k : {Case{kArmor, 2}, Case{kSplitArmor, 1}}) {
+    for (int over : {1, 0}) {
+      SCOPED_TRACE(k.armor * 10 + over);
+      auto c = Make(kBare, 1);
+      ASSERT_EQ(c->Equip(Item(k.armor), c->GetBag()), 0);
+      ASSERT_EQ(c->GetBag()->GetCapacity(), 20 + k.bonus);
+      const int herbs = 20 - Item(k.armor)->m_Weight + over;
+      ASSERT_EQ(c->GetBag()->Add(Item(kHerb), herbs), 0);
+      c->SelectSlot(c->GetSlots()->Next()->Next());
+      EXPECT_EQ(c->Equip(nullptr, c->GetBag()), over ? 6 : 0);
+      EXPECT_EQ(Worn(*c), (std::vector<int>{0, 0, over ? k.armor : 0}));
+      EXPECT_EQ(c->GetBag()->GetCapacity(), over ? 20 + k.bonus : 20);
+      EXPECT_LE(c->GetBag()->GetLoad(), c->GetBag()->GetCapacity());
+    }
+  }
+}
+
 TEST_F(CharaEquipTest, TakingOffNeedsASelectedSlot) {
   auto c = Make(kBare, 1);
   ASSERT_EQ(c->Equip(Item(kBow), c->GetBag()), 0);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include <pthread.h>
 
@@ -26,7 +27,45 @@ struct GoldenFields {
   int equippedId = kBow;
   int ammoId = kArrows;
   int shortcutItemId = kHerb;
+  // The plain words, as the golden character has them.
+  int x = -1, y = -1, gap = 0, thickness = 0, direction = 0, effects = 0, height = 0;
+  float fall = 1.0f;
+  int form = 3, face = 0, level = 1;
+  float status[kStatusCount] = {
+      0,                                   // experience
+      10, 10, 10, 0,                       // action
+      50, 50, 50, 0,                       // life
+      0, 0, 0, 0,                          // magic
+      10 + 10 + 3 - 5, 5, 10, 5, 0, 0,     // attack, defence, their bases and fixes
+      0, 0, 0, 0, 0, 0,                    // magic power and defence
+      0, 0, 0,                             // speed
+      80.0f * 50 * 0.01f, 80,              // hit rate
+      0, 0};                               // magic hit rate
+  int minRange = 2, maxRange = 8, kills = 0, knockOuts = 0;
+  int ailmentFrames = 300;
+  float ailmentDamage = -1.0f;
+  int money = 0, load = 2 + 1, capacity = 20, baseCapacity = 20;
+  float userCell3 = 1.0f;
 };
+
+// A record whose plain words all differ from each other (and from the ids
+// and counts around them), so that two fields swapped in both the writer
+// and the reader cannot pass for right. The faction and party keys stay 0:
+// they name registered ones, which a lone character has not.
+GoldenFields Distinct() {
+  GoldenFields f;
+  int next = 101;
+  for (int* w : {&f.x, &f.y, &f.gap, &f.thickness, &f.direction, &f.effects, &f.height, &f.form,
+                 &f.face, &f.level, &f.minRange, &f.maxRange, &f.kills, &f.knockOuts, &f.ailmentFrames, &f.money,
+                 &f.load, &f.capacity, &f.baseCapacity}) {
+    *w = next++;
+  }
+  f.fall = 0.25f;
+  for (int i = 0; i < kStatusCount; ++i) f.status[i] = 200.5f + static_cast<float>(i);
+  f.ailmentDamage = 300.5f;
+  f.userCell3 = 400.5f;
+  return f;
+}
 
 std::uint32_t Bits(float f) {
   std::uint32_t bits = 0;
@@ -40,24 +79,15 @@ std::uint32_t Bits(float f) {
 // shortcut slots and 1.0 in user cell 3.
 Bytes Golden(const GoldenFields& f) {
   ByteBuilder b;
-  b.I32(-1).I32(-1).I32(0).I32(0).I32(0).U32(0);  // x, y, gap, thickness, direction, effects
-  b.I32(0).U8(0).U32(f.templateId).I32(f.groupKey).I32(0);  // height, registered, template, group, party
-  b.F32(1.0f).I32(3);  // fall, form
-  b.Text("N").Text("AL").I32(0).I32(1);  // name, alias, face, level
-  const float status[kStatusCount] = {
-      0,                                   // experience
-      10, 10, 10, 0,                       // action
-      50, 50, 50, 0,                       // life
-      0, 0, 0, 0,                          // magic
-      10 + 10 + 3 - 5, 5, 10, 5, 0, 0,     // attack, defence, their bases and fixes
-      0, 0, 0, 0, 0, 0,                    // magic power and defence
-      0, 0, 0,                             // speed
-      80.0f * 50 * 0.01f, 80,              // hit rate
-      0, 0};                               // magic hit rate
-  for (float v : status) b.F32(v);
-  b.I32(2).I32(8).I32(0).I32(0);  // ranges, kills, knock-outs
-  b.U32(1).U32(0).U32(f.disorderId).I32(300).F32(-1.0f);  // ailments
-  b.Text("AL").U8(0).I32(0).I32(2 + 1).I32(20).I32(20);  // bag
+  // x, y, gap, thickness, direction, effects
+  b.I32(f.x).I32(f.y).I32(f.gap).I32(f.thickness).I32(f.direction).U32(static_cast<std::uint32_t>(f.effects));
+  b.I32(f.height).U8(0).U32(f.templateId).I32(f.groupKey).I32(0);  // height, registered, template, group, party
+  b.F32(f.fall).I32(f.form);
+  b.Text("N").Text("AL").I32(f.face).I32(f.level);  // name, alias, face, level
+  for (float v : f.status) b.F32(v);
+  b.I32(f.minRange).I32(f.maxRange).I32(f.kills).I32(f.knockOuts);
+  b.U32(1).U32(0).U32(f.disorderId).I32(f.ailmentFrames).F32(f.ailmentDamage);  // ailments
+  b.Text("AL").U8(0).I32(f.money).I32(f.load).I32(f.capacity).I32(f.baseCapacity);  // bag
   b.U32(1).U32(1).U32(f.arrowsId).I32(2).U32(0).U32(kHerb).I32(f.herbCount);
   b.U32(1).U32(0).U32(f.magicId);  // magic
   b.U32(1);  // slots
@@ -66,7 +96,7 @@ Bytes Golden(const GoldenFields& f) {
   b.U32(0).U32(3).I32(2).U32(0).U32(0).I32(-1);
   b.U32(1).U32(0).U32(f.skillId).I32(1);  // skills
   b.U8(0).U8(0).U8(0).U8(0);  // ailment flags
-  for (int i = 0; i < kUniqueParamCount; ++i) b.U32(i == 3 ? Bits(1.0f) : 0);
+  for (int i = 0; i < kUniqueParamCount; ++i) b.U32(i == 3 ? Bits(f.userCell3) : 0);
   b.U32(0).U32(0).U32(1).U32(f.shortcutItemId).U32(2).U32(kFire);
   for (int i = 3; i < kShortcutCount; ++i) b.U32(0).U32(0);
   return b.Bytes();
@@ -116,6 +146,26 @@ TEST_F(CharaRecordTest, ALoadedCharacterSavesTheSameBytesAlsoAfterARecomputation
   EXPECT_EQ(loaded->GetSlots()->Next()->link, loaded->GetSlots());
   EXPECT_EQ(loaded->GetSelectedSlot(), nullptr);
   EXPECT_EQ(loaded->GetBag()->GetCursor(), 0);
+}
+
+TEST_F(CharaRecordTest, EveryWordOfARecordLandsInItsOwnFieldAndGoesBackThere) {
+  const GoldenFields f = Distinct();
+  const Bytes record = Golden(f);
+  auto c = Blank();
+  ASSERT_TRUE(LoadInto(*c, record));
+  EXPECT_EQ(std::vector<int>({c->m_X, c->m_Y, c->m_Gap, c->m_Thickness, c->m_Variant,
+                              static_cast<int>(c->m_EffectBits), c->GetHeightLevel(), c->GetForm(), c->GetFace(), c->GetLevel(), c->GetMinRange(), c->GetMaxRange(),
+                              c->GetStatusEx(0), c->GetStatusEx(1), c->GetDisorders()->GetFramesLeft(),
+                              c->GetBag()->GetMoney(), c->GetBag()->GetLoad(), c->GetBag()->GetCapacity(),
+                              c->GetBag()->GetBaseCapacity()}),
+            std::vector<int>({f.x, f.y, f.gap, f.thickness, f.direction, f.effects, f.height, f.form,
+                              f.face, f.level, f.minRange, f.maxRange, f.kills, f.knockOuts, f.ailmentFrames,
+                              f.money, f.load, f.capacity, f.baseCapacity}));
+  EXPECT_EQ(c->GetFall(), f.fall);
+  for (int i = 0; i < kStatusCount; ++i) EXPECT_EQ(c->GetStatus(i), f.status[i]) << i;
+  EXPECT_EQ(c->GetDisorders()->GetDamageLeft(), f.ailmentDamage);
+  EXPECT_EQ(c->UniqueParam(3), static_cast<std::int32_t>(Bits(f.userCell3)));
+  EXPECT_EQ(Saved(*c), record);
 }
 
 TEST_F(CharaRecordTest, EveryCutRecordIsRefused) {

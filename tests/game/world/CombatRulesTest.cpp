@@ -1,8 +1,12 @@
 // The rules of attacks, knock-back, knock-out and the fall, experience,
 // loot, the per-frame update and ailments in play.
 
+#include <cmath>
+#include <vector>
+
 #include "CombatFixture.h"
 #include "WindowedWorld.h"
+#include "game/world/CharaRef.h"
 #include "game/world/WorldCalls.h"
 #include "scenario/MagicData.h"
 #include "support/ConfirmKeys.h"
@@ -59,6 +63,52 @@ TEST_F(CombatRulesTest, KnockBackPushesAndTurnsUnlessTheCellIsOutside) {
   EXPECT_EQ(t->m_X, 6);
   EXPECT_TRUE(t->IsOnCell());
   EXPECT_FALSE(t->IsStepping());
+}
+
+TEST_F(CombatRulesTest, ARefusedKnockBackKeepsTheOrderOfItsCell) {
+  // Three on the map's edge, pushed over it one by one: each stays where it
+  // was in the cell's list, so the one found there and the drawing order
+  // stay as they were.
+  std::vector<CChara*> shared;
+  for (int i = 0; i < 3; ++i) shared.insert(shared.begin(), Put(kFoe, 6, 3, 0, kFaction2));
+  auto order = [&] {
+    std::vector<CChara*> listed;
+    CCharaRef** head = shared[0]->GetCellLink()->GetListHead();
+    for (CCharaRef* e = *head; e; e = e->Next()) listed.push_back(e->GetChara());
+    return listed;
+  };
+  ASSERT_EQ(order(), shared);
+  for (CChara* pushed : shared) {
+    EXPECT_FALSE(pushed->KnockBack(2));
+    EXPECT_EQ(order(), shared);
+    EXPECT_EQ(g_Map->GetCharaNear(6, 3, pushed->GetHeightLevel()), shared[0]);
+    EXPECT_EQ(pushed->m_X, 6);
+    EXPECT_FALSE(pushed->IsStepping());
+  }
+}
+
+TEST_F(CombatRulesTest, AReflectedHitIsNotReflectedBackByTheAttackersMirror) {
+  // Both wear a 30 % mirror: T takes the hit and A the 30 % through its own
+  // defence, and there it ends (A's mirror would send it on for ever).
+  Arena(0);
+  Wear(a, kMirror);
+  Wear(t, kMirror);
+  const float d = t->TakeHit(40.0f, nullptr, a, true);
+  EXPECT_NEAR(d, 40.0f * std::exp(-10.0f / 40.0f), 1e-3);
+  EXPECT_NEAR(t->GetStatus(kLife), 100.0f - d, 1e-3);
+  EXPECT_NEAR(a->GetStatus(kLife), 100.0f - 12.0f * std::exp(-10.0f / 12.0f), 1e-3);
+}
+
+TEST_F(CombatRulesTest, MoneyPopsUpOnlyOverARegisteredCharacter) {
+  Arena(0);  // A registered, T not
+  texts.clear();
+  a->GainMoney(30);
+  t->GainMoney(40);
+  EXPECT_EQ(a->GetBag()->GetMoney(), 30);
+  EXPECT_EQ(t->GetBag()->GetMoney(), 40);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "30");
+  EXPECT_EQ(texts[0].colour, CScenario::GetColorMoneyGain());
 }
 
 TEST_F(CombatRulesTest, AbsorptionGivesHalfTheDamageAsRecovery) {

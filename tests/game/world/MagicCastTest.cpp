@@ -194,6 +194,21 @@ TEST_F(MagicCastTest, TheBoltDrainsHalfTheLifeItTook) {
   EXPECT_EQ(g_TrailBlend, 2);
 }
 
+TEST_F(MagicCastTest, ABoltThatTookNothingDrainsNothingButStillShowsItsZero) {
+  Ready(100);
+  a->Status(kLife) = 50.0f;
+  texts.clear();
+  EXPECT_EQ(ExecuteMagic(Magic(kBolt), -1, -1, a, 1, 0.0f, false), 1);
+  // The drain sees the life the hit took (none), not the zero shown for it.
+  EXPECT_EQ(a->GetStatus(kLife), 50.0f);
+  EXPECT_EQ(a->frameLifeDamage, 0.0f);
+  EXPECT_FLOAT_EQ(t->frameLifeDamage, 0.1f);
+  // The target's "0" and nothing over the caster: the name only.
+  std::vector<std::string> shown;
+  for (const SpawnedText& s : texts) shown.push_back(s.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Bolt", "0"}));
+}
+
 TEST_F(MagicCastTest, TheBoltDarkensTowardsHalfInSevenPicturesAndBack) {
   Ready(100);
   Magic(kBolt).m_ScreenEffect = 1;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "foundation/core/Random.h"
 #include "game/world/Effects.h"
@@ -112,6 +113,93 @@ TEST_F(MagicTrailsTest, SingleTargetHealingAndSummonCounts) {
   close.t = {close.c.x + 0.2f, close.c.y, close.c.z};
   LaunchSingleAttackTrails(close, 0, &trails);
   EXPECT_EQ(trails.size(), 2u);
+}
+
+// One trail's fields as a pattern row sets them: a value, or the range a
+// random draw may give.
+struct Within {
+  float lo, hi;
+};
+constexpr Within Is(float v) { return {v, v}; }
+constexpr Within kNone = {0, 0};
+
+struct TrailRow {
+  const char* name;
+  void (*launch)(const CTrailCast&, int, CTrailSink*);
+  int pattern;
+  std::size_t index;  // the trail looked at
+  int points;
+  Within vx, vy, vz, gravity, size, sizeDecay, brightness, brightnessDecay, homing, tx, ty, tz;
+};
+
+void Gathering(const CTrailCast& cast, int pattern, CTrailSink* out) { LaunchGatheringTrails(cast, cast.t, pattern, out); }
+
+TEST_F(MagicTrailsTest, EveryPatternRowSetsItsTrailsFields) {
+  // The cast of Area(): P (5, 5, 2) facing +x, thickness 2, radii 0.5 and
+  // 3.5, angle 90; C (5, 5, 3), T (8, 6, 3), so D = sqrt(10). The first
+  // grid point lies at angle -45 degrees on the ring of radius 0.5.
+  const float q = 0.5f * std::cos(static_cast<float>(std::numbers::pi) / 4);
+  const float d = std::sqrt(10.0f);
+  const float d2 = std::sqrt(19.0f);  // (3, 1, -3): T less C, three levels lower
+  const float spoke = std::cos(static_cast<float>(std::numbers::pi) / 4) / 2;
+  const Within unit = {-1, 1}, half = {-0.5f, 0.5f};
+  const TrailRow rows[] = {
+      {"rising rings", LaunchAreaAttackTrails, 0, 0, 1, kNone, kNone, Is(1.5f), Is(0.2f), {15, 25}, Is(0.05f),
+       Is(1.0f), Is(0.1f), kNone, kNone, kNone, kNone},
+      {"sweeping rings", LaunchAreaAttackTrails, 1, 0, 1, kNone, kNone, Is(2.0f), Is(0.3f), {15, 25}, Is(0.05f),
+       Is(1.0f), Is(0.1f), kNone, kNone, kNone, kNone},
+      {"spokes", LaunchAreaAttackTrails, 2, 0, 10, Is(spoke), Is(-spoke), kNone, kNone, Is(30), Is(0.05f), Is(2.0f),
+       Is(1.0f / 3), kNone, kNone, kNone, kNone},
+      {"rain", LaunchAreaAttackTrails, 3, 0, 10, Is(0.1f), kNone, Is(-1), kNone, {15, 25}, kNone, Is(5.0f),
+       Is(0.25f), kNone, kNone, kNone, kNone},
+      {"falling sparks", LaunchAreaSupportTrails, 0, 0, 1, kNone, kNone, kNone, Is(0.1f), {5, 10}, kNone, Is(1.5f),
+       Is(0.1f), kNone, kNone, kNone, kNone},
+      {"rising sparks", LaunchAreaSupportTrails, 1, 0, 1, kNone, kNone, kNone, Is(-0.1f), {5, 10}, kNone, Is(1.5f),
+       Is(0.1f), kNone, kNone, kNone, kNone},
+      {"swelling sparks", LaunchAreaSupportTrails, 2, 0, 1, kNone, kNone, kNone, kNone, {5, 10}, Is(-1), Is(1.0f),
+       Is(0.1f), kNone, kNone, kNone, kNone},
+      {"drifting sparks", LaunchAreaSupportTrails, 3, 0, 1, {-0.1f, 0.1f}, {-0.1f, 0.1f}, {0.4f, 0.6f}, kNone,
+       {5, 10}, kNone, Is(0.2f * 0.5f + 1), Is(0.1f), Is(0.15f), Is(5 + q), Is(5 - q), Is(2)},
+      {"bolt", LaunchSingleAttackTrails, 0, 0, 5, Is(3 / d), Is(1 / d), kNone, kNone, Is(15), kNone, Is(2.0f),
+       Is(0.25f), kNone, kNone, kNone, kNone},
+      {"homing swarm", LaunchSingleAttackTrails, 1, 0, 5, unit, unit, unit, kNone, Is(15), kNone, Is(d / 4 + 4),
+       Is(0.25f), Is(0.3f), Is(8), Is(6), Is(3)},
+      {"implosion", LaunchSingleAttackTrails, 2, 0, 3, unit, unit, unit, kNone, {10, 20}, kNone, Is(1.5f), Is(0.25f),
+       kNone, kNone, kNone, kNone},
+      {"gathering", LaunchSingleAttackTrails, 3, 0, 3, {-0.3f, 0.3f}, {-0.3f, 0.3f}, kNone, kNone, {10, 20}, kNone,
+       Is(8.0f), Is(0.25f), Is(0.4f), Is(5), Is(5), Is(7)},
+      {"launch", LaunchSingleAttackTrails, 3, 21, 3, Is(3 / d2), Is(1 / d2), Is(-3 / d2), kNone, {10, 20}, kNone,
+       Is(d2 / 4 + 1), Is(0.25f), Is(0.1f), Is(8), Is(6), Is(3)},
+      {"falling glitter", Gathering, 0, 0, 3, kNone, kNone, kNone, Is(0.2f), {5, 15}, kNone, Is(1.2f), Is(0.12f),
+       kNone, kNone, kNone, kNone},
+      {"rising glitter", Gathering, 1, 0, 3, kNone, kNone, kNone, Is(-0.2f), {5, 15}, kNone, Is(1.2f), Is(0.12f),
+       kNone, kNone, kNone, kNone},
+      {"swelling glitter", Gathering, 2, 0, 1, kNone, kNone, kNone, kNone, {5, 10}, Is(-2), Is(1.0f), Is(0.1f),
+       kNone, kNone, kNone, kNone},
+      {"spiral", Gathering, 3, 0, 3, half, half, kNone, Is(-0.12f), {5, 15}, kNone, Is(1.2f), Is(0.1f), Is(0.2f),
+       Is(8), Is(6), Is(3)},
+  };
+  for (const TrailRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    CTrailSink launched;
+    row.launch(Area(), row.pattern, &launched);
+    ASSERT_GT(launched.size(), row.index);
+    const CTrail& t = *launched[row.index];
+    EXPECT_EQ(t.GetCount(), row.points);
+    EXPECT_EQ(t.damping, 1.0f);
+    const std::pair<const char*, std::pair<float, Within>> fields[] = {
+        {"vx", {t.vx, row.vx}}, {"vy", {t.vy, row.vy}}, {"vz", {t.vh, row.vz}},
+        {"gravity", {t.gravity, row.gravity}}, {"size", {t.size, row.size}},
+        {"size decrease", {t.sizeDecay, row.sizeDecay}}, {"brightness", {t.intensity, row.brightness}},
+        {"brightness decrease", {t.intensityDecay, row.brightnessDecay}}, {"homing", {t.homing, row.homing}},
+        {"homing x", {t.tx, row.tx}}, {"homing y", {t.ty, row.ty}}, {"homing z", {t.th, row.tz}}};
+    for (const auto& [field, check] : fields) {
+      const auto [value, within] = check;
+      EXPECT_GE(value, within.lo - 1e-4f) << field;
+      EXPECT_LE(value, within.hi + 1e-4f) << field;
+    }
+    ClearTrails();
+  }
 }
 
 TEST_F(MagicTrailsTest, DegenerateCastsGiveOnlyFiniteFields) {

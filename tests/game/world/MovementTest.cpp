@@ -3,11 +3,21 @@
 
 #include "MapFixture.h"
 #include "game/world/CharaCommand.h"
+#include "game/world/DisorderEntry.h"
+#include "scenario/SmallRecords.h"
 
 namespace {
 
 class MovementTest : public MapTest {
  protected:
+  static constexpr int kBrief = 1;
+  // An ailment that runs out after a second.
+  void ExtendRecords() override {
+    auto* end = new CDisorderEndCondition();
+    end->m_Kind = 0;
+    end->m_Value = 1;
+    records.Disorder(kBrief, "Brief")->m_EndConditions.Set(end);
+  }
   // Frames until the running step ends (the pass that ends it included).
   static int FramesOfStep(CChara* c) {
     int frames = 0;
@@ -39,6 +49,28 @@ TEST_F(MovementTest, StepLengthsFollowSpeedAndCarryTheFraction) {
   ASSERT_TRUE(c->TryStep(0, 0, 2));  // dashing at 200 %
   EXPECT_EQ(c->GetStepFrames(), 3);
   EXPECT_EQ(c->GetStepSpeedMode(), 2);
+}
+
+TEST_F(MovementTest, AnAilmentThatRanOutLeavesTheFractionToCarry) {
+  // The end of an ailment asks for one recomputation; one every frame after
+  // it would throw away the fraction each step carries to the next.
+  FlatMap(8, 1, 1);
+  CChara* c = WalkerAt(0, 0);
+  c->FixStatus(10, 3.0f);  // speed 8
+  ASSERT_TRUE(c->AddDisorder(Rec<CDisorderData>(ScenarioTable::Disorders, kBrief)));
+  auto frame = [&] {
+    c->UpdateStatus();
+    Frame();
+  };
+  for (int i = 0; i < 100 && c->GetDisorders(); ++i) frame();
+  ASSERT_EQ(c->GetDisorders(), nullptr);
+  std::vector<int> lengths;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(c->TryStep(2, 0, 1));
+    lengths.push_back(c->GetStepFrames());
+    for (int n = 0; n < 100 && c->IsStepping(); ++n) frame();
+  }
+  EXPECT_EQ(lengths, (std::vector<int>{3, 4, 4, 4}));
 }
 
 TEST_F(MovementTest, RefusedStepsChangeNothingButADestinationStillTurns) {
