@@ -65,7 +65,8 @@ void MakeParty()
   GiveCharaItem(hero, 4, 3);
   InitItemBox(1, "宝箱", 50);
   AddBoxItem(1, 4, 2);
-  AddBoxItem(1, 6, 1);
+  AddBoxItem(1, 1, 1);
+  AddBoxItem(1, 2, 10);
   AddBoxMoney(1, 30);
   SetTransit(2, 6, 1, 2);
   started = 1;
