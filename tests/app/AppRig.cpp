@@ -158,6 +158,8 @@ bool AppTest::TracingSink::AskYesNo(const char* text) {
   return test_.Boxes().AskYesNo(text);
 }
 
+void AppTest::TracingSink::WriteLine(const std::string& line) { test_.Boxes().WriteLine(line); }
+
 void AppTest::SetUp() {
   HeadlessTest::SetUp();
   SetMessageBoxSink(&sink_);

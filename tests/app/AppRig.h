@@ -89,6 +89,7 @@ class AppTest : public HeadlessTest {
     explicit TracingSink(AppTest& test) : test_(test) {}
     void ShowError(const char* text) override;
     bool AskYesNo(const char* text) override;
+    void WriteLine(const std::string& line) override;
 
    private:
     AppTest& test_;

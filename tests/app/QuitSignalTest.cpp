@@ -99,7 +99,7 @@ TEST_F(QuitSignalTest, ASignalWhileABoxIsOpenClosesItAndNoFurtherBoxHoldsTheProg
   ExpectNormalShutdown(RunTestPlay(folder_ + "Main.lx2"));
   EXPECT_EQ(boxes.texts, std::vector<std::string>{"first"});
   EXPECT_FALSE(answer);
-  EXPECT_EQ(err, "overwrite?\n");
+  EXPECT_EQ(err, "lumox2run: overwrite?\n");
 }
 
 TEST_F(QuitSignalTest, BoxesOfTheShutdownItselfAreShownAgain) {
