@@ -1,7 +1,8 @@
 // The demo played through the whole program: the built-in title, New Game,
-// the walk from the town into the field and back, a party that stands still
-// in the field until it falls and the game is over, a hero who fights and
-// wins, and a visit to the chest, the camp menu's magic and its system menu.
+// the walk from the town into the field and back, a hero who walks into the
+// field and does not fight until he falls and the game is over, a first
+// fight won with the attack key alone, and the README's walk-through from
+// New Game to a save at the inn, a quit and a load on the next start.
 // Only injected keys drive it, on the test clock, with the generator seeded
 // as each map function starts; glyphs come from a fake source so that the
 // pictures do not depend on the machine's fonts.
@@ -24,6 +25,7 @@
 #include "AppRig.h"
 #include "BoxGlyphs.h"
 #include "SlotReadBack.h"
+#include "app/GameFlow.h"
 #include "app/ScriptBinding.h"
 #include "app/Startup.h"
 #include "builtins/BitmapSlots.h"
@@ -33,6 +35,7 @@
 #include "foundation/platform/FakeSoundBackend.h"
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
+#include "foundation/platform/FrameClock.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
 #include "game/kit/DataDir.h"
@@ -43,7 +46,10 @@
 #include "game/saves/Config.h"
 #include "game/saves/GlobalData.h"
 #include "game/saves/SaveSlot.h"
+#include "game/ui/CampMenu.h"
+#include "game/ui/OptionMenu.h"
 #include "game/ui/Shop.h"
+#include "game/ui/SystemMenu.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/CharaStatus.h"
@@ -52,7 +58,6 @@
 #include "game/world/ItemBoxes.h"
 #include "game/world/MapCharas.h"
 #include "game/world/Party.h"
-#include "game/world/Shortcut.h"
 #include "game/world/ViewState.h"
 #include "game/world/WorldCalls.h"
 #include "scenario/CharaData.h"
@@ -110,18 +115,19 @@ int GrassPixels(const CDib& picture) {
   return n;
 }
 
-// What the hero carries: potions, swords, money.
-std::string FormatCounts(CChara& hero);
-
 // The item record of an id.
 CItemData* Item(int id) {
   return static_cast<CItemData*>(CNamedNode::FindById(g_Scenario ? g_Scenario->m_Items : nullptr, id));
 }
 
+// What the hero carries and wears: herbs, bow, arrows, money, the sword in
+// his hand.
 std::string FormatCounts(CChara& hero) {
   CItemBag* bag = hero.GetBag();
-  return " potions " + std::to_string(bag->Count(Item(demo::kPotion))) + " swords " +
-         std::to_string(bag->Count(Item(demo::kSword))) + " money " + std::to_string(bag->GetMoney());
+  return " potions " + std::to_string(bag->Count(Item(demo::kPotion))) + " bows " +
+         std::to_string(bag->Count(Item(demo::kBow))) + " arrows " + std::to_string(bag->Count(Item(demo::kArrows))) +
+         " money " + std::to_string(bag->GetMoney()) + " sword worn " +
+         std::to_string(hero.CountEquipped(Item(demo::kSword)));
 }
 
 // A window's lines as text, one line each.
@@ -151,18 +157,6 @@ void ExpectGolden(const CDib& picture, const std::string& name) {
   EXPECT_EQ(PictureChecksumOf(picture), PictureChecksumOf(expected)) << name;
 }
 
-// One slot as the game's loader reads it.
-struct SlotState {
-  // Registrations, parties, bags, boxes, levels, experience, common slots and
-  // the localsave variables; the companion's cell is left out, because the
-  // town puts her beside the hero, and so are the gauges, which the inn
-  // refills.
-  std::string game;
-  int heroX = -1, heroY = -1, heroFacing = -1;
-  int heroExperience = -1, potions = -1, swords = -1, money = -1, kills = -1, chestSwords = -1, casts = -1;
-  int commonKind = -1, commonId = -1;
-};
-
 class DemoEndToEndTest : public AppTest {
  protected:
   void SetUp() override {
@@ -180,8 +174,8 @@ class DemoEndToEndTest : public AppTest {
     // starts: after the reset and the map load, which reseed from the clock.
     SetScriptBinding({});
     CScriptBinding binding = ScriptBinding();
-    binding.runMapFunction = [run = binding.runMapFunction](const char* name) {
-      SeedRandom(kSeed);
+    binding.runMapFunction = [this, run = binding.runMapFunction](const char* name) {
+      SeedRandom(seed_);
       return run(name);
     };
     SetScriptBinding(binding);
@@ -211,6 +205,7 @@ class DemoEndToEndTest : public AppTest {
   // Game and Z takes it.
   void StartTitle() {
     Tap(5, SDL_SCANCODE_Z);
+    if (loadAtTitle_) return;
     Tap(20, SDL_SCANCODE_UP);
     Tap(30, SDL_SCANCODE_Z);
   }
@@ -245,101 +240,34 @@ class DemoEndToEndTest : public AppTest {
     return true;
   }
 
-  // One decision of a player who fights with the bow: away from a slime
-  // that stands next to him, towards one he does not face, and a shot at
-  // one he faces.
-  void ArcherTurn(CChara& hero) {
-    static constexpr int kStepX[] = {-1, 0, 1, 0};
-    static constexpr int kStepY[] = {0, -1, 0, 1};
-    // The keys of buttons 0..3, which move in directions 0..3 while the view is not turned.
-    static constexpr SDL_Scancode kKeys[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN};
+  // One decision of a player who only knows the attack key: Z whenever the
+  // hero stands ready.
+  void ZTurn(CChara& hero) {
     if (hero.IsStepping() || hero.IsActing()) return;
-    int hx, hy, level;
-    hero.GetCellPos(hx, hy, level);
-    std::vector<std::pair<int, int>> slimes;
-    for (CCharaRef* r = g_MapCharas; r; r = r->Next()) {
-      CChara* c = r->GetChara();
-      if (!c || !c->IsAlive() || c->IsRegistered()) continue;
-      int x, y, l;
-      c->GetCellPos(x, y, l);
-      slimes.push_back({x, y});
-    }
-    if (slimes.empty()) return;
-    auto distance = [&](int x, int y) {
-      int best = 1 << 20;
-      for (auto [sx, sy] : slimes) best = std::min(best, (sx - x) * (sx - x) + (sy - y) * (sy - y));
-      return best;
-    };
-    auto nearest = *std::min_element(slimes.begin(), slimes.end(), [&](auto a, auto b) {
-      return (a.first - hx) * (a.first - hx) + (a.second - hy) * (a.second - hy) <
-             (b.first - hx) * (b.first - hx) + (b.second - hy) * (b.second - hy);
-    });
-    const int dx = nearest.first - hx, dy = nearest.second - hy;
-    const int toward = std::abs(dx) >= std::abs(dy) ? (dx < 0 ? 0 : 2) : (dy < 0 ? 1 : 3);
-    const bool facing = (hero.m_Variant & 3) == toward;
-    const int near = distance(hx, hy);
-    // Away from the slimes and from the edges, where he would be caught.
-    auto flee = [&] {
-      int best = -1, bestScore = 3 * near + 2 * Margin(hx, hy);
-      for (int d = 0; d < 4; ++d) {
-        const int x = hx + kStepX[d], y = hy + kStepY[d];
-        // The west column is the way back to the town.
-        if (x < 1 || y < 0 || x >= g_Map->GetWidth() || y >= g_Map->GetHeight()) continue;
-        const int score = 3 * distance(x, y) + 2 * Margin(x, y);
-        if (score > bestScore) best = d, bestScore = score;
-      }
-      if (best >= 0) Tap(0, kKeys[best]);
-    };
-    if (near <= 2 || (!facing && near < 9)) return flee();
-    if (!facing) return Tap(0, kKeys[toward]);
     if (hero.GetStatus(kAction) >= hero.GetStatus(kActionMax)) Tap(0, SDL_SCANCODE_Z);
   }
-  SlotState ReadSlot(int slot) {
-    SlotState state;
-    state.game = ReadSlotSummary(slot, (dir_.Path() / "block.bin").string());
-    state.kills = 0;
-    for (CCharaRef* e = g_RegisteredCharas; e; e = e->Next()) {
-      if (CChara* c = e->GetChara()) state.kills += c->GetStatusEx(0);
-    }
-    if (CChara* hero = g_ControlledChara) {
-      state.heroX = hero->m_X;
-      state.heroY = hero->m_Y;
-      state.heroFacing = hero->m_Variant;
-      state.heroExperience = static_cast<int>(hero->GetStatus(kExperience));
-      state.potions = hero->GetBag()->Count(Item(demo::kPotion));
-      state.swords = hero->GetBag()->Count(Item(demo::kSword));
-      state.money = hero->GetBag()->GetMoney();
-    }
-    if (CItemBag* chest = FindItemBox(1)) state.chestSwords = chest->Count(Item(demo::kSword));
-    state.casts = ProgramVariable("casts");
-    state.commonKind = g_CommonShortcuts[0].GetKind();
-    state.commonId = g_CommonShortcuts[0].GetRecord() ? g_CommonShortcuts[0].GetRecord()->GetId() : 0;
-    return state;
+  // A second run of the program in the same process, as a restart: what the
+  // last run left behind is cleared, the keys and the clock start afresh.
+  void StartAgain() {
+    ClearAfterShutdown();
+    Boxes().Clear();
+    trace_.clear();
+    g_CampMenuCursor = g_SystemMenuPos = g_OptionPage = g_LastSaveSlot = 0;
+    g_ShopMenuCursor = g_InnMenuCursor = 0;
+    ResetConfigDefaults();
+    ResetFrameClock();
+    ResetKeyboard();
+    ResetFlowStateForTests();
+    keys_.clear();
+    poll_ = 0;
+    lastMap_.clear();
   }
 
-  // The hero may cast Fire from where he stands: idle, his gauges full
-  // enough, the nearest slime within the magic's reach but not beside him.
-  static bool HotkeyCastReady(CChara& hero) {
-    if (hero.IsStepping() || hero.IsActing()) return false;
-    if (hero.GetStatus(kAction) < hero.GetStatus(kActionMax) || hero.GetStatus(kMagic) < 4) return false;
-    int hx, hy, level;
-    hero.GetCellPos(hx, hy, level);
-    int best = 1 << 20;
-    for (CCharaRef* r = g_MapCharas; r; r = r->Next()) {
-      CChara* c = r->GetChara();
-      if (!c || !c->IsAlive() || c->IsRegistered()) continue;
-      int x, y, l;
-      c->GetCellPos(x, y, l);
-      best = std::min(best, std::max(std::abs(x - hx), std::abs(y - hy)));
-    }
-    return best >= 3 && best <= 5;
-  }
-  static int Margin(int x, int y) {
-    return std::min({x - 1, y, g_Map->GetWidth() - 1 - x, g_Map->GetHeight() - 1 - y, 3});
-  }
 
-  static constexpr int kRunaway = 12000;
-  static constexpr std::uint32_t kSeed = 20260;
+  static constexpr int kRunaway = 16000;
+  std::uint32_t seed_ = 20260;
+  // The title's menu is left on its load entry, for the answers to take.
+  bool loadAtTitle_ = false;
   std::string folder_;
   CFakeSoundBackend sound_;
   std::map<int, std::vector<std::pair<SDL_Scancode, bool>>> keys_;
@@ -351,9 +279,9 @@ class DemoEndToEndTest : public AppTest {
   CDib gameOver_;
 };
 
-// The town's east column leads into the field and the field's west column
-// back: each map function puts the party at the arrival that the other set
-// and shows it centred.
+// The gate at the east end of the town's road leads into the field, the
+// gap in the field's bushes on its west edge back: each map function puts
+// the party at the arrival that the other set and shows it centred.
 TEST_F(DemoEndToEndTest, ThePartyWalksFromTheTownIntoTheFieldAndBack) {
   std::vector<std::string> visits;
   CDib town, field;
@@ -391,21 +319,20 @@ TEST_F(DemoEndToEndTest, ThePartyWalksFromTheTownIntoTheFieldAndBack) {
   EXPECT_LT(poll_, kRunaway);
   EXPECT_EQ(visits, (std::vector<std::string>{
                         "Town 2,6,1,2 2,6,1,2 camera 2,6 controlled 1 monsters 0",
-                        "Field 1,8,1,2 1,8,1,2 camera 1,8 controlled 1 monsters 3",
+                        "Field 2,8,1,2 2,7,1,2 camera 2,8 controlled 1 monsters 3",
                         "Town 10,6,1,0 10,6,1,0 camera 10,6 controlled 1 monsters 0",
                     }));
   ExpectGolden(town, "demo-town-arrival.bmp");
   ExpectGolden(field, "demo-field-arrival.bmp");
 }
 
-// A party that does nothing in the field falls to the slimes (the companion
-// fights back by herself); the play step then shows the field for 10 more
-// frames and the built-in game-over screen with its music; OK goes back to
-// the title, whose quit entry ends the program. Nothing was saved but the
-// count of new games.
-TEST_F(DemoEndToEndTest, APartyThatStandsStillInTheFieldFallsAndTheGameIsOver) {
-  // Frames the slimes get to knock out the party that stands still.
-  constexpr int kFallBudget = 3600;
+// A hero who walks into the field and never attacks falls to the slimes in
+// the end; the play step then shows the field for 10 more frames and the
+// built-in game-over screen with its music; OK goes back to the title, whose
+// quit entry ends the program. Nothing was saved but the count of new games.
+TEST_F(DemoEndToEndTest, AHeroWhoDoesNotFightFallsAndTheGameIsOver) {
+  // Frames the slimes get to knock out a hero who does not fight.
+  constexpr int kFallBudget = 12000;
   const std::vector<std::string> before = ListFiles(folder_);
   int fieldFlip = -1, fallFlip = -1, lastFlipPoll = 0, okPoll = -1;
   std::vector<int> grassAfterFall;  // in the frames after the fall
@@ -424,11 +351,17 @@ TEST_F(DemoEndToEndTest, APartyThatStandsStillInTheFieldFallsAndTheGameIsOver) {
   };
   onPoll_ = [&] {
     if (MapChanged() && lastMap_ == "Town" && fieldFlip < 0) At(25, SDL_SCANCODE_RIGHT, true);
+    // Out of the gap in the bushes and east for as long as the slimes let
+    // him: out there they come at the hero from every side.
     if (lastMap_ == "Field" && fieldFlip < 0) {
       fieldFlip = flips_;
       At(0, SDL_SCANCODE_RIGHT, false);
+      At(25, SDL_SCANCODE_RIGHT, true);
     }
-    if (fieldFlip >= 0 && fallFlip < 0 && !g_ControlledChara) fallFlip = flips_;
+    if (fieldFlip >= 0 && fallFlip < 0 && !g_ControlledChara) {
+      fallFlip = flips_;
+      At(0, SDL_SCANCODE_RIGHT, false);
+    }
     // The game-over screen waits for OK without showing new frames.
     if (fallFlip >= 0 && okPoll < 0 && poll_ - lastFlipPoll == 10) {
       okPoll = poll_;
@@ -475,50 +408,53 @@ TEST_F(DemoEndToEndTest, APartyThatStandsStillInTheFieldFallsAndTheGameIsOver) {
   EXPECT_EQ(ListFiles(folder_), after);
 }
 
-// The same field with a player who fights: the hero, an archer, keeps the
-// slimes at a distance and shoots whenever one is in front of him; the
-// companion fights as before. The two win.
-TEST_F(DemoEndToEndTest, AHeroWhoFightsBeatsTheSlimes) {
-  int fieldFlip = -1, wonFlip = -1, fallFlip = -1;
-  onPoll_ = [&] {
-    if (MapChanged() && lastMap_ == "Town" && fieldFlip < 0) At(25, SDL_SCANCODE_RIGHT, true);
-    if (lastMap_ != "Field") return;
-    if (fieldFlip < 0) {
-      fieldFlip = flips_;
-      At(0, SDL_SCANCODE_RIGHT, false);
-    }
-    if (wonFlip >= 0 || fallFlip >= 0) return;
-    if (!g_ControlledChara) {
-      fallFlip = flips_;
-      Push(SDL_QUIT);
-      return;
-    }
-    if (LivingMonsters() == 0) {
-      wonFlip = flips_;
-      Push(SDL_QUIT);
-      return;
-    }
-    if (keys_.count(poll_) || keys_.count(poll_ + 1)) return;
-    ArcherTurn(*g_ControlledChara);
-  };
-
-  EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
-  EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
-  EXPECT_EQ(fallFlip, -1);
-  ASSERT_GE(wonFlip, 0);
+// The first fight as a new player fights it: into the field and Z
+// whenever the hero is ready, nothing else. He wins for nearly every seed.
+TEST_F(DemoEndToEndTest, TheFirstFightIsWonByPressingZAlone) {
+  int wins = 0;
+  std::vector<std::string> runs;
+  for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+    if (seed > 1) StartAgain();
+    seed_ = seed;
+    int fieldFlip = -1, endFlip = -1;
+    bool won = false;
+    int level = -1;
+    onPoll_ = [&] {
+      if (MapChanged() && lastMap_ == "Town" && fieldFlip < 0) At(25, SDL_SCANCODE_RIGHT, true);
+      if (lastMap_ != "Field" || endFlip >= 0) return;
+      if (fieldFlip < 0) {
+        fieldFlip = flips_;
+        At(0, SDL_SCANCODE_RIGHT, false);
+      }
+      if (!g_ControlledChara || LivingMonsters() == 0) {
+        won = g_ControlledChara != nullptr;
+        endFlip = flips_;
+        if (CChara* hero = FindRegisteredChara(1)) level = hero->GetLevel();
+        Push(SDL_QUIT);
+        return;
+      }
+      if (!keys_.count(poll_) && !keys_.count(poll_ + 1)) ZTurn(*g_ControlledChara);
+    };
+    EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
+    EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
+    wins += won;
+    runs.push_back("seed " + std::to_string(seed) + (won ? " won" : " lost") + " after " +
+                   std::to_string(endFlip - fieldFlip) + " frames, level " + std::to_string(level));
+  }
+  EXPECT_GE(wins, 9) << ::testing::PrintToString(runs);
 }
 
-// A visit: the hero buys two potions at the shop, opens the chest and takes
-// the sword out, registers Fire in the first common slot and casts it at a
-// slime through the camp menu, fights with the bow beside the companion and
-// casts Fire once more with F1 until the slimes are down, walks back to the
-// town, saves in slot 0 at the inn, loads it through the camp menu's system
-// menu, saves again in slot 1 and quits through the system menu. Both slots,
-// read back through the game's own loader, hold that game.
-TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
+// The walk-through of the README, by keys: New Game; up the road's first
+// branch to the shopkeeper for two herbs; along the road and down to the
+// chest for its herbs; out through the gate into the field, where Z alone
+// wins; back and out again until the hero has gained a level, at most three
+// visits; up the second branch to the innkeeper to save in slot 0; the
+// camp menu's system entry to quit. Started again, the title loads slot 0:
+// the party, the bag, the chest and the level are as they were saved.
+TEST_F(DemoEndToEndTest, TheWalkThroughPlaysSavesQuitsAndLoadsOnTheNextStart) {
   using Keys = std::vector<SDL_Scancode>;
   const SDL_Scancode z = SDL_SCANCODE_Z, x = SDL_SCANCODE_X, down = SDL_SCANCODE_DOWN;
-  enum Phase { kToShop, kUpToShop, kInShop, kDownFromShop, kToChest, kFacingChest, kInBox, kToField, kCasting, kFighting, kToTown, kToInn, kUpToInn, kInInn, kLoading, kSavingAgain, kQuitting } phase = kToShop;
+  enum Phase { kToShop, kUpToShop, kInShop, kDownFromShop, kToChest, kFacingChest, kInBox, kToGate, kFighting, kToTown, kToInn, kUpToInn, kInInn, kQuitting } phase = kToShop;
   std::deque<Keys> answers;
   std::vector<std::string> windows;
   int lastWindowPoll = 0;
@@ -528,23 +464,32 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
     if (!waiting) return;
     lastWindowPoll = poll_;
     windows.push_back(WindowText(w));
-    // The first save's completion, as shown before its key.
+    // The save's completion, as shown before its key.
     if (phase == kInInn && windows.back().find("完了しました。") != std::string::npos) completionPoll = poll_ + 2;
     if (answers.empty()) return;
     int after = 3;
     for (SDL_Scancode key : answers.front()) {
-      // An unknown key is a pause of the same length.
-      if (key != SDL_SCANCODE_UNKNOWN) Tap(after, key);
+      Tap(after, key);
       after += 3;
     }
     answers.pop_front();
   });
-  const Keys pause(10, SDL_SCANCODE_UNKNOWN);
-  int startExperience = -1, endExperience = -1, swordInBag = -1, swordInBox = -1, casts = -1, wonFlip = -1;
-  int kills = -1, potions = -1, money = -1, wonMoney = -1, hotkeyCastsBefore = -1;
-  std::string beforeSave, loaded;
-  bool systemMenu = false;
-  worldHook_ = [&](const char* name) { systemMenu = systemMenu || std::string(name) == "RunSystemMenu"; };
+  int startLevel = -1, potionsAfterShop = -1, moneyAfterShop = -1, potionsAfterChest = -1, moneyAfterChest = -1;
+  std::vector<std::string> visits;  // each fight's outcome and the level after it
+  std::string saved, loaded;
+  // What a load must give back: where the party stands, the hero's level,
+  // experience and kills, what he carries, what is left in the chest.
+  auto state = [] {
+    CChara* hero = FindRegisteredChara(1);
+    CChara* companion = FindRegisteredChara(2);
+    CItemBag* chest = FindItemBox(1);
+    return Where(hero) + " level " + std::to_string(hero->GetLevel()) + " experience " +
+           std::to_string(static_cast<int>(hero->GetStatus(kExperience))) + " kills " +
+           std::to_string(hero->GetStatusEx(0) + companion->GetStatusEx(0)) + FormatCounts(*hero) + " chest " +
+           std::to_string(chest ? chest->Count(Item(demo::kPotion)) : -1) + " potions " +
+           std::to_string(chest ? chest->GetMoney() : -1) + " money, controlled " +
+           std::to_string(g_ControlledChara == hero);
+  };
   onPoll_ = [&] {
     if (poll_ == completionPoll) {
       completion.Create(last_.GetWidth(), last_.GetHeight());
@@ -555,23 +500,25 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
     if (!hero) return;
     int hx, hy, level;
     hero->GetCellPos(hx, hy, level);
+    const bool idle = !hero->IsStepping();
     switch (phase) {
       case kToShop:
+        // East along the road from the arrival.
         if (changed) {
-          startExperience = static_cast<int>(hero->GetStatus(kExperience));
+          startLevel = hero->GetLevel();
           At(25, SDL_SCANCODE_RIGHT, true);
         }
-        if (hx == 4 && !hero->IsStepping()) {
+        if (hx == 4 && idle) {
           At(0, SDL_SCANCODE_RIGHT, false);
           At(3, SDL_SCANCODE_UP, true);
           phase = kUpToShop;
         }
         break;
       case kUpToShop:
-        // On (4, 3) facing the shopkeeper on (4, 2).
-        if (hy != 3 || hero->IsStepping()) break;
+        // Up the first branch to (4, 3), facing the shopkeeper on (4, 2).
+        if (hy != 3 || !idle) break;
         At(0, SDL_SCANCODE_UP, false);
-        // Buy; the potion; buy it; two; the receipt; out of the goods and the shop.
+        // Buy; the herb; buy it; two; the receipt; out of the goods and the shop.
         answers = {{z}, {z}, {z}, {SDL_SCANCODE_2, SDL_SCANCODE_RETURN}, {z}, {x}, {x}};
         Tap(5, z);
         phase = kInShop;
@@ -583,15 +530,15 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
         phase = kDownFromShop;
         break;
       case kDownFromShop:
-        if (hy != 6 || hero->IsStepping()) break;
-        potions = hero->GetBag()->Count(Item(demo::kPotion));
-        money = hero->GetBag()->GetMoney();
+        if (hy != 6 || !idle) break;
+        potionsAfterShop = hero->GetBag()->Count(Item(demo::kPotion));
+        moneyAfterShop = hero->GetBag()->GetMoney();
         At(0, down, false);
         At(3, SDL_SCANCODE_RIGHT, true);
         phase = kToChest;
         break;
       case kToChest:
-        if (hx == 9 && !hero->IsStepping()) {
+        if (hx == 9 && idle) {
           At(0, SDL_SCANCODE_RIGHT, false);
           Tap(3, down);
           phase = kFacingChest;
@@ -599,74 +546,66 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
         break;
       case kFacingChest:
         // On (9, 7) facing the chest on (9, 8).
-        if (hy != 7 || hero->IsStepping()) break;
-        // The box's items; the sword; "取り出す"; out of the list and the screen.
-        answers = {{z}, {z}, {down, down, down, down, z}, {x}, {x}};
+        if (hy != 7 || !idle) break;
+        // The box's items; the herbs below the bow and the arrows;
+        // "取り出す"; both of them; out of the list and the screen.
+        answers = {{z}, {down, down, z}, {down, down, down, down, z}, {SDL_SCANCODE_RETURN}, {x}, {x}};
         Tap(3, z);
         phase = kInBox;
         break;
       case kInBox:
-        if (!answers.empty()) break;
-        At(20, SDL_SCANCODE_RIGHT, true);
-        phase = kToField;
+        if (!answers.empty() || poll_ - lastWindowPoll < 30) break;
+        potionsAfterChest = hero->GetBag()->Count(Item(demo::kPotion));
+        moneyAfterChest = hero->GetBag()->GetMoney();
+        At(0, SDL_SCANCODE_UP, true);
+        phase = kToGate;
         break;
-      case kToField:
+      case kToGate:
+        // Back on the road, then east through the gate.
+        if (hy == 6 && idle && !keys_.count(poll_ + 1)) {
+          At(0, SDL_SCANCODE_UP, false);
+          At(1, SDL_SCANCODE_RIGHT, true);
+        }
         if (!changed || lastMap_ != "Field") break;
+        At(0, SDL_SCANCODE_UP, false);
         At(0, SDL_SCANCODE_RIGHT, false);
-        // The camp menu's magic; Fire; "ホットキーに登録"; "共通"; "< 1>";
-        // the note that it is registered; back up to "唱える"; the first
-        // slime, once the camera has glided to it.
-        answers = {{down, z}, {z}, {down, down, z}, {z}, {z}, {z}, {SDL_SCANCODE_UP, SDL_SCANCODE_UP, z}, pause};
-        answers.back().push_back(z);
-        Tap(25, x);
-        phase = kCasting;
-        break;
-      case kCasting:
-        if (answers.empty() && hero->GetStatus(kMagic) < hero->GetStatus(kMagicMax)) phase = kFighting;
+        phase = kFighting;
         break;
       case kFighting:
         if (!g_ControlledChara) {
+          visits.push_back("fell");
           Push(SDL_QUIT);
           phase = kQuitting;
         } else if (LivingMonsters() == 0) {
-          wonFlip = flips_;
+          visits.push_back("won, level " + std::to_string(hero->GetLevel()));
+          // West out of the gap in the bushes.
           At(10, SDL_SCANCODE_LEFT, true);
           phase = kToTown;
-        } else if (!keys_.count(poll_) && !keys_.count(poll_ + 1) && answers.empty()) {
-          if (hotkeyCastsBefore < 0 && HotkeyCastReady(*g_ControlledChara)) {
-            // Fire from the first common slot; the first slime, once the
-            // camera has glided to it.
-            hotkeyCastsBefore = ProgramVariable("casts");
-            answers = {pause};
-            answers.back().push_back(z);
-            Tap(0, SDL_SCANCODE_F1);
-          } else {
-            ArcherTurn(*g_ControlledChara);
-          }
+        } else if (!keys_.count(poll_) && !keys_.count(poll_ + 1)) {
+          ZTurn(*g_ControlledChara);
         }
         break;
       case kToTown:
         if (!changed || lastMap_ != "Town") break;
         At(0, SDL_SCANCODE_LEFT, false);
-        endExperience = static_cast<int>(hero->GetStatus(kExperience));
-        swordInBag = hero->GetBag()->Count(Item(demo::kSword));
-        swordInBox = FindItemBox(1)->Count(Item(demo::kSword));
-        casts = ProgramVariable("casts");
-        kills = hero->GetStatusEx(0) + FindRegisteredChara(2)->GetStatusEx(0);
-        beforeSave = FormatCounts(*hero);
-        wonMoney = hero->GetBag()->GetMoney();
-        At(20, SDL_SCANCODE_LEFT, true);
-        phase = kToInn;
+        if (hero->GetLevel() == startLevel && visits.size() < 3) {
+          // Once more through the gate behind him.
+          At(20, SDL_SCANCODE_RIGHT, true);
+          phase = kToGate;
+        } else {
+          At(20, SDL_SCANCODE_LEFT, true);
+          phase = kToInn;
+        }
         break;
       case kToInn:
-        if (hx != 8 || hero->IsStepping()) break;
+        if (hx != 8 || !idle) break;
         At(0, SDL_SCANCODE_LEFT, false);
         At(3, SDL_SCANCODE_UP, true);
         phase = kUpToInn;
         break;
       case kUpToInn:
-        // On (8, 3) facing the innkeeper on (8, 2).
-        if (hy != 3 || hero->IsStepping()) break;
+        // Up the second branch to (8, 3), facing the innkeeper on (8, 2).
+        if (hy != 3 || !idle) break;
         At(0, SDL_SCANCODE_UP, false);
         // Save; slot 0; the completion; out of the inn.
         answers = {{down, z}, {z}, {z}, {x}};
@@ -675,93 +614,65 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
         break;
       case kInInn:
         if (!answers.empty() || poll_ - lastWindowPoll < 30) break;
-        // The camp menu, back on its magic entry: the system entry; load;
-        // slot 0; load it.
-        answers = {{down, down, down, down, down, down, down, z}, {down, z}, {z}, {z}};
-        phase = kLoading;
-        break;
-      case kLoading:
-        // The camp menu opens once the action gauge is full again.
-        if (answers.size() == 4 && poll_ % 30 == 0) Tap(0, x);
-        if (!changed || lastMap_ != "Town") break;
-        // The loaded game, where the save left it: before the innkeeper.
-        loaded = Where(hero) + FormatCounts(*hero);
-        // Save (the inn's cursor stayed on it); slot 1; the completion; out
-        // of the inn.
-        answers = {{z}, {down, z}, {z}, {x}};
-        Tap(25, z);
-        phase = kSavingAgain;
-        break;
-      case kSavingAgain:
-        if (!answers.empty() || poll_ - lastWindowPoll < 30) break;
-        // The camp menu, still on its system entry; quit.
-        answers = {{z}, {down, down, z}};
+        saved = state();
+        // The camp menu: its system entry; quit.
+        answers = {{down, down, down, down, down, down, down, down, z}, {down, down, down, z}};
         phase = kQuitting;
         break;
       case kQuitting:
+        // The camp menu opens once the action gauge is full again.
         if (answers.size() == 2 && poll_ % 30 == 0) Tap(0, x);
         break;
     }
   };
 
   EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
-  SetWindowWatch({});
   EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
   EXPECT_EQ(trace_.back(), "exit:0");
   EXPECT_LT(poll_, kRunaway);
-  EXPECT_TRUE(systemMenu);
   ASSERT_EQ(phase, kQuitting) << ::testing::PrintToString(windows);
-  EXPECT_GE(wonFlip, 0) << "the party fell";
   EXPECT_TRUE(answers.empty()) << ::testing::PrintToString(windows);
-  EXPECT_EQ(potions, 3 + 2);
-  EXPECT_EQ(money, 100 - 2 * 10);
-  EXPECT_EQ(swordInBag, 1);
-  EXPECT_EQ(swordInBox, 0);
-  // One cast from the camp menu, one from the hotkey.
-  ASSERT_GE(hotkeyCastsBefore, 1) << "the hotkey was never pressed";
-  EXPECT_EQ(casts, hotkeyCastsBefore + 1) << ::testing::PrintToString(windows);
-  EXPECT_GT(endExperience, startExperience);
-  EXPECT_EQ(kills, 3);
-  // The load gives back the saved game: the hero before the innkeeper with
-  // what he carried.
-  EXPECT_EQ(loaded, "8,3,1,1" + beforeSave);
+  // Two herbs for 10 gold each; the chest's two herbs (its gold stays in
+  // it).
+  EXPECT_EQ(potionsAfterShop, 3 + 2);
+  EXPECT_EQ(moneyAfterShop, 100 - 2 * 10);
+  EXPECT_EQ(potionsAfterChest, 3 + 2 + 2);
+  EXPECT_EQ(moneyAfterChest, moneyAfterShop);
+  // Every fight won, a level gained by the third.
+  ASSERT_FALSE(visits.empty());
+  EXPECT_LE(visits.size(), 3u) << ::testing::PrintToString(visits);
+  for (const std::string& visit : visits) EXPECT_EQ(visit.rfind("won", 0), 0u) << ::testing::PrintToString(visits);
+  EXPECT_NE(saved.find("level " + std::to_string(startLevel + 1)), std::string::npos) << saved;
   ExpectGolden(completion, "demo-inn-save-done.bmp");
-  // The inn saved in slots 0 and 1.
-  for (const char* slot : {"Local0000.ls", "Local0001.ls"}) EXPECT_TRUE(std::filesystem::exists(folder_ + slot)) << slot;
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "Local0000.ls"));
 
-  // Both slots through the game's own loader.
-  ClearAfterShutdown();
-  ASSERT_TRUE(OpenProgramForChecks(folder_));
-  // One new game in all, whatever was loaded since.
-  LoadGlobalData();
-  EXPECT_EQ(ProgramVariable("newGames"), 1);
-  const SlotState first = ReadSlot(0);
-  const SlotState second = ReadSlot(1);
-  CloseProgramForChecks();
-  // The party of two, the hero controlled.
-  EXPECT_NE(first.game.find("chara 1 template 1 "), std::string::npos) << first.game;
-  EXPECT_NE(first.game.find("chara 2 template 2 "), std::string::npos) << first.game;
-  EXPECT_NE(first.game.find("controlled 1"), std::string::npos) << first.game;
-  EXPECT_EQ(first.potions, 3 + 2);
-  // The slimes' yield came on top of what the shop left.
-  EXPECT_GT(wonMoney, money);
-  EXPECT_EQ(first.money, wonMoney);
-  EXPECT_EQ(first.swords, 1);
-  EXPECT_EQ(first.chestSwords, 0);
-  EXPECT_GT(first.heroExperience, startExperience);
-  EXPECT_EQ(first.kills, 3);
-  EXPECT_EQ(first.casts, casts);
-  // Fire in the first common slot.
-  EXPECT_EQ(first.commonKind, CShortcut::kMagic);
-  EXPECT_EQ(first.commonId, demo::kFire);
-  EXPECT_EQ(first.heroX, 8);
-  EXPECT_EQ(first.heroY, 3);
-  EXPECT_EQ(first.heroFacing, 1);
-  // The second save changed nothing of the game.
-  EXPECT_EQ(second.game, first.game);
-  EXPECT_EQ(second.heroX, first.heroX);
-  EXPECT_EQ(second.heroY, first.heroY);
-  EXPECT_EQ(second.heroFacing, first.heroFacing);
+  // Started again: Z past the title's opening, its load entry, slot 0 and
+  // its confirmation.
+  StartAgain();
+  SetWindowWatch({});
+  windows.clear();
+  loadAtTitle_ = true;
+  answers = {{z}, {z}, {z}};
+  SetWindowWatch([&](const CMessageWindow& w, bool waiting) {
+    if (!waiting) return;
+    windows.push_back(WindowText(w));
+    if (answers.empty()) return;
+    Tap(3, answers.front().front());
+    answers.pop_front();
+  });
+  onPoll_ = [&] {
+    if (!MapChanged() || lastMap_ != "Town") return;
+    loaded = state();
+    onPoll_ = [this, end = poll_ + 5] {
+      if (poll_ == end) Push(SDL_QUIT);
+    };
+  };
+  EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
+  SetWindowWatch({});
+  EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
+  EXPECT_TRUE(answers.empty()) << ::testing::PrintToString(windows);
+  EXPECT_EQ(loaded, saved);
+  EXPECT_EQ(saved.rfind("8,3,1,1 ", 0), 0u) << saved;
 }
 
 }  // namespace

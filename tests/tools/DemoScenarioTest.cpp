@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "scenario/ChipRecords.h"
+#include "scenario/MapElement.h"
 #include "scenario/ScenarioFixtures.h"
 #include "support/MemoryLog.h"
-#include "tools/lib/ScriptArchiveCommand.h"
 #include "tools/lib/DemoScenario.h"
+#include "tools/lib/DemoScenery.h"
+#include "tools/lib/ScriptArchiveCommand.h"
 
 namespace {
 
@@ -67,6 +70,46 @@ TEST_F(DemoScenarioTest, OpensAndLoadsItsStartMap) {
   // Both plain sheets load, so start-up finds what it looks for.
   EXPECT_TRUE(std::filesystem::exists(folder + "/DATA/_Surface.bmp"));
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/SOUND"));
+}
+
+// The town's things stand where its script looks for them: the chest on
+// the cell the script investigates, each keeper's cell free in front of his
+// door, the gate's cell free between its posts at the east end of the road,
+// the arrival on the road; the field's way back is the one gap in its
+// bushes.
+TEST_F(DemoScenarioTest, ItsThingsStandWhereItsScriptLooks) {
+  const std::string folder = (dir.Path() / "demo").string();
+  std::string reason;
+  ASSERT_TRUE(WriteDemoScenario(folder, &reason)) << reason;
+  ASSERT_TRUE(OpenScenario((folder + "/Main.lx2").c_str()));
+  auto object = [](int x, int y) {
+    const CMapObject* o = g_Map->GetColumn(x, y)->m_Objects;
+    return o && o->m_Object ? o->m_Object->GetId() : 0;
+  };
+  auto road = [](int x, int y) {
+    const CSurfaceData* s = g_Map->GetColumn(x, y)->m_Surface;
+    return s && s->GetId() == demo::kRoad;
+  };
+  ASSERT_TRUE(LoadMap("Start.map"));
+  struct Cell {
+    int x, y, object;
+    bool road;
+  };
+  for (const Cell& c : {Cell{9, 8, demo::kChest, false}, Cell{4, 1, demo::kShopDoor, false},
+                        Cell{4, 2, 0, true}, Cell{8, 1, demo::kInnDoor, false}, Cell{8, 2, 0, true},
+                        Cell{11, 5, demo::kGatePost, false}, Cell{11, 6, 0, true}, Cell{11, 7, demo::kGatePost, false},
+                        Cell{2, 6, 0, true}, Cell{10, 6, 0, true}, Cell{5, 8, 0, false}}) {
+    EXPECT_EQ(object(c.x, c.y), c.object) << c.x << "," << c.y;
+    EXPECT_EQ(road(c.x, c.y), c.road) << c.x << "," << c.y;
+  }
+  ASSERT_TRUE(LoadMap("Field.map"));
+  int gaps = 0;
+  for (int y = 0; y < g_Map->GetHeight(); ++y) gaps += object(0, y) == 0;
+  EXPECT_EQ(gaps, 1);
+  EXPECT_EQ(object(0, 8), 0);
+  EXPECT_TRUE(road(0, 8));
+  EXPECT_EQ(object(2, 8), 0);
+  EXPECT_EQ(object(2, 7), 0);
 }
 
 // The demo carries its scripts: the archive opens with the scenario title and

@@ -10,3 +10,6 @@ class CDib;
 // A w x h chip at (x, y): one flat colour, a one-pixel outline at half its
 // brightness, and the key colour in its four corners.
 void DrawOutlinedChip(CDib& sheet, int x, int y, int w, int h, std::uint32_t colour, std::uint32_t key);
+
+// A filled ellipse centred on (cx, cy) with the radii rx and ry.
+void DrawEllipse(CDib& sheet, int cx, int cy, int rx, int ry, int colour);

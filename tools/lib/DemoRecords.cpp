@@ -77,13 +77,30 @@ CCharaData* Slime() {
   return slime;
 }
 
-// Townspeople never walk off: they stand where the town puts them.
-CCharaData* Townsperson() {
-  auto* person = Named<CCharaData>(demo::kTownsperson, "町人");
-  person->m_Forms.Set(FormFromRow(DemoChipRow::Townsperson));
+// Townspeople never walk off: they stand where the town puts them. Each has
+// a look of its own, so that the shop and the inn can be told apart.
+CCharaData* Townsperson(int id, const char* name, DemoChipRow row) {
+  auto* person = Named<CCharaData>(id, name);
+  person->m_Forms.Set(FormFromRow(row));
   person->m_Behaviour = 5;
   person->m_SightRange = 1;
   return person;
+}
+
+CCharaData* Townspeople() {
+  CCharaData* shopkeeper = Townsperson(demo::kShopkeeper, "道具屋", DemoChipRow::Shopkeeper);
+  CCharaData* innkeeper = Townsperson(demo::kInnkeeper, "宿屋", DemoChipRow::Innkeeper);
+  shopkeeper->SetNext(innkeeper);
+  innkeeper->SetNext(Townsperson(demo::kVillager, "村人", DemoChipRow::Villager));
+  return shopkeeper;
+}
+
+// The hero's starting gear: the sword in his right hand and the armour on
+// his body; the bow and its arrows of the shared template are not his.
+CItemStackData* HeroGear() {
+  auto* sword = LinkTo<CItemStackData>(demo::kSword);
+  sword->SetNext(LinkTo<CItemStackData>(demo::kArmor));
+  return sword;
 }
 
 void AddItems(ScenarioTables& tables) {
@@ -161,12 +178,16 @@ CGroupData* Faction(int id, const char* name, int enemy) {
 
 void AddDemoRecords(ScenarioTables& tables) {
   auto* hero = static_cast<CCharaData*>(tables.Head(ScenarioTable::Charas));
+  // 200 experience a level: three slimes give 240, so a hero who fights
+  // gains his first level within a visit or two of the field.
+  hero->m_Growth[0] = CGrowthParam(0, 1800, 1.0f);  // experience
   hero->m_Growth[3] = CGrowthParam(20, 200, 1.0f);  // magic gauge
-  // A stronger, steadier archer than the shared template: fighting pays.
+  // A stronger, steadier fighter than the shared template: fighting pays.
   hero->m_Growth[4] = CGrowthParam(18, 180, 1.0f);   // attack
   hero->m_Growth[9] = CGrowthParam(100, 100, 1.0f);  // hit rate
   hero->m_Growth[6] = CGrowthParam(10, 100, 1.0f);  // magic power
   hero->m_Growth[8] = CGrowthParam(5, 5, 1.0f);     // speed
+  hero->m_Items.Set(HeroGear());
   Last(static_cast<CEquipSlotData*>(tables.Head(ScenarioTable::EquipSlots)))->SetNext(Named<CEquipSlotData>(kHeadSlot, "頭"));
   CEquipSlotLink* slots = nullptr;
   for (int id = kHeadSlot; id >= 1; --id) {
@@ -179,7 +200,7 @@ void AddDemoRecords(ScenarioTables& tables) {
   CCharaData* slime = Slime();
   hero->SetNext(companion);
   companion->SetNext(slime);
-  slime->SetNext(Townsperson());
+  slime->SetNext(Townspeople());
   AddItems(tables);
   tables.Set(ScenarioTable::Magic, Magic());
   CGroupData* party = Faction(demo::kParty, "味方", demo::kMonsters);

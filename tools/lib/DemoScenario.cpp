@@ -8,6 +8,7 @@
 #include "tools/lib/DemoMaps.h"
 #include "tools/lib/DemoPictures.h"
 #include "tools/lib/DemoRecords.h"
+#include "tools/lib/DemoScenery.h"
 #include "tools/lib/DemoScripts.h"
 #include "tools/lib/DemoSheets.h"
 #include "tools/lib/DemoSounds.h"
@@ -37,20 +38,6 @@ ScenarioHeader DemoHeader() {
   return header;
 }
 
-CSurfaceData* DemoSurface() {
-  auto* surface = new CSurfaceData();
-  surface->SetId(1);
-  surface->SetName("草原");
-  surface->m_MinThickness = 1;
-  surface->m_MaxThickness = kDemoMaxThickness;
-  surface->m_ChipsPerVariant = kDemoMaxThickness;
-  for (int t = 0; t < kDemoMaxThickness; ++t) {
-    surface->m_ChipX.push_back(40 * t);
-    surface->m_ChipY.push_back(0);
-  }
-  return surface;
-}
-
 bool CreateFolders(const std::filesystem::path& root, std::string* reason) {
   std::error_code error;
   for (const char* sub : {"DATA", "MAP", "SOUND"}) {
@@ -72,18 +59,21 @@ bool WriteDemoScenario(const std::string& folder, std::string* reason) {
   const ScenarioHeader header = DemoHeader();
   const char* title = header.title.c_str();
   ScenarioTables tables;
-  CSurfaceData* surface = DemoSurface();
+  CSurfaceData* surfaces = DemoSurfaces();
+  CObjectData* objects = DemoObjects();
   AddHeroRecords(tables);
   AddDemoRecords(tables);
-  tables.Set(ScenarioTable::Surfaces, surface);
+  tables.Set(ScenarioTable::Surfaces, surfaces);
+  tables.Set(ScenarioTable::Objects, objects);
   Bytes scenario;
   if (!BuildScenarioPayload(header, tables, scenario, reason)) return false;
   if (!WriteScenarioFile((root / "Main.lx2").string(), scenario)) {
     if (reason) *reason = "cannot write " + (root / "Main.lx2").string();
     return false;
   }
-  if (!WriteDemoMaps(root, title, surface, reason)) return false;
+  if (!WriteDemoMaps(root, title, surfaces, objects, reason)) return false;
   const std::filesystem::path data = root / "DATA";
+  if (!WriteDemoScenerySheets(data, title, header.colors[0], reason)) return false;
   if (!WriteDemoSheets(data, title, header.colors[0], reason)) return false;
   if (!WriteDemoPictures(data, title, header.colors[0], reason)) return false;
   if (!WriteDemoSounds(root / "SOUND", reason)) return false;

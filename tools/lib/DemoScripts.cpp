@@ -11,10 +11,10 @@ namespace {
 
 // The whole game in one file. The town's map function makes the party on
 // the first visit of a game and, on every visit, puts the townspeople back
-// (they are not registered, so each map load discards them) and fills the
-// shop's goods. Map functions ask about the player (talk, investigate, the
-// exits) after PeekAllMessage and before NormalProcess, which takes the
-// confirm press of the frame, and ask about uses after it.
+// and fills the shop's goods; the field's puts three slimes in it. Map
+// functions ask about the player (talk, investigate, the exits) after
+// PeekAllMessage and before NormalProcess, which takes the confirm press of
+// the frame, and ask about uses after it.
 constexpr char kGameScript[] = R"(// The demo game: a town and a field.
 globalsave int newGames;
 localsave int started;
@@ -31,7 +31,7 @@ void TalkToVillager()
 {
   int answer;
   ClearWindow();
-  PushString("村人: 東の草原にはスライムが出るよ。\n", 0xFFFFFF, 1);
+  PushString("村人: 東の門を出ると草原だよ。スライムが出るんだ。\n", 0xFFFFFF, 1);
   PushOption(1);
   PushString("気をつける\n", 0xFFFFFF, 0);
   PushOption(2);
@@ -64,21 +64,30 @@ void MakeParty()
   GiveCharaMoney(hero, 100);
   GiveCharaItem(hero, 4, 3);
   InitItemBox(1, "宝箱", 50);
-  AddBoxItem(1, 5, 1);
-  AddBoxItem(1, 6, 1);
-  AddBoxItem(1, 7, 1);
+  AddBoxItem(1, 4, 2);
+  AddBoxItem(1, 1, 1);
+  AddBoxItem(1, 2, 10);
   AddBoxMoney(1, 30);
   SetTransit(2, 6, 1, 2);
   started = 1;
 }
 
-void* Townsperson(string name, int x, int y, int dir)
+// Townspeople and slimes are made afresh on every visit: they are not
+// registered, so each map load discards them.
+void* Townsperson(int id, int x, int y, int dir)
 {
   void* person;
-  person = CreateChara(4, 1);
-  SetCharaName(person, name, "");
+  person = CreateChara(id, 1);
   PutChara(person, x, y, -1, dir);
   return person;
+}
+
+void Slime(int x, int y)
+{
+  void* slime;
+  slime = CreateChara(3, 2);
+  SetCharaGroup(slime, 2);
+  PutChara(slime, x, y, -1, 0);
 }
 
 mapfunc Town()
@@ -87,37 +96,44 @@ mapfunc Town()
   void* innkeeper;
   void* villager;
   if (started == 0) MakeParty();
-  shopkeeper = Townsperson("道具屋", 4, 2, 3);
-  innkeeper = Townsperson("宿屋", 8, 2, 3);
-  villager = Townsperson("村人", 5, 8, 2);
+  shopkeeper = Townsperson(4, 4, 2, 3);
+  innkeeper = Townsperson(5, 8, 2, 3);
+  villager = Townsperson(6, 5, 8, 2);
   InitShop();
   AddShopItem(4, 10, 1);
-  AddShopItem(5, 80, 1);
+  AddShopItem(7, 40, 1);
   PutPlayer();
   TransitMap(2, 16);
   for (;;) {
     PeekAllMessage();
     if (SpeakChara(shopkeeper, 1)) ExecuteShop("道具屋: いらっしゃい！", 50, 0);
-    else if (SpeakChara(innkeeper, 1)) ExecuteInn("宿屋: ひと晩おひとり10ゴールドです。", "", 10, 1, 0);
+    else if (SpeakChara(innkeeper, 1)) ExecuteInn("宿屋: ひと晩おひとり10ゴールドです。セーブもどうぞ。", "", 10, 1, 0);
     else if (SpeakChara(villager, 1)) TalkToVillager();
     else if (Investigate(9, 8, -1, -1)) OpenItemBox(1);
-    if (CheckRect2(11, 0, 11, 11)) {
+    // The gate in the east fence.
+    if (CheckRect2(11, 6, 11, 6)) {
       SetMap("Field.map");
-      SetTransit(1, 8, 1, 2);
+      SetTransit(2, 8, 1, 2);
       ExitMapFunc();
     }
     NormalProcess(1);
   }
 }
 
+// The party arrives in the gap of the bushes, the companion in the nook
+// beside the hero: there the slimes can only come at the hero from the
+// front, where his sword reaches, one at a time.
 mapfunc Field()
 {
   PutPlayer();
-  PutRandomChara(3, 2, 2, 2, 3, 3);
+  PutChara(GetRegistChara(2), 2, 7, -1, 2);
+  Slime(7, 8);
+  Slime(10, 4);
+  Slime(11, 12);
   TransitMap(0, 16);
   for (;;) {
     PeekAllMessage();
-    if (CheckRect2(0, 0, 0, 15)) {
+    if (CheckRect2(0, 8, 0, 8)) {
       SetMap("Start.map");
       SetTransit(10, 6, 1, 0);
       ExitMapFunc();

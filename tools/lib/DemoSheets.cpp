@@ -2,6 +2,7 @@
 
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/Font.h"
+#include "tools/lib/ChipPictures.h"
 #include "tools/lib/DemoPictures.h"
 
 namespace {
@@ -25,37 +26,54 @@ void DrawFigure(CDib& sheet, int x, int y, int dir, const Figure& figure) {
   sheet.FillRect(markX[dir & 3], markY[dir & 3], 4, 4, 0x202020);
 }
 
-// A column of grass t levels thick: a diamond top face 40 x 20 with a
-// darker rim, earth sides of 10 pixels a level below it, the key colour
-// around, so the cells of the map can be told apart.
-void DrawColumn(CDib& sheet, int left, int thickness, int key) {
-  const int rows = 21 + 10 * thickness;
-  sheet.FillRect(left, 0, 40, rows, key);
-  const int sideEnd = 10 + 10 * thickness;
-  for (int r = 0; r < rows; ++r) {
-    const int half = r < 10 ? 2 * r + 1 : r <= sideEnd ? 20 : 20 - 2 * (r - sideEnd);
-    if (half > 0) sheet.FillRect(left + 20 - half, r, 2 * half, 1, 0x705030);
-    const int top = 10 - (r < 10 ? 10 - r : r - 10);
-    if (r <= 20 && top >= 0) {
-      sheet.FillRect(left + 20 - 2 * top - 1, r, 4 * top + 2, 1, 0x4C8A34);
-      if (top >= 1) sheet.FillRect(left + 20 - 2 * top + 1, r, 4 * top - 2, 1, 0x64A848);
-    }
+// What tells the townspeople apart besides their clothes: the shopkeeper's
+// green apron and cap, the innkeeper's white apron and red scarf, the
+// villager's straw hat.
+void DrawDress(CDib& sheet, int x, int y, DemoChipRow row) {
+  switch (row) {
+    case DemoChipRow::Shopkeeper:
+      sheet.FillRect(x + 14, y + 30, 12, 18, 0x40A050);
+      sheet.FillRect(x + 13, y + 6, 14, 4, 0x40A050);
+      break;
+    case DemoChipRow::Innkeeper:
+      sheet.FillRect(x + 14, y + 30, 12, 18, 0xF0F0F0);
+      sheet.FillRect(x + 14, y + 6, 12, 5, 0xC03030);
+      break;
+    case DemoChipRow::Villager:
+      sheet.FillRect(x + 8, y + 9, 24, 3, 0xE8C860);
+      sheet.FillRect(x + 14, y + 4, 12, 5, 0xE8C860);
+      break;
+    default: break;
   }
 }
 
-bool WriteSurfaceSheet(const std::filesystem::path& path, const char* title, int key) {
-  CDib sheet(40 * kDemoMaxThickness, 21 + 10 * kDemoMaxThickness);
-  for (int t = 1; t <= kDemoMaxThickness; ++t) DrawColumn(sheet, 40 * (t - 1), t, key);
-  return WriteScrambledPicture(sheet, path, title);
+// A slime: a green mound, flat where it sits on the ground, with a dark eye
+// on the side it faces.
+void DrawSlime(CDib& sheet, int x, int y, int dir, int key) {
+  DrawEllipse(sheet, x + 20, y + 38, 15, 12, 0x40A040);
+  sheet.FillRect(x, y + 46, kChipW, kChipH - 46, key);
+  DrawEllipse(sheet, x + 16, y + 34, 4, 3, 0x80E080);
+  const int eyeX[4] = {x + 10, x + 14, x + 26, x + 22};
+  const int eyeY[4] = {y + 36, y + 33, y + 36, y + 40};
+  sheet.FillRect(eyeX[dir & 3], eyeY[dir & 3], 4, 4, 0x202020);
 }
 
 bool WriteCharacterSheet(const std::filesystem::path& path, const char* title, int key) {
   const int rows = static_cast<int>(DemoChipRow::Count);
   CDib sheet(4 * kChipW, rows * kChipH);
   sheet.FillRect(0, 0, sheet.GetWidth(), sheet.GetHeight(), key);
-  const Figure figures[] = {{0x3050C0, 0xF0C8A0}, {0xC04080, 0xF0C8A0}, {0x40A040, 0x80E080}, {0x907050, 0xE0B890}};
+  const Figure figures[] = {{0x3050C0, 0xF0C8A0}, {0xC04080, 0xF0C8A0}, {0x40A040, 0x80E080},
+                            {0x906040, 0xF0C8A0}, {0x605090, 0xF0C8A0}, {0xB08040, 0xE8B890}};
   for (int row = 0; row < rows; ++row) {
-    for (int dir = 0; dir < 4; ++dir) DrawFigure(sheet, dir * kChipW, row * kChipH, dir, figures[row]);
+    const auto kind = static_cast<DemoChipRow>(row);
+    for (int dir = 0; dir < 4; ++dir) {
+      if (kind == DemoChipRow::Monster) {
+        DrawSlime(sheet, dir * kChipW, row * kChipH, dir, key);
+        continue;
+      }
+      DrawFigure(sheet, dir * kChipW, row * kChipH, dir, figures[row]);
+      DrawDress(sheet, dir * kChipW, row * kChipH, kind);
+    }
   }
   return WriteScrambledPicture(sheet, path, title);
 }
@@ -125,7 +143,6 @@ bool WriteDemoSheets(const std::filesystem::path& dataDir, const char* title, st
     if (reason) *reason = "cannot write " + (dataDir / name).string();
     return false;
   };
-  if (!WriteSurfaceSheet(dataDir / "_Surface.bmp", title, key)) return failed("_Surface.bmp");
   if (!WriteCharacterSheet(dataDir / "_Character.bmp", title, key)) return failed("_Character.bmp");
   if (!WriteItemSheet(dataDir / "_Item.bmp", title, key)) return failed("_Item.bmp");
   if (!WriteFaceSheet(dataDir / "_Face.bmp", title, key)) return failed("_Face.bmp");

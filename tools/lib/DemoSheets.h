@@ -1,26 +1,22 @@
 #pragma once
 // The demo's picture sheets in DATA, drawn here and scrambled with the
-// scenario title: the ground ("_Surface.bmp", a grass column chip per
-// thickness, 40 pixels apart), the characters ("_Character.bmp", one row of four facings
+// scenario title: the characters ("_Character.bmp", one row of four facings
 // per kind of character), the item icons ("_Item.bmp"), the faces
 // ("_Face.bmp"), the compass ("_Compass.bmp") and the game-over picture
-// ("_GameOver.bmp").
+// ("_GameOver.bmp"). The ground and what stands on it are DemoScenery's.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 // The rows of the character sheet; a template's chips are in its row.
-enum class DemoChipRow { Hero = 0, Companion, Monster, Townsperson, Count };
+enum class DemoChipRow { Hero = 0, Companion, Monster, Shopkeeper, Innkeeper, Villager, Count };
 // The top of a row: every chip is 40 x 51, three levels high.
 constexpr int DemoChipTop(DemoChipRow row) { return 51 * static_cast<int>(row); }
 
 // The icons of the item sheet, 64 x 64 each in one row; an item's picture
 // position is (64 * icon, 0).
 enum class DemoIcon { Bow = 0, Arrows, Armor, Potion, Sword, Key, Count };
-
-// The surface sheet has one chip per column thickness from 1 to this.
-constexpr int kDemoMaxThickness = 2;
 
 // False, with the reason, when a sheet cannot be written.
 bool WriteDemoSheets(const std::filesystem::path& dataDir, const char* title, std::uint32_t colourKey,
