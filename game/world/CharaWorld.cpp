@@ -30,6 +30,7 @@ void CChara::SetCellBehind(CCharaRef* other) {
 }
 
 void CChara::LeaveCells(int which) {
+  const bool leavesCell = (which & 1) && cellLink_;
   for (CCharaRef** link : {&prevCellLink_, &cellLink_}) {
     const bool chosen = link == &prevCellLink_ ? (which & 2) : (which & 1);
     if (!chosen || !*link) continue;
@@ -38,10 +39,15 @@ void CChara::LeaveCells(int which) {
     entry->Unlink();
     delete entry;
   }
+  // Without a cell the target search no longer finds it through the map.
+  if (leavesCell) NoteMapListChange();
 }
 
 void CChara::RelinkCellSlot(CCharaRef* oldLink, CCharaRef* newLink) {
-  if (cellLink_ == oldLink) cellLink_ = newLink;
+  if (cellLink_ == oldLink) {
+    cellLink_ = newLink;
+    if (!newLink) NoteMapListChange();
+  }
   if (prevCellLink_ == oldLink) prevCellLink_ = newLink;
 }
 

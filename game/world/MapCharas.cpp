@@ -13,7 +13,8 @@ CCharaRef* g_RegisteredCharas = nullptr;
 namespace {
 
 // Raised by everything that can change which map character comes next in
-// the update: entries added or removed, a character linked into a cell.
+// the update or where the target search finds it: entries added or
+// removed, a character linked into a cell or left without one.
 unsigned g_MapListChanges = 0;
 
 // Nobody keeps aiming at a character that leaves the map, and it keeps no
@@ -28,6 +29,8 @@ void ClearTargetsOn(CChara* chara) {
 }  // namespace
 
 void NoteMapListChange() { ++g_MapListChanges; }
+
+unsigned MapListChangeCount() { return g_MapListChanges; }
 
 int AddMapChara(CChara* chara) {
   NoteMapListChange();

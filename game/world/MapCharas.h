@@ -23,10 +23,13 @@ bool IsMapChara(const CChara* chara);
 void RemoveMapChara(CChara* chara);
 // The same for every map character, then the list is empty.
 void ClearMapCharas();
-// One frame of every map character that stands on a cell.
-// Called when a character is linked into a cell, so the update looks again
-// from the head of the list.
+// Called when the list changes or a character gains or loses its cell, so
+// the update looks again from the head of the list and the target search
+// takes the list again.
 void NoteMapListChange();
+// How many such changes there were so far (it wraps).
+unsigned MapListChangeCount();
+// One frame of every map character that stands on a cell.
 void UpdateMapCharas();
 // The queued commands of every map character on a cell.
 void RunCharaCommands();
