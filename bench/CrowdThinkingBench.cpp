@@ -5,18 +5,20 @@
 // nobody falls, so the crowd stays the same however long the run. Between
 // the timed turns an untimed map pass advances the steps and the blows, as
 // the drawn play step does. The goal: 1,000 thinkers on the 30 x 30 map in
-// 2 ms of processor time per turn. The anchor touches as many values per
-// character in the same run. No pass mark.
+// 2 ms of processor time per turn; the counter slowest_ms gives the slowest
+// turn's processor time beside the mean. The anchor touches as many values
+// per character in the same run. No pass mark.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
-#include "foundation/core/FileStream.h"
 #include "foundation/core/Random.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
@@ -134,6 +136,7 @@ class CrowdWorld {
            OpenScenario(path.c_str());
   }
 
+  // Through the game's own map loading, from the scenario's MAP folder.
   bool LoadField(int size) {
     auto* ground = static_cast<CSurfaceData*>(CNamedNode::FindById(g_Scenario->m_Surfaces, 1));
     std::vector<CMapCell*> columns;
@@ -142,27 +145,40 @@ class CrowdWorld {
     }
     MapHeader header;
     header.name = "Crowd";
-    header.width = size;
-    header.height = size;
+    header.width = header.height = size;
     Bytes bytes;
     const bool built = BuildMapPayload(header, columns, bytes);
     for (CMapCell* c : columns) delete c;
-    const std::string path = folder_ + "/crowd.map";
-    if (!built) return false;
-    {
-      CFileStream out;
-      if (!out.Open(path.c_str(), true) || !out.Write(bytes.data(), static_cast<int>(bytes.size()))) return false;
-    }
-    CFileStream in;
-    if (!in.Open(path.c_str(), false)) return false;
-    g_Map = new CMap();
-    CString leading;
-    return leading.Load(in) && g_Map->Load(in);
+    std::error_code failed;
+    std::filesystem::create_directory(folder_ + "/MAP", failed);
+    return built && !failed && WriteMapFile(folder_ + "/MAP/Crowd.map", bytes) && LoadMap("Crowd.map");
   }
 
   CScenario* saved_ = nullptr;
   std::string folder_;
   bool ready_ = false;
+};
+
+// The slowest of the timed pieces of work, in this thread's processor time.
+// On a busy machine that time can take in a few milliseconds of someone
+// else's, which the anchor's own slowest shows.
+class Slowest {
+ public:
+  template <class Work>
+  void Time(Work work) {
+    const double start = Now();
+    work();
+    ms_ = std::max(ms_, Now() - start);
+  }
+  double Ms() const { return ms_; }
+
+ private:
+  static double Now() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+  }
+  double ms_ = 0.0;
 };
 
 void BM_CrowdTurn(benchmark::State& state) {
@@ -173,8 +189,9 @@ void BM_CrowdTurn(benchmark::State& state) {
     state.SkipWithError("the crowd's world could not be built");
     return;
   }
+  Slowest slowest;
   for (auto _ : state) {
-    UpdateMapCharas();
+    slowest.Time(UpdateMapCharas);
     state.PauseTiming();
     CrowdWorld::MapPass();
     state.ResumeTiming();
@@ -183,6 +200,7 @@ void BM_CrowdTurn(benchmark::State& state) {
   for (CCharaRef* e = g_MapCharas; e; e = e->Next()) aiming += e->GetChara()->target != nullptr;
   state.counters["characters"] = count;
   state.counters["aiming"] = aiming;
+  state.counters["slowest_ms"] = slowest.Ms();
 }
 BENCHMARK(BM_CrowdTurn)
     ->ArgNames({"map", "thinkers"})
@@ -192,10 +210,14 @@ BENCHMARK(BM_CrowdTurn)
 // The anchor: a hundred values touched per character, plain memory work.
 void BM_Anchor_CrowdTouchAHundredValuesEach(benchmark::State& state) {
   std::vector<int> values(static_cast<std::size_t>(state.range(0)) * 100, 1);
+  Slowest slowest;
   for (auto _ : state) {
-    for (int& v : values) v = v * 3 + 1;
-    benchmark::DoNotOptimize(std::accumulate(values.begin(), values.end(), 0));
+    slowest.Time([&values] {
+      for (int& v : values) v = v * 3 + 1;
+      benchmark::DoNotOptimize(std::accumulate(values.begin(), values.end(), 0));
+    });
   }
+  state.counters["slowest_ms"] = slowest.Ms();
 }
 BENCHMARK(BM_Anchor_CrowdTouchAHundredValuesEach)->ArgName("thinkers")->Arg(50)->Arg(200)->Arg(1000);
 
