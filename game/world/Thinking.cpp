@@ -13,6 +13,7 @@
 #include "game/world/CellDistance.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
+#include "game/world/Group.h"
 #include "game/world/LearnedEntries.h"
 #include "game/world/MagicCast.h"
 #include "game/world/MapCharas.h"
@@ -51,19 +52,26 @@ double SightSquare(int sight) {
   return static_cast<double>(low);
 }
 
+// Relations are those of the root summoners: only a character whose root
+// belongs to a faction with an enemy faction can see an enemy at all.
+bool MayHaveEnemies(const CChara& c) {
+  const CChara* root = &c;
+  for (int i = 0; root->summoner && i < 1 << 16; ++i) root = root->summoner;
+  return root->GetGroup() && root->GetGroup()->HasEnemies();
+}
+
 // The nearest living enemy within a squared distance, the earlier in the
 // map character list among equally near ones: what walking the whole list
 // and taking only a strictly nearer one would find, for the characters
-// near the chooser only. Squares decide; relations are asked only of
-// those that would be the new best.
+// near the chooser only, comparing squares.
 class CNearestEnemy : public CNearbyVisitor {
  public:
   CNearestEnemy(const CChara& chooser, double limit) : chooser_(chooser) { bound = limit; }
 
   void Visit(CChara* c) override {
-    if (c == &chooser_ || !c->IsAlive()) return;
+    if (c == &chooser_) return;
     const double squared = SquaredCellDistance(chooser_.m_X, chooser_.m_Y, c->m_X, c->m_Y);
-    if (squared > bound) return;
+    if (squared > bound || !c->IsAlive() || RelationTo(*c) != 2) return;
     unsigned order = kNotOnMapList;
     if (best) {
       const int nearer = CompareCellDistances(squared, bestSquared);
@@ -73,7 +81,6 @@ class CNearestEnemy : public CNearbyVisitor {
         if (order >= bestOrder_) return;
       }
     }
-    if (chooser_.GetRelationTo(c) != 2) return;
     if (order == kNotOnMapList) order = MapListOrder(c);
     if (order == kNotOnMapList) return;
     best = c;
@@ -88,8 +95,23 @@ class CNearestEnemy : public CNearbyVisitor {
   double bestSquared = 0.0;
 
  private:
+  // Towards a character of no party that was summoned by nobody, the
+  // relation follows from its faction alone; a crowd has few factions.
+  int RelationTo(const CChara& c) {
+    if (c.summoner || c.GetParty()) return chooser_.GetRelationTo(&c);
+    if (!knownGroup_ || c.GetGroup() != lastGroup_) {
+      lastGroup_ = c.GetGroup();
+      lastRelation_ = chooser_.GetRelationTo(&c);
+      knownGroup_ = true;
+    }
+    return lastRelation_;
+  }
+
   const CChara& chooser_;
   unsigned bestOrder_ = kNotOnMapList;
+  bool knownGroup_ = false;
+  const CGroup* lastGroup_ = nullptr;
+  int lastRelation_ = 1;
 };
 
 }  // namespace
@@ -119,8 +141,9 @@ void CChara::ThinkAI() {
 // only when strictly nearer, the earliest in the map list among equals;
 // the candidate becomes the target within sight. Only an enemy within
 // sight and strictly nearer than the current target can change anything,
-// so the search looks no farther.
+// so the search looks no farther, and not at all without enemy factions.
 void CChara::ChooseTarget(int sight) {
+  if (!MayHaveEnemies(*this)) return;
   const double limit = SightSquare(sight);
   const double targetSquared = target ? SquaredCellDistance(m_X, m_Y, target->m_X, target->m_Y) : 0.0;
   CNearestEnemy search(*this, target ? std::min(limit, targetSquared) : limit);
