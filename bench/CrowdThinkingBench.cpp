@@ -4,7 +4,8 @@
 // neutral across), behaviours 0, 1 and 2, sights 6 to 10; life enough that
 // nobody falls, so the crowd stays the same however long the run. Between
 // the timed turns an untimed map pass advances the steps and the blows, as
-// the drawn play step does. The goal: 1,000 thinkers on the 30 x 30 map in
+// the drawn play step does; a second layout keeps two armies apart. The
+// goal: 1,000 thinkers in the melee on the 30 x 30 map in
 // 2 ms of processor time per turn; the counter slowest_ms gives the slowest
 // turn's processor time beside the mean. The anchor touches as many values
 // per character in the same run. No pass mark.
@@ -70,7 +71,7 @@ CCharaData* Fighter(int id, int behaviour, int sight, CListNode* next) {
 // field), warmed up until the fight is under way.
 class CrowdWorld {
  public:
-  CrowdWorld(int size, int count) {
+  CrowdWorld(int size, int count, bool apart) {
     saved_ = g_Scenario;
     g_Scenario = nullptr;
     InstallWorldHooks();
@@ -82,8 +83,11 @@ class CrowdWorld {
     for (int i = 0; i < count; ++i) {
       auto* data = static_cast<CCharaData*>(CNamedNode::FindById(g_Scenario->m_Charas, 1 + i % kKinds));
       auto* c = new CChara(data, 1);
-      c->SetGroup(FindGroup(1 + i % kFactions));
-      c->PutAt(RandInt(size), RandInt(size), -1, RandInt(4), 2);
+      const int faction = 1 + i % kFactions;
+      c->SetGroup(FindGroup(faction));
+      // Apart: factions 1 and 3 in the left third, 2 and 4 in the right.
+      const int x = apart ? RandInt(size / 3) + (faction % 2 ? 0 : size - size / 3) : RandInt(size);
+      c->PutAt(x, RandInt(size), -1, RandInt(4), 2);
       c->Status(kAction) = static_cast<float>(RandInt(11));
     }
     for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -181,10 +185,10 @@ class Slowest {
   double ms_ = 0.0;
 };
 
-void BM_CrowdTurn(benchmark::State& state) {
+void CrowdTurns(benchmark::State& state, bool apart) {
   const int size = static_cast<int>(state.range(0));
   const int count = static_cast<int>(state.range(1));
-  CrowdWorld world(size, count);
+  CrowdWorld world(size, count, apart);
   if (!world.Ready()) {
     state.SkipWithError("the crowd's world could not be built");
     return;
@@ -202,10 +206,20 @@ void BM_CrowdTurn(benchmark::State& state) {
   state.counters["aiming"] = aiming;
   state.counters["slowest_ms"] = slowest.Ms();
 }
+
+// The melee: all four factions mixed over the whole field.
+void BM_CrowdTurn(benchmark::State& state) { CrowdTurns(state, false); }
 BENCHMARK(BM_CrowdTurn)
     ->ArgNames({"map", "thinkers"})
     ->ArgsProduct({{30, 100}, {50, 200, 1000}})
     ->Unit(benchmark::kMillisecond);
+
+// The search's hard case: two armies in the outer thirds of the field, each
+// thinker with allies all around and its enemies mostly beyond sight, so it
+// looks at everyone within sight before it finds nothing (until the armies
+// meet).
+void BM_CrowdTurnArmiesApart(benchmark::State& state) { CrowdTurns(state, true); }
+BENCHMARK(BM_CrowdTurnArmiesApart)->ArgNames({"map", "thinkers"})->Args({30, 1000})->Unit(benchmark::kMillisecond);
 
 // The anchor: a hundred values touched per character, plain memory work.
 void BM_Anchor_CrowdTouchAHundredValuesEach(benchmark::State& state) {

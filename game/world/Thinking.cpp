@@ -71,7 +71,7 @@ class CNearestEnemy : public CNearbyVisitor {
   void Visit(CChara* c) override {
     if (c == &chooser_) return;
     const double squared = SquaredCellDistance(chooser_.m_X, chooser_.m_Y, c->m_X, c->m_Y);
-    if (squared > bound || !c->IsAlive() || RelationTo(*c) != 2) return;
+    if (squared > bound || RelationTo(*c) != 2 || !c->IsAlive()) return;
     unsigned order = kNotOnMapList;
     if (best) {
       const int nearer = CompareCellDistances(squared, bestSquared);
