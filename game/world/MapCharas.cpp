@@ -13,8 +13,8 @@ CCharaRef* g_RegisteredCharas = nullptr;
 namespace {
 
 // Raised by everything that can change which map character comes next in
-// the update or where the target search finds it: entries added or
-// removed, a character linked into a cell or left without one.
+// the update, or how the search for characters nearby files them: entries
+// added or removed, a character linked into a cell, a faction changed.
 unsigned g_MapListChanges = 0;
 
 // Nobody keeps aiming at a character that leaves the map, and it keeps no

@@ -23,9 +23,9 @@ bool IsMapChara(const CChara* chara);
 void RemoveMapChara(CChara* chara);
 // The same for every map character, then the list is empty.
 void ClearMapCharas();
-// Called when the list changes or a character gains or loses its cell, so
-// the update looks again from the head of the list and the target search
-// takes the list again.
+// Called when the list changes, a character without a cell is linked into
+// one or a character's faction changes, so the update looks again from the
+// head of the list and the search for characters nearby takes it again.
 void NoteMapListChange();
 // How many such changes there were so far (it wraps).
 unsigned MapListChangeCount();

@@ -1,67 +1,121 @@
 #include "game/world/NearbyCharas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "game/world/CellDistance.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/MapCharas.h"
 #include "scenario/Map.h"
-#include "scenario/MapElement.h"
 
 namespace {
 
-// What the map character list said at its last change: each character's
-// place in it, and the characters without a cell filed under their last
-// cell (or apart, when that lies off the map). A character without a cell
-// keeps its position until it is linked again, which is a change.
+// Cells along a block's side: a search over a sight of ten looks at a few
+// dozen blocks of each faction it wants.
+constexpr int kBlock = 4;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The squared distance from (x, y) to the nearest cell of a block.
+double SquaredDistanceToBlock(std::int64_t x, std::int64_t y, std::int64_t bx, std::int64_t by) {
+  const std::int64_t left = bx * kBlock, top = by * kBlock;
+  const std::int64_t dx = x < left ? left - x : (x >= left + kBlock ? x - (left + kBlock - 1) : 0);
+  const std::int64_t dy = y < top ? top - y : (y >= top + kBlock ? y - (top + kBlock - 1) : 0);
+  return static_cast<double>(dx) * static_cast<double>(dx) + static_cast<double>(dy) * static_cast<double>(dy);
+}
+
+// Every character of the map list with its place in the list and its cell,
+// on a shelf (0 the summoned ones, then one a faction, no faction
+// included) and in a bucket of its shelf: a block of the map, or the one
+// bucket of the cells off the map.
 class CMapCharaIndex {
  public:
   unsigned OrderOf(const CChara* chara) {
     Refresh();
-    for (std::size_t i = Slot(chara);; i = (i + 1) & mask_) {
-      if (keys_[i] == chara) return orders_[i];
-      if (!keys_[i]) return kNotOnMapList;
+    const int i = Find(chara);
+    return i < 0 ? kNotOnMapList : entries_[i].order;
+  }
+
+  void NoteMoved(CChara* chara) {
+    if (stale_) return;
+    moved_.push_back(chara);
+    // Long without a search, the list is cheaper to take again.
+    if (moved_.size() > 64 + 2 * entries_.size()) {
+      stale_ = true;
+      moved_.clear();
     }
   }
 
   void Visit(int x, int y, CNearbyVisitor& visitor) {
     Refresh();
-    for (CChara* c : offMap_) visitor.Visit(c);
-    if (!map_ || width_ <= 0 || height_ <= 0) return;
-    const std::int64_t cx = x, cy = y, right = width_ - 1, bottom = height_ - 1;
-    // Rings nearer than the map's nearest edge hold no cell of it; those
-    // beyond its farthest corner neither.
-    const std::int64_t first = std::max({std::int64_t{0}, -cx, cx - right, -cy, cy - bottom});
-    const std::int64_t last = std::max({cx, right - cx, cy, bottom - cy});
-    for (std::int64_t r = first; r <= last; ++r) {
-      const double rr = static_cast<double>(r) * static_cast<double>(r);
-      if (rr > visitor.bound) break;
-      // Along each side only the cells within the bound, one more for the
-      // rounding of the root.
-      const std::int64_t span = std::min(r, static_cast<std::int64_t>(std::sqrt(visitor.bound - rr)) + 1);
-      VisitRow(cy - r, cx - span, cx + span, visitor);
-      if (r == 0) continue;
-      VisitRow(cy + r, cx - span, cx + span, visitor);
-      const std::int64_t side = std::min(span, r - 1);
-      VisitColumnRange(cx - r, cy - side, cy + side, visitor);
-      VisitColumnRange(cx + r, cy - side, cy + side, visitor);
+    wanted_.clear();
+    for (std::size_t s = 0; s < shelves_.size(); ++s) {
+      if (s == 0 || visitor.WantsFaction(shelves_[s])) wanted_.push_back(static_cast<int>(s));
+    }
+    VisitBucketSet(offMapBlock_, x, y, visitor);
+    if (offMapBlock_ == 0) return;
+    const std::int64_t bx = FloorDiv(x, kBlock), by = FloorDiv(y, kBlock);
+    const std::int64_t right = blocksWide_ - 1, bottom = blocksHigh_ - 1;
+    const std::int64_t first = std::max({std::int64_t{0}, -bx, bx - right, -by, by - bottom});
+    const std::int64_t last = std::max({bx, right - bx, by, bottom - by});
+    for (std::int64_t k = first; k <= last; ++k) {
+      // A block k rings out has no cell nearer than (k - 1) blocks and one.
+      const double nearest = k > 0 ? static_cast<double>((k - 1) * kBlock + 1) : 0.0;
+      if (nearest * nearest > visitor.bound) break;
+      for (std::int64_t qx = bx - k; qx <= bx + k; ++qx) {
+        VisitBlock(qx, by - k, x, y, visitor);
+        if (k > 0) VisitBlock(qx, by + k, x, y, visitor);
+      }
+      for (std::int64_t qy = by - k + 1; qy <= by + k - 1; ++qy) {
+        VisitBlock(bx - k, qy, x, y, visitor);
+        VisitBlock(bx + k, qy, x, y, visitor);
+      }
     }
   }
 
  private:
+  struct CEntry {
+    CChara* chara;
+    unsigned order;
+    int x;
+    int y;
+    int shelf;
+    int bucket;
+    int prev;  // in the bucket, -1 none
+    int next;
+  };
+
   void Refresh() {
-    const unsigned changes = MapListChangeCount();
     const int width = g_Map ? g_Map->GetWidth() : 0;
     const int height = g_Map ? g_Map->GetHeight() : 0;
-    if (valid_ && changes == changes_ && g_Map == map_ && width == width_ && height == height_) return;
-    valid_ = true;
-    changes_ = changes;
+    if (stale_ || MapListChangeCount() != changes_ || g_Map != map_ || width != width_ || height != height_) {
+      Rebuild(width, height);
+      return;
+    }
+    for (CChara* c : moved_) {
+      const int i = Find(c);
+      if (i < 0 || (entries_[i].x == c->m_X && entries_[i].y == c->m_Y)) continue;
+      Unfile(i);
+      entries_[i].x = c->m_X;
+      entries_[i].y = c->m_Y;
+      File(i);
+    }
+    moved_.clear();
+  }
+
+  void Rebuild(int width, int height) {
+    stale_ = false;
+    moved_.clear();
+    changes_ = MapListChangeCount();
     map_ = g_Map;
     width_ = width;
     height_ = height;
+    const bool onMap = map_ && width > 0 && height > 0;
+    blocksWide_ = onMap ? (width + kBlock - 1) / kBlock : 0;
+    blocksHigh_ = onMap ? (height + kBlock - 1) / kBlock : 0;
+    offMapBlock_ = blocksWide_ * blocksHigh_;
     std::size_t count = 0;
     for (CCharaRef* e = g_MapCharas; e; e = e->Next()) ++count;
     std::size_t capacity = 16;
@@ -71,20 +125,29 @@ class CMapCharaIndex {
       --shift_;
     }
     mask_ = capacity - 1;
-    keys_.assign(capacity, nullptr);
-    orders_.assign(capacity, 0);
-    ClearLoose();
+    slots_.assign(capacity, -1);
+    entries_.clear();
+    shelves_.assign(1, nullptr);
     unsigned order = 0;
     for (CCharaRef* e = g_MapCharas; e; e = e->Next(), ++order) {
       CChara* c = e->GetChara();
       // A character listed twice counts where it comes first.
-      if (!c || !Insert(c, order)) continue;
-      if (!c->IsOnCell() || !map_) {
-        File(c);
-      } else if (!map_->IsInside(c->m_X, c->m_Y)) {
-        offMap_.push_back(c);  // not where any column could show it
-      }
+      if (!c || Find(c) >= 0) continue;
+      Insert(c, static_cast<int>(entries_.size()));
+      entries_.push_back({c, order, c->m_X, c->m_Y, ShelfOf(*c), -1, -1, -1});
     }
+    heads_.assign(static_cast<std::size_t>(offMapBlock_ + 1) * shelves_.size(), -1);
+    for (std::size_t i = 0; i < entries_.size(); ++i) File(static_cast<int>(i));
+  }
+
+  int ShelfOf(const CChara& c) {
+    if (c.summoner) return 0;
+    const CGroup* faction = c.GetGroup();
+    for (std::size_t s = 1; s < shelves_.size(); ++s) {
+      if (shelves_[s] == faction) return static_cast<int>(s);
+    }
+    shelves_.push_back(faction);
+    return static_cast<int>(shelves_.size() - 1);
   }
 
   std::size_t Slot(const CChara* chara) const {
@@ -92,93 +155,78 @@ class CMapCharaIndex {
     return static_cast<std::size_t>(h >> shift_) & mask_;
   }
 
-  // False when the character is in already.
-  bool Insert(const CChara* chara, unsigned order) {
+  int Find(const CChara* chara) const {
+    for (std::size_t i = Slot(chara);; i = (i + 1) & mask_) {
+      if (slots_[i] < 0) return -1;
+      if (entries_[slots_[i]].chara == chara) return slots_[i];
+    }
+  }
+
+  void Insert(const CChara* chara, int entry) {
     std::size_t i = Slot(chara);
-    while (keys_[i]) {
-      if (keys_[i] == chara) return false;
-      i = (i + 1) & mask_;
-    }
-    keys_[i] = chara;
-    orders_[i] = order;
-    return true;
+    while (slots_[i] >= 0) i = (i + 1) & mask_;
+    slots_[i] = entry;
   }
 
-  void ClearLoose() {
-    const std::size_t cells = static_cast<std::size_t>(width_ > 0 && height_ > 0 ? width_ : 0) * height_;
-    if (looseHeads_.size() != cells) {
-      looseHeads_.assign(cells, -1);
+  int BucketOf(const CEntry& e) const {
+    const bool inside = map_ && e.x >= 0 && e.y >= 0 && e.x < width_ && e.y < height_;
+    const int block = inside ? (e.y / kBlock) * blocksWide_ + e.x / kBlock : offMapBlock_;
+    return block * static_cast<int>(shelves_.size()) + e.shelf;
+  }
+
+  void File(int i) {
+    CEntry& e = entries_[i];
+    e.bucket = BucketOf(e);
+    e.prev = -1;
+    e.next = heads_[e.bucket];
+    if (e.next >= 0) entries_[e.next].prev = i;
+    heads_[e.bucket] = i;
+  }
+
+  void Unfile(int i) {
+    CEntry& e = entries_[i];
+    if (e.prev >= 0) {
+      entries_[e.prev].next = e.next;
     } else {
-      for (std::size_t cell : filedCells_) looseHeads_[cell] = -1;
+      heads_[e.bucket] = e.next;
     }
-    filedCells_.clear();
-    loose_.clear();
-    offMap_.clear();
+    if (e.next >= 0) entries_[e.next].prev = e.prev;
   }
 
-  void File(CChara* chara) {
-    if (!map_ || !map_->IsInside(chara->m_X, chara->m_Y)) {
-      offMap_.push_back(chara);
-      return;
-    }
-    const std::size_t cell = static_cast<std::size_t>(chara->m_Y) * width_ + chara->m_X;
-    if (looseHeads_[cell] < 0) filedCells_.push_back(cell);
-    loose_.push_back({chara, looseHeads_[cell]});
-    looseHeads_[cell] = static_cast<int>(loose_.size() - 1);
+  void VisitBlock(std::int64_t qx, std::int64_t qy, int x, int y, CNearbyVisitor& visitor) {
+    if (qx < 0 || qy < 0 || qx >= blocksWide_ || qy >= blocksHigh_) return;
+    if (SquaredDistanceToBlock(x, y, qx, qy) > visitor.bound) return;
+    VisitBucketSet(static_cast<int>(qy * blocksWide_ + qx), x, y, visitor);
   }
 
-  void VisitRow(std::int64_t y, std::int64_t x0, std::int64_t x1, CNearbyVisitor& visitor) {
-    if (y < 0 || y >= height_) return;
-    for (std::int64_t x = std::max<std::int64_t>(x0, 0); x <= std::min<std::int64_t>(x1, width_ - 1); ++x) {
-      VisitCell(static_cast<int>(x), static_cast<int>(y), visitor);
-    }
-  }
-
-  void VisitColumnRange(std::int64_t x, std::int64_t y0, std::int64_t y1, CNearbyVisitor& visitor) {
-    if (x < 0 || x >= width_) return;
-    for (std::int64_t y = std::max<std::int64_t>(y0, 0); y <= std::min<std::int64_t>(y1, height_ - 1); ++y) {
-      VisitCell(static_cast<int>(x), static_cast<int>(y), visitor);
+  // The wanted shelves' buckets of one block; the characters beyond the
+  // bound are passed over here.
+  void VisitBucketSet(int block, int x, int y, CNearbyVisitor& visitor) {
+    const std::size_t base = static_cast<std::size_t>(block) * shelves_.size();
+    for (int shelf : wanted_) {
+      for (int i = heads_[base + shelf]; i >= 0; i = entries_[i].next) {
+        const CEntry& e = entries_[i];
+        if (SquaredCellDistance(x, y, e.x, e.y) <= visitor.bound) visitor.Visit(e.chara, e.x, e.y);
+      }
     }
   }
 
-  // Every top of the column, then those without a cell filed here. A
-  // stepping character is also in the list of the cell it leaves; it counts
-  // only where its current link is.
-  void VisitCell(int x, int y, CNearbyVisitor& visitor) {
-    for (CMapCell* cell = map_->GetColumn(x, y); cell; cell = cell->Above()) {
-      VisitList(cell->m_Charas, visitor);
-      for (CMapObject* o = cell->m_Objects; o; o = o->Above()) VisitList(o->m_Charas, visitor);
-    }
-    for (int i = looseHeads_[static_cast<std::size_t>(y) * width_ + x]; i >= 0; i = loose_[i].next) {
-      visitor.Visit(loose_[i].chara);
-    }
-  }
-
-  static void VisitList(CCharaRef* head, CNearbyVisitor& visitor) {
-    for (CCharaRef* e = head; e; e = e->Next()) {
-      CChara* c = e->GetChara();
-      if (c && c->GetCellLink() == e) visitor.Visit(c);
-    }
-  }
-
-  struct CLoose {
-    CChara* chara;
-    int next;  // the next one filed under the same cell, -1 none
-  };
-
-  bool valid_ = false;
+  bool stale_ = true;
   unsigned changes_ = 0;
   const CMap* map_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  std::vector<const CChara*> keys_;  // open addressing by address
-  std::vector<unsigned> orders_;
+  int blocksWide_ = 0;
+  int blocksHigh_ = 0;
+  int offMapBlock_ = 0;  // the bucket set of the cells off the map
+  std::vector<CEntry> entries_;
+  std::vector<int> slots_;  // entries by address, open addressing
   std::size_t mask_ = 0;
   int shift_ = 60;
-  std::vector<int> looseHeads_;  // per cell of the map, into loose_
-  std::vector<std::size_t> filedCells_;
-  std::vector<CLoose> loose_;
-  std::vector<CChara*> offMap_;
+  std::vector<const CGroup*> shelves_;  // [0] the summoned
+  std::vector<int> heads_;  // per block and shelf, into entries_
+  std::vector<CChara*> moved_;
+  std::vector<int> wanted_;
 };
 
 CMapCharaIndex& Index() {
@@ -191,3 +239,5 @@ CMapCharaIndex& Index() {
 void VisitMapCharasNear(int x, int y, CNearbyVisitor& visitor) { Index().Visit(x, y, visitor); }
 
 unsigned MapListOrder(const CChara* chara) { return Index().OrderOf(chara); }
+
+void NoteCharaMoved(CChara* chara) { Index().NoteMoved(chara); }

@@ -54,24 +54,30 @@ double SightSquare(int sight) {
 
 // Relations are those of the root summoners: only a character whose root
 // belongs to a faction with an enemy faction can see an enemy at all.
-bool MayHaveEnemies(const CChara& c) {
+const CGroup* HostileFaction(const CChara& c) {
   const CChara* root = &c;
   for (int i = 0; root->summoner && i < 1 << 16; ++i) root = root->summoner;
-  return root->GetGroup() && root->GetGroup()->HasEnemies();
+  const CGroup* faction = root->GetGroup();
+  return faction && faction->HasEnemies() ? faction : nullptr;
 }
 
 // The nearest living enemy within a squared distance, the earlier in the
 // map character list among equally near ones: what walking the whole list
 // and taking only a strictly nearer one would find, for the characters
-// near the chooser only, comparing squares.
+// near the chooser only, comparing squares. Of those nobody summoned, only
+// the factions its own counts as enemies can hold one.
 class CNearestEnemy : public CNearbyVisitor {
  public:
-  CNearestEnemy(const CChara& chooser, double limit) : chooser_(chooser) { bound = limit; }
+  CNearestEnemy(const CChara& chooser, const CGroup& faction, double limit) : chooser_(chooser), faction_(faction) {
+    bound = limit;
+  }
 
-  void Visit(CChara* c) override {
+  bool WantsFaction(const CGroup* faction) override { return faction && faction_.GetRelation(faction) == 2; }
+
+  void Visit(CChara* c, int x, int y) override {
     if (c == &chooser_) return;
-    const double squared = SquaredCellDistance(chooser_.m_X, chooser_.m_Y, c->m_X, c->m_Y);
-    if (squared > bound || RelationTo(*c) != 2 || !c->IsAlive()) return;
+    const double squared = SquaredCellDistance(chooser_.m_X, chooser_.m_Y, x, y);
+    if (squared > bound || chooser_.GetRelationTo(c) != 2 || !c->IsAlive()) return;
     unsigned order = kNotOnMapList;
     if (best) {
       const int nearer = CompareCellDistances(squared, bestSquared);
@@ -95,23 +101,9 @@ class CNearestEnemy : public CNearbyVisitor {
   double bestSquared = 0.0;
 
  private:
-  // Towards a character of no party that was summoned by nobody, the
-  // relation follows from its faction alone; a crowd has few factions.
-  int RelationTo(const CChara& c) {
-    if (c.summoner || c.GetParty()) return chooser_.GetRelationTo(&c);
-    if (!knownGroup_ || c.GetGroup() != lastGroup_) {
-      lastGroup_ = c.GetGroup();
-      lastRelation_ = chooser_.GetRelationTo(&c);
-      knownGroup_ = true;
-    }
-    return lastRelation_;
-  }
-
   const CChara& chooser_;
+  const CGroup& faction_;
   unsigned bestOrder_ = kNotOnMapList;
-  bool knownGroup_ = false;
-  const CGroup* lastGroup_ = nullptr;
-  int lastRelation_ = 1;
 };
 
 }  // namespace
@@ -143,10 +135,11 @@ void CChara::ThinkAI() {
 // sight and strictly nearer than the current target can change anything,
 // so the search looks no farther, and not at all without enemy factions.
 void CChara::ChooseTarget(int sight) {
-  if (!MayHaveEnemies(*this)) return;
+  const CGroup* faction = HostileFaction(*this);
+  if (!faction) return;
   const double limit = SightSquare(sight);
   const double targetSquared = target ? SquaredCellDistance(m_X, m_Y, target->m_X, target->m_Y) : 0.0;
-  CNearestEnemy search(*this, target ? std::min(limit, targetSquared) : limit);
+  CNearestEnemy search(*this, *faction, target ? std::min(limit, targetSquared) : limit);
   VisitMapCharasNear(m_X, m_Y, search);
   if (search.best && (!target || CompareCellDistances(search.bestSquared, targetSquared) < 0)) target = search.best;
 }

@@ -188,4 +188,24 @@ TEST_F(TargetChoiceTest, ACharacterLeftWithoutACellIsStillSeenWhereItStood) {
   }
 }
 
+TEST_F(TargetChoiceTest, AStepOrAChangeOfSidesCountsAtTheNextChoice) {
+  FlatMap(9, 9, 1);
+  CChara* chooser = Chooser(1, 4, kFaction2, 6);  // sight 8
+  CChara* far = Chooser(7, 4, kFaction1, 0);      // at 6
+  CChara* aside = Chooser(6, 1, kFaction1, 0);    // at 5.83
+  CChara* friendly = Chooser(2, 4, kFaction2, 0);
+  chooser->ThinkAI();
+  EXPECT_EQ(chooser->target, aside);
+  // One step brings the far one to 5: nearer now.
+  chooser->target = nullptr;
+  ASSERT_TRUE(far->TryStep(0, 0, 1));
+  chooser->ThinkAI();
+  EXPECT_EQ(chooser->target, far);
+  // The friend next to it goes over to the other side.
+  chooser->target = nullptr;
+  friendly->SetGroup(FindGroup(kFaction1));
+  chooser->ThinkAI();
+  EXPECT_EQ(chooser->target, friendly);
+}
+
 }  // namespace
