@@ -18,7 +18,7 @@ void CChara::SetCell(CCharaRef** head) {
   cellLink_ = entry;
   // A character that had no cell may now be due for its turn; the search
   // for characters nearby follows it to its new cell.
-  if (!prevCellLink_) NoteMapListChange();
+  if (!prevCellLink_) NoteCharaGainedCell();
   NoteCharaMoved(this);
 }
 
@@ -30,7 +30,7 @@ void CChara::SetCellBehind(CCharaRef* other) {
   cellLink_ = entry;
   // A character that had no cell may now be due for its turn; the search
   // for characters nearby follows it to its new cell.
-  if (!prevCellLink_) NoteMapListChange();
+  if (!prevCellLink_) NoteCharaGainedCell();
   NoteCharaMoved(this);
 }
 

@@ -13,9 +13,11 @@ CCharaRef* g_RegisteredCharas = nullptr;
 namespace {
 
 // Raised by everything that can change which map character comes next in
-// the update, or how the search for characters nearby files them: entries
-// added or removed, a character linked into a cell, a faction changed.
+// the update: entries added or removed, a character linked into a cell.
 unsigned g_MapListChanges = 0;
+// Raised when entries are added or removed or a faction changes: what the
+// search for characters nearby must take from the list again.
+unsigned g_MapListEntryChanges = 0;
 
 // Nobody keeps aiming at a character that leaves the map, and it keeps no
 // target of its own.
@@ -28,9 +30,14 @@ void ClearTargetsOn(CChara* chara) {
 
 }  // namespace
 
-void NoteMapListChange() { ++g_MapListChanges; }
+void NoteMapListChange() {
+  ++g_MapListChanges;
+  ++g_MapListEntryChanges;
+}
 
-unsigned MapListChangeCount() { return g_MapListChanges; }
+void NoteCharaGainedCell() { ++g_MapListChanges; }
+
+unsigned MapListChangeCount() { return g_MapListEntryChanges; }
 
 int AddMapChara(CChara* chara) {
   NoteMapListChange();

@@ -23,12 +23,15 @@ bool IsMapChara(const CChara* chara);
 void RemoveMapChara(CChara* chara);
 // The same for every map character, then the list is empty.
 void ClearMapCharas();
-// Called when the list changes, a character without a cell is linked into
-// one or a character's faction changes, so the update looks again from the
-// head of the list and the search for characters nearby takes it again.
+// Called when the list's entries change or a character's faction does, so
+// the update looks again from the head of the list and the search for
+// characters nearby takes the list again.
 void NoteMapListChange();
 // How many such changes there were so far (it wraps).
 unsigned MapListChangeCount();
+// Called when a character without a cell is linked into one: it may now be
+// due for its turn, so the update looks again from the head of the list.
+void NoteCharaGainedCell();
 // One frame of every map character that stands on a cell.
 void UpdateMapCharas();
 // The queued commands of every map character on a cell.

@@ -10,9 +10,9 @@
 // again from the list after every change that NoteMapListChange reports,
 // and follows single characters as NoteCharaMoved reports them. So it
 // rests on three things the world keeps: a character's cell changes only
-// where it is linked into a cell (which reports the move) or with a change
-// of the list; its faction only through CChara::SetGroup (which reports a
-// change); and it is summoned only when made, before it joins the list.
+// where it is linked into a cell (which reports the move); its faction only
+// through CChara::SetGroup (which reports a change); and it is summoned
+// only when made, before it joins the list.
 
 class CChara;
 class CGroup;
