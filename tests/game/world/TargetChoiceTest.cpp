@@ -115,7 +115,9 @@ TEST_F(TargetChoiceTest, EveryChoiceInMixedCrowdsFollowsTheRule) {
       }
     }
     for (int i = 0; i < 10; ++i) Any()->Status(kLife) = 0.0f;
-    // Without a cell: where they stood, and far off the map.
+    // Without a cell: where they stood, and far off the map (no move of the
+    // game puts anyone there; set before the first choice, which takes the
+    // list as it finds it).
     for (int i = 0; i < 6; ++i) Any()->LeaveCells(3);
     for (int i = 0; i < 3; ++i) {
       CChara* c = Any();
