@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "foundation/core/Random.h"
-#include "game/WorldCalls.h"
 #include "game/world/CellDistance.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
@@ -18,6 +17,7 @@
 #include "game/world/MagicCast.h"
 #include "game/world/MapCharas.h"
 #include "game/world/NearbyCharas.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/CharaData.h"
 #include "scenario/MagicData.h"
 
