@@ -67,7 +67,8 @@ class CChara : public CMapElement, public CSavable {
   const CString& GetAlias() const { return alias_; }
   // An empty alias becomes the name; the bag takes the alias as its name.
   void SetName(const char* name, const char* alias);
-  void SetGroup(CGroup* group) { group_ = group; }
+  // Counts as a change of the map list (MapCharas.h).
+  void SetGroup(CGroup* group);
   CGroup* GetGroup() const { return group_; }
   // With relink the character leaves the old party's member list and joins
   // the new one, so reference and list agree; without, only the reference

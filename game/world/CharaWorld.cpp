@@ -6,6 +6,7 @@
 #include "game/world/DisorderEntry.h"
 #include "game/world/Group.h"
 #include "game/world/MapCharas.h"
+#include "game/world/NearbyCharas.h"
 #include "game/world/Party.h"
 #include "scenario/SmallRecords.h"
 
@@ -15,8 +16,10 @@ void CChara::SetCell(CCharaRef** head) {
   auto* entry = new CCharaRef(0, this);
   entry->LinkAtHead(head);
   cellLink_ = entry;
-  // A character that had no cell may now be due for its turn.
-  if (!prevCellLink_) NoteMapListChange();
+  // A character that had no cell may now be due for its turn; the search
+  // for characters nearby follows it to its new cell.
+  if (!prevCellLink_) NoteCharaGainedCell();
+  NoteCharaMoved(this);
 }
 
 void CChara::SetCellBehind(CCharaRef* other) {
@@ -25,8 +28,10 @@ void CChara::SetCellBehind(CCharaRef* other) {
   auto* entry = new CCharaRef(0, this);
   entry->LinkBehind(other);
   cellLink_ = entry;
-  // A character that had no cell may now be due for its turn.
-  if (!prevCellLink_) NoteMapListChange();
+  // A character that had no cell may now be due for its turn; the search
+  // for characters nearby follows it to its new cell.
+  if (!prevCellLink_) NoteCharaGainedCell();
+  NoteCharaMoved(this);
 }
 
 void CChara::LeaveCells(int which) {
@@ -43,6 +48,12 @@ void CChara::LeaveCells(int which) {
 void CChara::RelinkCellSlot(CCharaRef* oldLink, CCharaRef* newLink) {
   if (cellLink_ == oldLink) cellLink_ = newLink;
   if (prevCellLink_ == oldLink) prevCellLink_ = newLink;
+}
+
+void CChara::SetGroup(CGroup* group) {
+  group_ = group;
+  // The search for characters nearby files them by faction.
+  NoteMapListChange();
 }
 
 void CChara::SetParty(CParty* party, bool relink) {

@@ -57,6 +57,14 @@ int CGroup::GetRelation(const CGroup* other) const {
   return 1;
 }
 
+bool CGroup::HasEnemies() const {
+  // An entry whose faction is unknown matches no group.
+  for (const CGroupRelation* r = relations_; r; r = r->Next()) {
+    if (r->m_Value == 2 && r->Ref().GetTarget()) return true;
+  }
+  return false;
+}
+
 void CGroup::SetRelation(const CGroup* other, int value) {
   if (!other || !other->record_) return;
   for (CGroupRelation* r = relations_; r; r = r->Next()) {

@@ -28,6 +28,8 @@ class CGroup : public CSavable {
 
   // 0 towards itself; the entry's value; 1 without an entry.
   int GetRelation(const CGroup* other) const;
+  // Whether GetRelation gives 2 (enemy) towards any group at all.
+  bool HasEnemies() const;
   void SetRelation(const CGroup* other, int value);
   const CGroupData* GetRecord() const { return record_; }
 

@@ -15,6 +15,9 @@ namespace {
 // Raised by everything that can change which map character comes next in
 // the update: entries added or removed, a character linked into a cell.
 unsigned g_MapListChanges = 0;
+// Raised when entries are added or removed or a faction changes: what the
+// search for characters nearby must take from the list again.
+unsigned g_MapListEntryChanges = 0;
 
 // Nobody keeps aiming at a character that leaves the map, and it keeps no
 // target of its own.
@@ -27,7 +30,14 @@ void ClearTargetsOn(CChara* chara) {
 
 }  // namespace
 
-void NoteMapListChange() { ++g_MapListChanges; }
+void NoteMapListChange() {
+  ++g_MapListChanges;
+  ++g_MapListEntryChanges;
+}
+
+void NoteCharaGainedCell() { ++g_MapListChanges; }
+
+unsigned MapListChangeCount() { return g_MapListEntryChanges; }
 
 int AddMapChara(CChara* chara) {
   NoteMapListChange();

@@ -23,10 +23,16 @@ bool IsMapChara(const CChara* chara);
 void RemoveMapChara(CChara* chara);
 // The same for every map character, then the list is empty.
 void ClearMapCharas();
-// One frame of every map character that stands on a cell.
-// Called when a character is linked into a cell, so the update looks again
-// from the head of the list.
+// Called when the list's entries change or a character's faction does, so
+// the update looks again from the head of the list and the search for
+// characters nearby takes the list again.
 void NoteMapListChange();
+// How many such changes there were so far (it wraps).
+unsigned MapListChangeCount();
+// Called when a character without a cell is linked into one: it may now be
+// due for its turn, so the update looks again from the head of the list.
+void NoteCharaGainedCell();
+// One frame of every map character that stands on a cell.
 void UpdateMapCharas();
 // The queued commands of every map character on a cell.
 void RunCharaCommands();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/core/Random.h"
+#include "game/world/CellDistance.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaCommand.h"
 #include "game/world/MapCharas.h"
@@ -85,9 +86,7 @@ void CChara::GetDirVectors(int& fx, int& fy, int& sx, int& sy) const {
 }
 
 float CChara::DistanceTo(const CChara* other) const {
-  const double dx = static_cast<double>(m_X) - other->m_X;
-  const double dy = static_cast<double>(m_Y) - other->m_Y;
-  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+  return CellDistanceOf(SquaredCellDistance(m_X, m_Y, other->m_X, other->m_Y));
 }
 
 bool CChara::CheckPos(int x, int y, int level) const {

@@ -5,12 +5,18 @@
 // summoned creatures their summoner. The only state kept between frames is
 // the target.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/core/Random.h"
+#include "game/world/CellDistance.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
+#include "game/world/Group.h"
 #include "game/world/LearnedEntries.h"
 #include "game/world/MagicCast.h"
 #include "game/world/MapCharas.h"
+#include "game/world/NearbyCharas.h"
 #include "game/world/WorldCalls.h"
 #include "scenario/CharaData.h"
 #include "scenario/MagicData.h"
@@ -21,6 +27,84 @@ int Direction(const CChara& c) { return c.m_Variant & 3; }
 
 // Sight + 0.5, or 0 for a sight of 0 or less.
 float SightLimit(int sight) { return sight > 0 ? static_cast<float>(sight) + 0.5f : 0.0f; }
+
+bool WithinLimit(double squared, float limit) { return CellDistanceOf(squared) <= limit; }
+
+// The largest squared cell distance whose rounded distance is within the
+// sight limit, so that comparing squares with it decides exactly what
+// comparing the distance with the limit would. For sights up to 46,340 it
+// is S * S + S (the limit's own square is that plus a quarter) unless the
+// rounding says otherwise; the search below settles any other case.
+double SightSquare(int sight) {
+  const float limit = SightLimit(sight);
+  const double s = sight > 0 && sight <= 46340 ? static_cast<double>(sight) : 0.0;
+  const double guess = s * s + s;
+  if (WithinLimit(guess, limit) && !WithinLimit(guess + 1.0, limit)) return guess;
+  std::uint64_t low = 0, high = ~std::uint64_t{0};
+  while (low < high) {
+    const std::uint64_t mid = low + (high - low) / 2 + 1;
+    if (WithinLimit(static_cast<double>(mid), limit)) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return static_cast<double>(low);
+}
+
+// Relations are those of the root summoners: only a character whose root
+// belongs to a faction with an enemy faction can see an enemy at all.
+const CGroup* HostileFaction(const CChara& c) {
+  const CChara* root = &c;
+  for (int i = 0; root->summoner && i < 1 << 16; ++i) root = root->summoner;
+  const CGroup* faction = root->GetGroup();
+  return faction && faction->HasEnemies() ? faction : nullptr;
+}
+
+// The nearest living enemy within a squared distance, the earlier in the
+// map character list among equally near ones: what walking the whole list
+// and taking only a strictly nearer one would find, for the characters
+// near the chooser only, comparing squares. Of those nobody summoned, only
+// the factions its own counts as enemies can hold one.
+class CNearestEnemy : public CNearbyVisitor {
+ public:
+  CNearestEnemy(const CChara& chooser, const CGroup& faction, double limit) : chooser_(chooser), faction_(faction) {
+    bound = limit;
+  }
+
+  bool WantsFaction(const CGroup* faction) override { return faction && faction_.GetRelation(faction) == 2; }
+
+  void Visit(CChara* c, int x, int y) override {
+    if (c == &chooser_) return;
+    const double squared = SquaredCellDistance(chooser_.m_X, chooser_.m_Y, x, y);
+    if (squared > bound || chooser_.GetRelationTo(c) != 2 || !c->IsAlive()) return;
+    unsigned order = kNotOnMapList;
+    if (best) {
+      const int nearer = CompareCellDistances(squared, bestSquared);
+      if (nearer > 0) return;
+      if (nearer == 0) {
+        order = MapListOrder(c);
+        if (order >= bestOrder_) return;
+      }
+    }
+    if (order == kNotOnMapList) order = MapListOrder(c);
+    if (order == kNotOnMapList) return;
+    best = c;
+    bestSquared = squared;
+    bestOrder_ = order;
+    // Whatever lies farther cannot win; squares this small keep the rounded
+    // distances apart, so the bound can close on the best.
+    if (squared <= kDistinctSquares) bound = squared;
+  }
+
+  CChara* best = nullptr;
+  double bestSquared = 0.0;
+
+ private:
+  const CChara& chooser_;
+  const CGroup& faction_;
+  unsigned bestOrder_ = kNotOnMapList;
+};
 
 }  // namespace
 
@@ -45,19 +129,19 @@ void CChara::ThinkAI() {
   Follow(stepped);
 }
 
+// The candidate starts as the current target; a living enemy replaces it
+// only when strictly nearer, the earliest in the map list among equals;
+// the candidate becomes the target within sight. Only an enemy within
+// sight and strictly nearer than the current target can change anything,
+// so the search looks no farther, and not at all without enemy factions.
 void CChara::ChooseTarget(int sight) {
-  CChara* candidate = target;
-  float best = candidate ? DistanceTo(candidate) : 0.0f;
-  for (CCharaRef* e = g_MapCharas; e; e = e->Next()) {
-    CChara* c = e->GetChara();
-    if (!c || c == this || !c->IsAlive() || GetRelationTo(c) != 2) continue;
-    const float d = DistanceTo(c);
-    if (!candidate || d < best) {
-      candidate = c;
-      best = d;
-    }
-  }
-  if (candidate && best <= SightLimit(sight)) target = candidate;
+  const CGroup* faction = HostileFaction(*this);
+  if (!faction) return;
+  const double limit = SightSquare(sight);
+  const double targetSquared = target ? SquaredCellDistance(m_X, m_Y, target->m_X, target->m_Y) : 0.0;
+  CNearestEnemy search(*this, *faction, target ? std::min(limit, targetSquared) : limit);
+  VisitMapCharasNear(m_X, m_Y, search);
+  if (search.best && (!target || CompareCellDistances(search.bestSquared, targetSquared) < 0)) target = search.best;
 }
 
 bool CChara::TryMagic(int behaviour) {
