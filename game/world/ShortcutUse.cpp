@@ -72,6 +72,10 @@ void CChara::PollShortcutKeys() {
 }
 
 bool CChara::UseShortcutItem(int x, int y, CItemData* item) {
+  // The ailment that forbids items holds for shortcuts too, silently, as it
+  // does for the camp menu's item entry; without it a player who uses
+  // shortcuts would never feel it.
+  if (GetAilmentFlag(kCannotUseItems)) return false;
   // Equipment is worn from the equipment menu, never used.
   if (!item || item->IsEquipment() || item->IsAccessory()) return false;
   const char* name = item->GetName().GetText();
@@ -97,7 +101,8 @@ bool CChara::UseShortcutItem(int x, int y, CItemData* item) {
 }
 
 bool CChara::UseShortcutMagic(int x, int y, CMagicData* magic) {
-  if (!magic) return false;
+  // As for items: the ailment that forbids magic holds here too, silently.
+  if (!magic || GetAilmentFlag(kCannotUseMagic)) return false;
   if (!KnowsMagic(magic)) {
     ShowRefusal(FormatText("『%s』は未修得です。", magic->GetName().GetText()), nullptr, x, y);
     return false;

@@ -139,4 +139,37 @@ TEST_F(ShortcutMenuTest, ARefusedUseShowsItsTextAndReturnsToTheList) {
   EXPECT_EQ(casts, 0);
 }
 
+// The camp menu's way to a slot: under the ailment that forbids what the
+// slot holds, its use option does nothing, silently, and the list comes
+// back as after a cancel.
+TEST_F(ShortcutMenuTest, UnderTheAilmentThatForbidsItTheSlotMenuUsesNothing) {
+  hero->GetBag()->Add(Item(kPotion), 2);
+  hero->GainMagic(Magic(kSpark));
+  hero->Status(kMagic) = 5.0f;
+  struct Case {
+    int ailment;
+    bool magic;
+  } cases[] = {{kCannotUseItems, false}, {kCannotUseMagic, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.magic ? "magic" : "item");
+    hero->SetAilmentFlag(kCannotUseItems, c.ailment == kCannotUseItems);
+    hero->SetAilmentFlag(kCannotUseMagic, c.ailment == kCannotUseMagic);
+    if (c.magic) {
+      g_CommonShortcuts[0].SetMagic(Magic(kSpark));
+    } else {
+      g_CommonShortcuts[0].SetItem(Item(kPotion));
+    }
+    g_SlotMenuPos = 0;
+    shown_.clear();
+    Answer({"z", "z", "z", "x", "x"});
+    EXPECT_EQ(ShortcutRegisterMenu(1, 1, true), nullptr);
+    ASSERT_TRUE(AllAnswered());
+    ASSERT_EQ(shown_.size(), 5u);
+    EXPECT_EQ(shown_[3].w, 20);  // the list again, no refusal window
+    EXPECT_EQ(TakeItemUseEvent(Item(kPotion)), nullptr);
+    EXPECT_EQ(casts, 0);
+    EXPECT_EQ(hero->GetBag()->Count(Item(kPotion)), 2);
+  }
+}
+
 }  // namespace

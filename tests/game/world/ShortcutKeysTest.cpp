@@ -106,6 +106,66 @@ TEST_F(ShortcutKeysTest, UsesAndRefusalsByCase) {
   }
 }
 
+// The ailments that forbid items and magic hold for the buttons and for a
+// slot's own use alike: nothing happens and no window opens, also where the
+// use would have been refused with a text. The other ailment does not stop
+// the use.
+TEST_F(ShortcutKeysTest, TheAilmentsThatForbidItemsAndMagicStopTheirSlotsSilently) {
+  struct Case {
+    const char* name;
+    int ailment;
+    bool magic;    // the slot holds the castable magic, else the potion
+    bool inBag;    // the potion is in the bag
+    bool byButton;  // F1, else the slot's use as the slot menu runs it
+    bool used;
+  };
+  const Case cases[] = {
+      {"items forbidden, button", kCannotUseItems, false, true, true, false},
+      {"items forbidden, slot menu", kCannotUseItems, false, true, false, false},
+      {"items forbidden, used up", kCannotUseItems, false, false, true, false},
+      {"magic forbidden, button", kCannotUseMagic, true, false, true, false},
+      {"magic forbidden, slot menu", kCannotUseMagic, true, false, false, false},
+      {"magic forbidden, item", kCannotUseMagic, false, true, true, true},
+      {"items forbidden, magic", kCannotUseItems, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero = std::make_unique<CChara>(Rec<CCharaData>(ScenarioTable::Charas, kHero), 1);
+    for (int i : {kAction, kActionMax, kLife, kLifeMax}) hero->Status(i) = 10.0f;
+    hero->Status(kMagic) = 5.0f;
+    hero->GainMagic(Magic(kSpark));
+    if (c.inBag) hero->GetBag()->Add(Item(kPotion), 1);
+    hero->SetAilmentFlag(c.ailment, true);
+    g_ControlledChara = hero.get();
+    if (c.magic) {
+      g_CommonShortcuts[0].SetMagic(Magic(kSpark));
+    } else {
+      g_CommonShortcuts[0].SetItem(Item(kPotion));
+    }
+    shown_.clear();
+    casts = 0;
+    bool used = false;
+    if (c.byButton) {
+      PressNow({SDL_SCANCODE_F1});
+      hero->PollShortcutKeys();
+    } else {
+      used = g_CommonShortcuts[0].Use(4, 1);
+    }
+    EXPECT_TRUE(shown_.empty());
+    const bool itemUsed = TakeItemUseEvent(Item(kPotion)) != nullptr;
+    EXPECT_EQ(itemUsed || casts == 1, c.used);
+    if (!c.byButton) {
+      EXPECT_EQ(used, c.used);
+    }
+    if (!c.used) {
+      EXPECT_EQ(hero->GetBag()->Count(Item(kPotion)), c.inBag ? 1 : 0);
+      EXPECT_EQ(hero->Status(kAction), 10.0f);
+      EXPECT_EQ(hero->Status(kMagic), 5.0f);
+    }
+    ClearUseEvents();
+  }
+}
+
 TEST_F(ShortcutKeysTest, AUsedUpItemStaysRegistered) {
   g_CommonShortcuts[2].SetItem(Item(kPotion));
   Answer({"z"});

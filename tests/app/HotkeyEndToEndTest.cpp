@@ -1,0 +1,249 @@
+// The demo's hotkeys played through the whole program, by keys only: the
+// herb registered on the first common hotkey from the item menu, then F1 in
+// the field, with the hero and with the companion in control, with a full
+// action gauge and without one. Injected keys on the test clock, the
+// generator seeded as each map function starts, glyphs from a fake source.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AppRig.h"
+#include "BoxGlyphs.h"
+#include "app/ScriptBinding.h"
+#include "app/Startup.h"
+#include "foundation/core/Random.h"
+#include "foundation/platform/FakeSoundBackend.h"
+#include "foundation/platform/FontFactory.h"
+#include "foundation/platform/Input.h"
+#include "foundation/platform/MainWindow.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowWatch.h"
+#include "game/world/Chara.h"
+#include "game/world/CharaStatus.h"
+#include "game/world/ItemBag.h"
+#include "game/world/MapCharas.h"
+#include "game/world/Shortcut.h"
+#include "scenario/ItemData.h"
+#include "scenario/Map.h"
+#include "scenario/Scenario.h"
+#include "tools/lib/DemoRecords.h"
+#include "tools/lib/DemoScenario.h"
+
+namespace {
+
+using Keys = std::vector<SDL_Scancode>;
+
+constexpr SDL_Scancode kZ = SDL_SCANCODE_Z, kX = SDL_SCANCODE_X, kDown = SDL_SCANCODE_DOWN;
+
+class HotkeyEndToEndTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    std::string reason;
+    ASSERT_TRUE(WriteDemoScenario(dir_.Path().string(), &reason)) << reason;
+    folder_ = dir_.Path().string() + "/";
+    // The settings: scroll margin 3, normal speed, no frame-rate display.
+    std::vector<unsigned char> config(16, 0);
+    config[0] = 201;
+    config[4] = 3;
+    config[8] = 1;
+    dir_.WriteBytes("Config.dat", config);
+    // The compiled program, the generator seeded after the reset and the map
+    // load (which reseed from the clock).
+    SetScriptBinding({});
+    CScriptBinding binding = ScriptBinding();
+    binding.runMapFunction = [run = binding.runMapFunction](const char* name) {
+      SeedRandom(kSeed);
+      return run(name);
+    };
+    SetScriptBinding(binding);
+    SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+    SetSoundBackend(&sound_);
+    // The built-in title: Z cuts its opening short, Up moves from Load to
+    // New Game and Z takes it.
+    SetStartupStepHook([this](const char* step) {
+      if (std::string(step) != "RunGame") return;
+      Tap(5, kZ);
+      Tap(20, SDL_SCANCODE_UP);
+      Tap(30, kZ);
+    });
+    SetInputFeeder([this](int) { Feed(); });
+    // Every window that waits is logged; the next answer in line goes to it.
+    SetWindowWatch([this](const CMessageWindow& window, bool waiting) {
+      if (!waiting) return;
+      if (logWindows_) log_.push_back("window: " + WindowText(window));
+      if (answers_.empty()) return;
+      int after = 3;
+      for (SDL_Scancode key : answers_.front()) {
+        Tap(after, key);
+        after += 3;
+      }
+      answers_.pop_front();
+    });
+  }
+  void TearDown() override {
+    SetWindowWatch({});
+    SetFontMaker({});
+    SetSoundBackend(nullptr);
+    AppTest::TearDown();
+  }
+
+  // A key pressed at a poll counted from now and released at the next one.
+  void Tap(int after, SDL_Scancode code) {
+    keys_[poll_ + after].push_back({code, true});
+    keys_[poll_ + after + 1].push_back({code, false});
+  }
+  // Pressed and released before the same poll: a tap shorter than a frame.
+  void QuickTap(SDL_Scancode code) {
+    keys_[poll_].push_back({code, true});
+    keys_[poll_].push_back({code, false});
+  }
+  void Hold(SDL_Scancode code, bool down) { keys_[poll_].push_back({code, down}); }
+
+  // The next move waits until it is ready; a run that never gets through
+  // them is closed instead of spinning.
+  void Feed() {
+    ++poll_;
+    if (poll_ == kRunaway) Push(SDL_QUIT);
+    if (!moves_.empty() && moves_.front().first()) {
+      auto act = std::move(moves_.front().second);
+      moves_.pop_front();
+      act();
+    }
+    auto it = keys_.find(poll_);
+    if (it == keys_.end() || !g_MainWindow) return;
+    for (auto [code, down] : it->second) Push(down ? SDL_KEYDOWN : SDL_KEYUP, code);
+  }
+  static void Push(Uint32 type, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = code;
+    if (g_MainWindow) event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
+    SDL_PushEvent(&event);
+  }
+  void Then(std::function<bool()> ready, std::function<void()> act) {
+    moves_.emplace_back(std::move(ready), std::move(act));
+  }
+
+  static std::string WindowText(const CMessageWindow& window) {
+    std::string text;
+    for (const auto& line : window.Lines()) {
+      if (!text.empty()) text += " ";
+      for (const CTextGlyph& g : line->glyphs) text += g.text;
+    }
+    return text;
+  }
+  static std::string MapFunction() { return g_Map ? g_Map->GetMapFunctionName() : ""; }
+  static CItemData* Item(int id) {
+    return static_cast<CItemData*>(CNamedNode::FindById(g_Scenario ? g_Scenario->m_Items : nullptr, id));
+  }
+  static bool GaugeFull(const CChara* c) { return c && c->GetStatus(kAction) >= c->GetStatus(kActionMax); }
+  static int Herbs() {
+    CChara* hero = FindRegisteredChara(1);
+    return hero ? hero->GetBag()->Count(Item(demo::kPotion)) : -1;
+  }
+  // Who is in control, whether the gauge is full, how many herbs the hero has.
+  static std::string State() {
+    CChara* c = g_ControlledChara;
+    const char* who = !c ? "nobody" : c == FindRegisteredChara(1) ? "hero" : "companion";
+    return std::string(who) + (GaugeFull(c) ? ", gauge full" : ", gauge not full") + ", herbs " +
+           std::to_string(Herbs());
+  }
+
+  static constexpr int kRunaway = 6000;
+  static constexpr std::uint32_t kSeed = 20260;
+  std::string folder_;
+  CFakeSoundBackend sound_;
+  std::map<int, std::vector<std::pair<SDL_Scancode, bool>>> keys_;
+  std::deque<std::pair<std::function<bool()>, std::function<void()>>> moves_;
+  std::deque<Keys> answers_;
+  std::vector<std::string> log_;
+  bool logWindows_ = false;
+  int poll_ = 0;
+};
+
+// F1 with a full gauge uses the herb: the hero (at full life) chooses its
+// target and one herb is gone. Pressed again before the gauge is full it
+// does nothing, and so does F2 with the arrows, which are not used but
+// loaded. The companion carries no herb: F1 says so.
+TEST_F(HotkeyEndToEndTest, TheHerbOnTheFirstCommonHotkeyGoesThroughF1InTheField) {
+  CChara* hero = nullptr;
+  CChara* companion = nullptr;
+  int at = 0;
+  auto inField = [&] { return MapFunction() == "Field"; };
+  // In the town: the camp menu, its items, the herb's line, its hotkey
+  // entry, the common page, slot 1, the note; then out of every menu.
+  Then([&] { return MapFunction() == "Town" && (hero = FindRegisteredChara(1)) && GaugeFull(hero); },
+       [&] {
+         companion = FindRegisteredChara(2);
+         answers_ = {{kZ}, {kDown, kZ}, {kDown, kDown, kZ}, {kZ}, {kZ}, {kZ}, {kX}, {kX}, {kX}};
+         Tap(20, kX);
+       });
+  // East through the town into the field.
+  Then([&] { return answers_.empty(); }, [&] { Hold(SDL_SCANCODE_RIGHT, true); });
+  Then(inField, [&] {
+    Hold(SDL_SCANCODE_RIGHT, false);
+    // The arrows on the second common hotkey as the item menu would put them.
+    g_CommonShortcuts[1].SetItem(Item(demo::kArrows));
+    at = poll_;
+  });
+  // Play has taken over from the arrival.
+  Then([&] { return poll_ >= at + 25; },
+       [&] {
+         logWindows_ = true;
+         log_.push_back("F1: " + State());
+         answers_ = {{kZ}};  // the hero himself, where the cursor starts
+         QuickTap(SDL_SCANCODE_F1);
+       });
+  Then([&] { return Herbs() == 2; },
+       [&] {
+         log_.push_back("F1: " + State());
+         QuickTap(SDL_SCANCODE_F1);
+         at = poll_;
+       });
+  Then([&] { return poll_ == at + 10; }, [&] { log_.push_back("after: " + State()); });
+  // To the companion once she is ready to act.
+  Then([&] { return GaugeFull(companion); }, [&] { Tap(0, SDL_SCANCODE_D); });
+  Then([&] { return g_ControlledChara == companion && GaugeFull(companion); },
+       [&] {
+         log_.push_back("F2: " + State());
+         Tap(0, SDL_SCANCODE_F2);
+         at = poll_;
+       });
+  Then([&] { return poll_ == at + 10; },
+       [&] {
+         log_.push_back("F1: " + State());
+         answers_ = {{kZ}};
+         Tap(0, SDL_SCANCODE_F1);
+         at = poll_;
+       });
+  Then([&] { return poll_ == at + 10; },
+       [&] {
+         log_.push_back("after: " + State());
+         Push(SDL_QUIT);
+       });
+
+  RunTestPlay(folder_ + "Main.lx2");
+  EXPECT_TRUE(moves_.empty()) << moves_.size() << " moves left; log: " << ::testing::PrintToString(log_);
+  EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
+  EXPECT_EQ(log_, (std::vector<std::string>{
+                      "F1: hero, gauge full, herbs 3",
+                      "window: 使用対象 アル リナ キャンセル",
+                      "F1: hero, gauge not full, herbs 2",
+                      "after: hero, gauge not full, herbs 2",
+                      "F2: companion, gauge full, herbs 2",
+                      "F1: companion, gauge full, herbs 2",
+                      "window: 『薬草』がありません。",
+                      "after: companion, gauge full, herbs 2",  // a refusal spends nothing
+                  }));
+}
+
+}  // namespace
