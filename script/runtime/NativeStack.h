@@ -24,6 +24,12 @@ inline std::size_t NativeStackLeft() {
   return here > g_NativeStackLow ? here - g_NativeStackLow : 0;
 }
 
+// The stack of the thread that runs the game, and with it every script run:
+// room for the deepest chain of calls a run may build (kMaxCallDepth) with
+// the expressions around each call. Only the pages a run reaches are ever
+// committed.
+inline constexpr std::size_t kGameStackSize = std::size_t{512} << 20;
+
 // Runs work on a thread of its own with a stack of size bytes and waits for
 // it, so that deeply nested sources can be compiled without overflowing the
 // caller's stack; an exception that work throws is thrown again here. The
