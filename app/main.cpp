@@ -11,6 +11,7 @@
 #include "app/Startup.h"
 #include "foundation/platform/Exit.h"
 #include "foundation/platform/QuitSignals.h"
+#include "script/runtime/NativeStack.h"
 
 int main(int argc, char** argv) {
   if (IsHelpRequest(argc, argv)) {
@@ -27,5 +28,10 @@ int main(int argc, char** argv) {
   // Before the platform starts, so that SDL leaves the signals to us.
   InstallQuitSignalHandlers();
   std::string commandLine = JoinArguments(argc, argv);
-  ExitProgram(WinMain(nullptr, nullptr, commandLine.c_str(), 0));
+  // The whole game runs on one thread with a stack deep enough for the
+  // deepest chain of script calls; the window, its events and every script
+  // stay on that thread.
+  int code = 0;
+  RunOnLargeStack(kGameStackSize, [&] { code = WinMain(nullptr, nullptr, commandLine.c_str(), 0); });
+  ExitProgram(code);
 }

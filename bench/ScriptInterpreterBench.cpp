@@ -1,15 +1,19 @@
-// The interpreter on three standard programs, compiled from source text:
-// recursive calls, a tight loop of integer arithmetic, and string building.
-// Each benchmark checks its program's result; run with
-// --benchmark_repetitions=N for a median of N runs. The same programs in Lua
-// are in lua/ beside this file (compare-lua.sh runs both), and in Python in
+// The interpreter on the benchmark programs of programs/ (each also in Lua
+// in lua/; compare-lua.sh runs both sides), compiled from source text, plus
+// the compile of three of them. Each benchmark checks its program's result
+// against the one its first line names; run with --benchmark_repetitions=N
+// for a median of N runs. The first three are also in Python in
 // script_interpreter_programs.py.
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "script/runtime/NativeStack.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFolder.h"
 #include "script/runtime/ScriptObject.h"
@@ -18,25 +22,28 @@
 
 namespace {
 
-constexpr const char* kFibSource =
-    "int result;\n"
-    "int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }\n"
-    "void Main() { result = fib(30); }\n";
-constexpr const char* kLoopSource =
-    "int result;\n"
-    "void Main() { int i, s; s = 0; for (i = 0; i < 10000000; i++) s += i & 7; result = s; }\n";
-constexpr const char* kTextSource =
-    "string result;\n"
-    "void Main() { int i; string t; t = \"\"; for (i = 0; i < 20000; i++) t += i; result = t; }\n";
 // 17,000 appends of 8 bytes: a text of 136,000 bytes.
 constexpr const char* kAppendSource =
     "string result;\n"
     "void Main() { int i; string t; t = \"\"; for (i = 0; i < 17000; i++) t += \"abcdefgh\"; result = t; }\n";
 
+std::filesystem::path ProgramFolder() { return std::filesystem::path(LUMOX_BENCH_PROGRAMS); }
+
+std::string ReadProgram(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The number after "// result:" on the program's first line.
+int ExpectedResult(const std::string& source) {
+  const std::string marker = "// result:";
+  return source.compare(0, marker.size(), marker) == 0 ? std::atoi(source.c_str() + marker.size()) : -1;
+}
+
 // A compiled program over a registry of its own, freed with it.
 class CBenchProgram {
  public:
-  explicit CBenchProgram(const char* source) : saved_(g_LiveObjectList) {
+  explicit CBenchProgram(const std::string& source) : saved_(g_LiveObjectList) {
     SetLiveObjectList(&head_);
     script_.CompileTree(BuildScriptTreeFromTexts("Scripts", {{"Main", source}}), nullptr);
     script_.InitVariables();
@@ -51,7 +58,12 @@ class CBenchProgram {
   CBenchProgram(const CBenchProgram&) = delete;
   CBenchProgram& operator=(const CBenchProgram&) = delete;
 
-  bool Run() { return script_.RunFunction("Main"); }
+  // On a stack as large as the game's, as deep recursions need it.
+  bool Run() {
+    bool ran = false;
+    RunOnLargeStack(kGameStackSize, [&] { ran = script_.RunFunction("Main"); });
+    return ran;
+  }
   // The int result, or the length of a string result.
   int Result() {
     CVariable* result = script_.FindGlobalVariable("result");
@@ -67,15 +79,18 @@ class CBenchProgram {
 };
 
 void BM_CompileThreePrograms(benchmark::State& state) {
+  std::string sources[] = {ReadProgram(ProgramFolder() / "fib.script"),
+                           ReadProgram(ProgramFolder() / "masked_sum.script"),
+                           ReadProgram(ProgramFolder() / "build_text.script")};
   for (auto _ : state) {
-    for (const char* source : {kFibSource, kLoopSource, kTextSource}) CBenchProgram program(source);
+    for (const std::string& source : sources) CBenchProgram program(source);
   }
 }
 BENCHMARK(BM_CompileThreePrograms)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
 // One untimed run first, so that every timed repetition finds the script
 // memory as the program leaves it (pages committed and touched once).
-void RunProgram(benchmark::State& state, const char* source, int expected) {
+void RunProgram(benchmark::State& state, const std::string& source, int expected) {
   CBenchProgram program(source);
   if (!program.Run() || program.Result() != expected) {
     state.SkipWithError("wrong result");
@@ -92,13 +107,26 @@ void RunProgram(benchmark::State& state, const char* source, int expected) {
   state.counters["script_top_MiB"] = static_cast<double>(memory.top) / (1 << 20);
 }
 
-void BM_Fib30(benchmark::State& state) { RunProgram(state, kFibSource, 832040); }
-void BM_MaskedSum(benchmark::State& state) { RunProgram(state, kLoopSource, 35000000); }
-void BM_BuildText(benchmark::State& state) { RunProgram(state, kTextSource, 88890); }
 void BM_AppendEightBytes(benchmark::State& state) { RunProgram(state, kAppendSource, 136000); }
-BENCHMARK(BM_Fib30)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MaskedSum)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(BM_AppendEightBytes)->Unit(benchmark::kMillisecond)->Iterations(1)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AppendEightBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->ReportAggregatesOnly(true);
+
+// BM_Program/<name> for every program of the folder.
+[[maybe_unused]] const bool kProgramsRegistered = [] {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(ProgramFolder(), error)) {
+    if (entry.path().extension() != ".script") continue;
+    std::string source = ReadProgram(entry.path());
+    int expected = ExpectedResult(source);
+    std::string name = "BM_Program/" + entry.path().stem().string();
+    benchmark::RegisterBenchmark(name.c_str(), [source, expected](benchmark::State& state) {
+      RunProgram(state, source, expected);
+    })->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->ReportAggregatesOnly(true);
+  }
+  return true;
+}();
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The three programs of ScriptInterpreterBench.cpp, in Python, to compare
+"""Three of the interpreter's benchmark programs (programs/fib.script,
+masked_sum.script, build_text.script) in Python, to compare
 the interpreter's times with python3's on the same machine."""
 
 import statistics

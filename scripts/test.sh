@@ -19,7 +19,7 @@ bash scripts/shuffled-tests.sh build/release
 # The interpreter benchmark, once: it fails the run when a program gives a
 # wrong result; its times are for reading, not asserted.
 if [ -x build/release/bench/lumox_bench ]; then
-  out="$(build/release/bench/lumox_bench --benchmark_filter='CompileThreePrograms|Fib30|MaskedSum|BuildText' 2>&1)"
+  out="$(build/release/bench/lumox_bench --benchmark_filter='CompileThreePrograms|BM_Program/' 2>&1)"
   echo "$out"
   if grep -q "ERROR OCCURRED" <<<"$out"; then exit 1; fi
 fi

@@ -1,4 +1,4 @@
--- A text of the numbers 0 .. 19999 built by appends: beside BM_BuildText.
+-- A text of the numbers 0 .. 19999 built by appends (programs/build_text.script).
 local start = os.clock()
 local t = ""
 for i = 0, 20000 - 1 do t = t .. i end

@@ -1,4 +1,4 @@
--- fib(30), recursive: the call benchmark beside BM_Fib30.
+-- fib(30), recursive (programs/fib.script).
 local function fib(n)
   if n < 2 then return n end
   return fib(n - 1) + fib(n - 2)

@@ -1,4 +1,4 @@
--- 10M iterations of s += i & 7: the loop benchmark beside BM_MaskedSum.
+-- 10M iterations of s += i & 7 (programs/masked_sum.script).
 local start = os.clock()
 local s = 0
 for i = 0, 10000000 - 1 do s = s + (i & 7) end

@@ -44,6 +44,7 @@ template <class Fam>
 struct CAssignFamily : CBinaryFamily {
   // The target is a place, not a value.
   static constexpr bool LeftValueFirst(ValueKind, ValueKind) { return false; }
+  static constexpr bool kPure = false;
   static CExpression* Build(const char* position, CExpression* target, CExpression*& source) {
     ScriptType t = target->GetType();
     ScriptType s = source->GetType();
@@ -84,14 +85,39 @@ struct AssignFamily : CAssignFamily<AssignFamily> {
   static Native<R> Eval(const COperand& target, const COperand& source) {
     if constexpr (R == String) {
       Native<R> value = Convert<R, Rt>(EvaluateAs<Rt>(source));
-      StoreCell<R>(target.Address(), value);
+      StoreCell<R>(target.template Address<R>(), value);
+      return value;
+    } else if (target.IsVariable()) {
+      // A variable's cell needs no check (see COperand::Place).
+      unsigned char* place = target.template Place<R>();
+      Native<R> value = Convert<R, Rt>(EvaluateAs<Rt>(source));
+      std::memcpy(place, &value, sizeof(value));
       return value;
     } else {
-      ScriptAddr cell = target.Address();
+      ScriptAddr cell = target.template Address<R>();
       Native<R> value = Convert<R, Rt>(EvaluateAs<Rt>(source));
       StoreCell<R>(cell, value);
       return value;
     }
+  }
+
+  // Evaluated for its effect only: a string taken from a cell (see
+  // COperand::IsPureCell) is copied from cell to cell, in the order its
+  // value would be read and stored.
+  template <ValueKind R, ValueKind L, ValueKind Rt>
+  static void Run(const COperand& target, const COperand& source) {
+    if constexpr (R == String && Rt == String) {
+      // Nothing between the read and the store may change the source's text.
+      if (source.IsPureCell() && target.IsPureCell()) {
+        if (ScriptAddr from = source.template CellAddress<String>()) {
+          CStringView text = ViewStringCell(from);
+          // Finding the target's cell changes no text, so the view holds.
+          AssignStringView(target.template Address<String>(), text);
+          return;
+        }
+      }
+    }
+    Eval<R, L, Rt>(target, source);
   }
 
   static CExpression* Dispatch(const char* position, CExpression* target, CExpression*& source);

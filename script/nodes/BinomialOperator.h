@@ -168,7 +168,8 @@ class CChainLink {
 
   int GetChainLength() const { return length_; }
 
-  V EvaluateChain() {
+  // Out of line, so that the short evaluation of every link stays lean.
+  [[gnu::noinline, gnu::cold]] V EvaluateChain() {
     std::vector<CChainLink*> chain;
     chain.reserve(static_cast<std::size_t>(length_) + 1);
     for (CChainLink* n = this; n != nullptr; n = n->below_) chain.push_back(n);
@@ -195,6 +196,10 @@ struct CNoChainLink {};
 struct CBinaryFamily {
   static constexpr bool kLValue = false;
   static constexpr bool kFoldable = true;
+  // Whether the family is the subscript, whose element an operand may read.
+  static constexpr bool kElementAccess = false;
+  // Whether a class over pure operands is pure (see CExpression::IsPureValue).
+  static constexpr bool kPure = true;
   // Whether the class for these operand kinds evaluates its left operand as
   // a plain value, before its right one: only such classes may be evaluated
   // over a held left value as links of a chain.
@@ -212,6 +217,8 @@ class CBinaryNode final
   using Base = CBinomialOperator<R, L, Rt>;
   using Direct = CDirectValue<CBinaryNode<Fam, R, L, Rt>, Base>;
   static constexpr bool kChains = L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt);
+  // A subscript by an int: an operand may read its element without it.
+  static constexpr bool kElement = Fam::kElementAccess && Rt == Int;
 
  public:
   CBinaryNode(ScriptType type, const char* position, CExpression* left, CExpression* right)
@@ -220,6 +227,7 @@ class CBinaryNode final
     if constexpr (kChains) {
       if (type != kTypeVoid && left != nullptr) this->LinkBelow(dynamic_cast<CChainLink<Native<R>>*>(left));
     }
+    if constexpr (kElement) element_ = {this->left_, this->right_};
   }
 
   // The parser's untyped node (type 0).
@@ -264,6 +272,16 @@ class CBinaryNode final
     if constexpr (Fam::kLValue) return Fam::template Address<R, L, Rt>(this->left_, this->right_);
     else return 0;
   }
+  const CElementOperands* GetPlainElement() override {
+    if constexpr (kElement) {
+      if (this->type_ != kTypeVoid && element_.base.IsPlain() && element_.index.IsPlain()) return &element_;
+    }
+    return nullptr;
+  }
+  bool IsPureValue() override {
+    return Fam::kPure && this->type_ != kTypeVoid && this->left_.IsPureValue() && this->right_.IsPureValue();
+  }
+  bool IsPureCell() override { return Fam::kElementAccess && IsPureValue(); }
   // A comparison of an int local with an int constant or local.
   bool GetLocalIntTest(CLocalIntTest* test) override {
     if constexpr (requires { Fam::kIntRelation; } && R == Int && L == Int && Rt == Int) {
@@ -275,6 +293,10 @@ class CBinaryNode final
       return false;
     }
   }
+
+ private:
+  struct CNoElement {};
+  [[no_unique_address]] std::conditional_t<kElement, CElementOperands, CNoElement> element_;
 };
 
 // The family's class for operand kinds chosen at run time, constructed with

@@ -62,6 +62,26 @@ std::pair<Native<K>, Native<K>> ComparedPair(const COperand& left, const COperan
   }
 }
 
+// Two string operands that are cells (see COperand::IsPureCell) compare in
+// place, their texts read where they lie: the same checks, in the same
+// order, as reading them as values. False, having compared nothing, for
+// other operands or for a cell that is missing (its value's read stops the
+// run).
+template <bool RightFirst>
+bool CompareStringCells(const COperand& left, const COperand& right, int* result) {
+  if (!left.IsPureCell() || !right.IsPureCell()) return false;
+  const COperand& first = RightFirst ? right : left;
+  const COperand& second = RightFirst ? left : right;
+  ScriptAddr firstCell = first.template CellAddress<String>();
+  if (firstCell == 0) return false;
+  CStringView firstText = ViewStringCell(firstCell);
+  ScriptAddr secondCell = second.template CellAddress<String>();
+  if (secondCell == 0) return false;
+  CStringView secondText = ViewStringCell(secondCell);
+  *result = RightFirst ? CompareStringViews(secondText, firstText) : CompareStringViews(firstText, secondText);
+  return true;
+}
+
 struct EqualFamily : CBinaryFamily, ComparisonTyping {
   static constexpr const char* kName = "==";
   static constexpr IntRelation kIntRelation = IntRelation::Equal;
@@ -72,6 +92,10 @@ struct EqualFamily : CBinaryFamily, ComparisonTyping {
   static Native<R> Eval(const COperand& left, const COperand& right) {
     // (int, char) and (string, string) run the right operand first.
     constexpr bool kRightFirst = (L == Int && Rt == Char) || L == String;
+    if constexpr (L == String) {
+      int order;
+      if (CompareStringCells<kRightFirst>(left, right, &order)) return order == 0 ? 1 : 0;
+    }
     if constexpr (L == PtrP || L == String) {
       auto [a, b] = ComparedPair<L, L, Rt, kRightFirst>(left, right);
       return a == b ? 1 : 0;
@@ -120,6 +144,10 @@ struct RelationFamily : CBinaryFamily, ComparisonTyping {
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
   static Native<R> Eval(const COperand& left, const COperand& right) {
+    if constexpr (L == String) {
+      int order;
+      if (CompareStringCells<false>(left, right, &order)) return Relation::Test(order, 0) ? 1 : 0;
+    }
     constexpr ValueKind kCompared = IsNumericKind(L) ? NumericResult(L, Rt) : L;
     auto [a, b] = ComparedPair<kCompared, L, Rt, false>(left, right);
     return Relation::Test(a, b) ? 1 : 0;

@@ -30,7 +30,7 @@ Native<R> CombineCompound(const Native<R>& old, const Native<Rt>& value) {
 template <ValueKind Rt>
 ScriptAddr AppendCompound(const COperand& target, const COperand& source) {
   Native<Rt> value = EvaluateAs<Rt>(source);
-  ScriptAddr cell = target.Address();
+  ScriptAddr cell = target.template Address<String>();
   if constexpr (Rt == String) {
     AppendStringCell(cell, value.GetText(), static_cast<std::uint32_t>(value.GetLength()));
   } else {
@@ -49,7 +49,7 @@ Native<R> EvaluateCompound(const COperand& target, const COperand& source) {
     unsigned char* place = nullptr;
     ScriptAddr cell = 0;
     if (target.IsVariable()) place = target.template Place<R>();
-    else cell = target.Address();
+    else cell = target.template Address<R>();
     Native<Rt> value = EvaluateAs<Rt>(source);
     if (place == nullptr) place = ScriptBytes(cell, KindTraits<R>::kCellSize);
     Native<R> old;

@@ -51,6 +51,7 @@ class CConstantExpression final : public CDirectValue<CConstantExpression<K>, CT
     }
   }
   bool IsConstant() override { return true; }
+  bool IsPureValue() override { return true; }
   CExpression* Resolve() override { return this; }
   CExpression* Fold() override { return this; }
   void DumpNode(int) override { std::fputs("CConstantExpression(  )\n", stdout); }

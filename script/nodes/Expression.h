@@ -24,6 +24,7 @@
 #include "script/runtime/ScriptObject.h"
 
 class CBinaryOperands;
+struct CElementOperands;
 
 // What a loop may test and step itself, without asking its nodes: an int
 // local of the current frame compared with an int constant or another int
@@ -70,6 +71,19 @@ class CExpression : public CScriptObject {
   // pointer constant.
   virtual const CVariable* GetPlainVariable() { return nullptr; }
   virtual bool GetConstantBits(std::uint64_t*) { return false; }
+  // The array variable of a plain reference to an array (whose value is the
+  // address of its first element), else null.
+  virtual const CVariable* GetPlainArray() { return nullptr; }
+  // The base and index of a subscript by a plain int of a plain pointer or
+  // array, else null.
+  virtual const CElementOperands* GetPlainElement() { return nullptr; }
+  // Whether evaluating the node has no effect but reading memory (it may
+  // still stop the run): constants, variables, and operators over such
+  // operands that assign nothing and call nothing.
+  virtual bool IsPureValue() { return false; }
+  // Whether the node stands for a cell whose address can be had without any
+  // effect: a variable, or an element of a subscript of pure values.
+  virtual bool IsPureCell() { return false; }
   // A typed node of one of those two shapes describes itself (see
   // CLocalIntTest); every other node answers false.
   virtual bool GetLocalIntTest(CLocalIntTest*) { return false; }
@@ -227,10 +241,25 @@ Native<K> EvaluateAs(CExpression* node) {
   return ScriptHostAddress(UsableVariableCell(variable));
 }
 
+// The address of an array variable's first element in the current
+// activation: 0 without a frame or table (every use of 0 fails the address
+// check); a block the memory could not give stops the run.
+[[gnu::always_inline]] inline ScriptAddr ArrayAddress(const CVariable* variable) {
+  ScriptAddr cell = VariableCell(variable);
+  if (cell == 0 && (variable->GetScopeLevel() & 3) != kScopeFrame) [[unlikely]] {
+    if (g_VariableTables[variable->GetScopeLevel() & 3] != nullptr) ThrowScriptOutOfMemory();
+  }
+  return cell;
+}
+
+struct CElementOperands;
+
 // An operator's operand: the node, and what the operator can read from it
-// directly when the node is a plain variable or a constant, chosen when the
-// operand is set (the tree is built and resolved before it runs). Reading
-// through it costs no virtual call in those two cases.
+// directly, chosen when the operand is set (the tree is built and resolved
+// before it runs): a plain variable, a plain array, a constant, or an
+// element of an array or pointer subscripted by a plain int (see
+// CElementOperands). Reading through it costs no virtual call in those
+// cases.
 class COperand {
  public:
   COperand(CExpression* node = nullptr) { Set(node); }  // NOLINT: stands for the node
@@ -245,17 +274,35 @@ class COperand {
   [[gnu::always_inline]] Native<K> Read() const {
     if constexpr (K == String) {
       return EvaluateAs<K>(node_);
+    } else if constexpr (IsPointerKind(K)) {
+      // Arrays first: a pointer operand is most often an array.
+      Native<K> value;
+      if (mode_ == Mode::Array) value = ArrayAddress(variable_);
+      else if (mode_ == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
+      else if (mode_ == Mode::Node) value = EvaluateAs<K>(node_);
+      else if (mode_ == Mode::Element) value = LoadCell<K>(ElementAddress<K>());
+      else value = ReadPlain<K>();
+      return value;
     } else {
       // Locals first: they are the most frequent operands.
       Native<K> value;
       if (mode_ == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
       else if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
-      else if (mode_ == Mode::TableVariable) std::memcpy(&value, VariablePlace(variable_), sizeof(value));
-      else value = EvaluateAs<K>(node_);
+      else if (mode_ == Mode::Node) value = EvaluateAs<K>(node_);
+      else if (mode_ == Mode::Element) value = LoadCell<K>(ElementAddress<K>());
+      else std::memcpy(&value, VariablePlace(variable_), sizeof(value));
       return value;
     }
   }
   bool IsVariable() const { return mode_ == Mode::FrameVariable || mode_ == Mode::TableVariable; }
+  // A variable, an array or a constant: read without effects or calls.
+  bool IsPlain() const { return mode_ != Mode::Node && mode_ != Mode::Element; }
+  // Whether the operand is a cell that can be addressed without effects (a
+  // variable, an element of a subscript of pure values), so that its address
+  // may be taken early and its value read in place.
+  bool IsPureCell() const { return pure_; }
+  // See CExpression::IsPureValue.
+  bool IsPureValue() const { return pureValue_; }
   // The variable of a plain reference to a local of the current frame, else null.
   const CVariable* GetFrameVariable() const { return mode_ == Mode::FrameVariable ? variable_ : nullptr; }
   // The value of an int constant operand (the operand's kind must be int).
@@ -271,6 +318,7 @@ class COperand {
   [[gnu::always_inline]] unsigned char* Place() const {
     if (mode_ == Mode::FrameVariable) return FrameBytes();
     if (mode_ == Mode::TableVariable) return VariablePlace(variable_);
+    if (mode_ == Mode::Element) return ScriptBytes(ElementAddress<K>(), KindTraits<K>::kCellSize);
     return ScriptBytes(node_->GetAddress(), KindTraits<K>::kCellSize);
   }
 
@@ -281,41 +329,142 @@ class COperand {
     operand.Set(nullptr);
   }
 
-  // The cell of an lvalue operand that is about to be written.
+  // The cell of an operand that IsPureCell, of kind K; 0 when it is missing.
+  template <ValueKind K>
+  [[gnu::always_inline]] ScriptAddr CellAddress() const {
+    return mode_ == Mode::Element ? ElementAddress<K>() : node_->GetAddress();
+  }
+  // The cell of an lvalue operand of kind K that is about to be written. A
+  // string's comes from its node.
+  template <ValueKind K>
   [[gnu::always_inline]] ScriptAddr Address() const {
-    return mode_ == Mode::Node ? node_->GetAddress() : UsableVariableCell(variable_);
+    if constexpr (K != String) {
+      if (mode_ == Mode::Element) return ElementAddress<K>();
+      if (mode_ != Mode::Node) return UsableVariableCell(variable_);
+    }
+    return node_->GetAddress();
   }
 
  private:
   // A variable of a frame is found from the current frame's cells alone.
-  enum class Mode : std::uint8_t { Node, FrameVariable, TableVariable, Constant };
+  enum class Mode : std::uint8_t { Node, FrameVariable, TableVariable, Constant, Array, Element };
 
-  void Set(CExpression* node) {
-    node_ = node;
-    mode_ = Mode::Node;
-    if (node == nullptr) return;
-    if ((variable_ = node->GetPlainVariable()) != nullptr) {
-      mode_ = (variable_->GetScopeLevel() & 3) == kScopeFrame ? Mode::FrameVariable : Mode::TableVariable;
-    } else if (node->GetConstantBits(&bits_)) {
-      mode_ = Mode::Constant;
-    }
+  void Set(CExpression* node);
+
+  // A plain operand's value (see IsPlain).
+  template <ValueKind K>
+  [[gnu::always_inline]] Native<K> ReadPlain() const {
+    Native<K> value;
+    if (mode_ == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
+    else if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
+    else if (!IsPointerKind(K) || mode_ == Mode::TableVariable) std::memcpy(&value, VariablePlace(variable_), sizeof(value));
+    else value = static_cast<Native<K>>(ArrayAddress(variable_));
+    return value;
   }
+  // The address of the element of an Element operand of kind K.
+  template <ValueKind K>
+  [[gnu::always_inline]] ScriptAddr ElementAddress() const;
 
+  // A plain variable is never a const, and its function was laid out
+  // before any frame of it existed, so it has an offset in the frame.
   [[gnu::always_inline]] unsigned char* FrameBytes() const {
-    std::uint32_t offset = variable_->GetFrameOffset();
-    if (g_FrameBase == 0 || offset == CVariable::kNoFrameCell) [[unlikely]] ThrowBadScriptAddress(0);
-    return ScriptHostAddress(g_FrameBase + offset);
+    ScriptAddr base = g_FrameBase;
+    if (base == 0) [[unlikely]] ThrowBadScriptAddress(0);
+    return ScriptHostAddress(base + variable_->GetFrameOffset());
   }
 
   CExpression* node_;
   Mode mode_;
+  bool pure_;
+  bool pureValue_;
   union {
     const CVariable* variable_;
     std::uint64_t bits_;
+    const CElementOperands* element_;
   };
 };
+
+// The base and the index of a subscript whose base is a plain pointer or
+// array and whose index a plain int, as the subscript node keeps them for
+// the operands that read its element.
+struct CElementOperands {
+  COperand base;
+  COperand index;
+};
+
+// The index runs first, except for a char element (a char* subscripted by
+// an int evaluates its base first); both are plain, so only the faults they
+// may raise could tell the order.
+template <ValueKind K>
+inline ScriptAddr COperand::ElementAddress() const {
+  const CElementOperands& e = *element_;
+  ScriptAddr pointer;
+  std::int32_t at;
+  if constexpr (K == Char) {
+    pointer = e.base.ReadPlain<Ptr>();
+    at = e.index.ReadPlain<Int>();
+  } else {
+    at = e.index.ReadPlain<Int>();
+    pointer = e.base.ReadPlain<Ptr>();
+  }
+  return pointer + ToBits(at) * KindTraits<K>::kCellSize;
+}
+
+inline void COperand::Set(CExpression* node) {
+  node_ = node;
+  mode_ = Mode::Node;
+  pure_ = pureValue_ = false;
+  if (node == nullptr) return;
+  if ((variable_ = node->GetPlainVariable()) != nullptr) {
+    mode_ = (variable_->GetScopeLevel() & 3) == kScopeFrame ? Mode::FrameVariable : Mode::TableVariable;
+  } else if ((variable_ = node->GetPlainArray()) != nullptr) {
+    mode_ = Mode::Array;
+  } else if (node->GetConstantBits(&bits_)) {
+    mode_ = Mode::Constant;
+  } else if ((element_ = node->GetPlainElement()) != nullptr) {
+    mode_ = Mode::Element;
+  }
+  pure_ = node->IsPureCell();
+  pureValue_ = mode_ != Mode::Node || node->IsPureValue();
+}
 
 template <ValueKind K>
 [[gnu::always_inline]] inline Native<K> EvaluateAs(const COperand& operand) {
   return operand.template Read<K>();
+}
+
+// Evaluates an operand of scalar kind k (ScalarKind of its type) into a cell
+// of that kind that the interpreter keeps live (a frame's cell, a call's
+// result cell): a number or an address straight into place, the cell's
+// host bytes, with no check; a string by assignment through the cell.
+[[gnu::always_inline]] inline void StoreValue(const COperand& operand, ValueKind k, unsigned char* place,
+                                              ScriptAddr cell) {
+  switch (k) {
+    case Char: {
+      std::int8_t v = operand.Read<Char>();
+      std::memcpy(place, &v, sizeof(v));
+      return;
+    }
+    case Int: {
+      std::int32_t v = operand.Read<Int>();
+      std::memcpy(place, &v, sizeof(v));
+      return;
+    }
+    case Float: {
+      float v = operand.Read<Float>();
+      std::memcpy(place, &v, sizeof(v));
+      return;
+    }
+    case Double: {
+      double v = operand.Read<Double>();
+      std::memcpy(place, &v, sizeof(v));
+      return;
+    }
+    case String: operand->EvaluateInto(cell); return;
+    default: {
+      ScriptAddr v = operand.Read<Ptr>();
+      std::memcpy(place, &v, sizeof(v));
+      return;
+    }
+  }
 }

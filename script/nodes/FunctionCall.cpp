@@ -3,6 +3,7 @@
 #include "script/ScriptMessages.h"
 #include "script/nodes/CastOperator.h"
 #include "script/runtime/BuiltinRegistry.h"
+#include "script/runtime/FrameRun.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/SourceFile.h"
 
@@ -32,23 +33,50 @@ void CCallSite::AddArgument(CExpression* expression) {
   else tail_->SetNext(argument);
   tail_ = argument;
   ++argumentCount;
+  passed_.push_back({expression, ScalarKind(expression->GetType())});
 }
 
-void CCallSite::Call() {
-  auto* frame = new CCallFrame(function, resultCell_);
+template <bool Checked>
+inline void CCallSite::StoreArguments(CCallFrame& frame) {
   // Until Call makes it current the frame is in no chain, so a stop or a
   // flow exception from an argument would leave it to nobody.
   try {
-    int i = 0;
-    for (CArgument* a = arguments; a != nullptr; a = a->GetNextArgument()) {
-      a->GetExpression()->EvaluateInto(frame->GetCell(i++));
+    // The frame's cells stay where they are: calls inside the arguments
+    // push their frames above it.
+    ScriptAddr base = frame.GetBase();
+    unsigned char* cells = ScriptHostAddress(base);
+    const std::uint32_t* offsets = function->GetCellOffsets();
+    for (const CPassedArgument& argument : passed_) {
+      std::uint32_t offset = *offsets++;
+      // A parameter without a cell (a const) fails as address 0 does.
+      if (Checked && offset == CVariable::kNoFrameCell) argument.value->EvaluateInto(0);
+      else StoreValue(argument.value, argument.kind, cells + offset, base + offset);
     }
   } catch (...) {
-    delete frame;
+    delete &frame;
     throw;
   }
+}
+
+// One function does the whole call of a script function (cells, arguments,
+// the statement loop, the return), so that a call costs one native frame.
+void CCallSite::Call() {
+  CScriptFunction* callee = function;
+  if (!callee->IsDirectlyCallable()) [[unlikely]] {
+    CallGeneral();
+    return;
+  }
+  auto* frame = new CCallFrame(callee, resultCell_, CCallFrame::LaidOut{});
+  if (!passed_.empty()) StoreArguments<false>(*frame);
   // From here a stop or flow exception leaves the frame in the chain, which
   // the run routine or the game-flow loop reclaims.
+  frame->CallScript();
+  delete frame;
+}
+
+void CCallSite::CallGeneral() {
+  auto* frame = new CCallFrame(function, resultCell_);
+  if (!passed_.empty()) StoreArguments<true>(*frame);
   frame->Call();
   delete frame;
 }

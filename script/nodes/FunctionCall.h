@@ -5,6 +5,7 @@
 // in the node's result cell.
 
 #include <cstdio>
+#include <vector>
 
 #include "script/nodes/Argument.h"
 #include "script/runtime/ScriptFunction.h"
@@ -23,6 +24,20 @@ class CCallSite {
   void AddArgument(CExpression* expression);
   // Runs the callee; the caller then reads the result cell.
   void Call();
+  // The value the callee left: a number or an address read straight from
+  // the cell, which the node keeps live (a cell the memory could not give
+  // stops the run as address 0).
+  template <ValueKind K>
+  [[gnu::always_inline]] Native<K> Result() const {
+    if constexpr (K == String) {
+      return LoadCell<K>(resultCell_);
+    } else {
+      if (resultCell_ == 0) [[unlikely]] ThrowBadScriptAddress(0);
+      Native<K> value;
+      std::memcpy(&value, ScriptHostAddress(resultCell_), sizeof(value));
+      return value;
+    }
+  }
   void DumpArguments(int depth);
   // Frees the text of a string result.
   void FreeStringResult() { FreeStringCell(resultCell_); }
@@ -34,7 +49,22 @@ class CCallSite {
   ScriptAddr resultCell_;
 
  private:
+  // An argument as the call evaluates it: its node (read without a virtual
+  // call when it is a plain variable or a constant) and its kind.
+  struct CPassedArgument {
+    COperand value;
+    ValueKind kind;
+  };
+  // Evaluates argument i into cell i of the new frame, left to right, while
+  // the caller's frame is still current. Checked: a parameter may lack a
+  // cell.
+  template <bool Checked>
+  [[gnu::always_inline]] void StoreArguments(CCallFrame& frame);
+  // The call of a function that is not IsDirectlyCallable.
+  [[gnu::noinline]] void CallGeneral();
+
   CArgument* tail_ = nullptr;
+  std::vector<CPassedArgument> passed_;
 };
 
 // The typed call for the function (looked up by name when null), with each
@@ -63,7 +93,7 @@ class CFunctionCall final : public CDirectValue<CFunctionCall<K>, CTypedExpressi
 
   Native<K> Evaluate() override {
     site_.Call();
-    return LoadCell<K>(site_.resultCell_);
+    return site_.Result<K>();
   }
   CExpression* Resolve() override {
     CExpression* typed = CreateTypedFunctionCall(this->position_, site_.name, site_.function, site_.argumentCount,

@@ -99,6 +99,7 @@ class CUnaryNode final : public CDirectValue<CUnaryNode<Fam, R, A>, CMonomialOpe
   }
 
   Native<R> Evaluate() override { return Fam::template Eval<R, A>(this->operand_); }
+  bool IsPureValue() override { return this->type_ != kTypeVoid && this->operand_.IsPureValue(); }
   const char* GetOperatorName() override { return Fam::kName; }
   CExpression* Rebuild() override { return Fam::Rebuild(this->position_, this->operand_, this->type_); }
 
@@ -134,7 +135,7 @@ class CStepNode final : public CDirectValue<CStepNode<Fam, T>, CLvalueMonomialOp
   }
   // Used as an lvalue, every form steps first and then stands for the cell.
   ScriptAddr GetAddress() override {
-    ScriptAddr cell = this->operand_.Address();
+    ScriptAddr cell = this->operand_.template Address<T>();
     StoreCell<T>(cell, Step(LoadCell<T>(cell)));
     return cell;
   }

@@ -14,6 +14,7 @@ struct SubscriptFamily : CBinaryFamily {
   // Never constant: a subscript over a constant address would read script
   // memory while the scripts load.
   static constexpr bool kFoldable = false;
+  static constexpr bool kElementAccess = true;
 
   static constexpr int ResultOf(ValueKind l, ValueKind r) {
     return IsSteppingKind(l) && IsIntegerKind(r) ? static_cast<int>(ElementOf(l)) : -1;
@@ -22,7 +23,7 @@ struct SubscriptFamily : CBinaryFamily {
   // The left operand's address plus the index times the element size. The
   // index runs first, except in the (char*, int) class.
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static ScriptAddr Address(CExpression* base, CExpression* index) {
+  [[gnu::always_inline]] static ScriptAddr Address(const COperand& base, const COperand& index) {
     ScriptAddr pointer;
     std::int32_t at;
     if constexpr (L == CharP && Rt == Int) {
@@ -36,7 +37,7 @@ struct SubscriptFamily : CBinaryFamily {
   }
 
   template <ValueKind R, ValueKind L, ValueKind Rt>
-  static Native<R> Eval(CExpression* base, CExpression* index) {
+  static Native<R> Eval(const COperand& base, const COperand& index) {
     return LoadCell<R>(Address<R, L, Rt>(base, index));
   }
 

@@ -40,6 +40,8 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
   const CVariable* GetPlainVariable() override {
     return K != String && this->type_ != kTypeVoid && symbol_ != nullptr && !symbol_->IsConst() ? symbol_ : nullptr;
   }
+  bool IsPureValue() override { return this->type_ != kTypeVoid && symbol_ != nullptr; }
+  bool IsPureCell() override { return this->type_ != kTypeVoid && symbol_ != nullptr && !symbol_->IsConst(); }
   bool IsConstant() override { return symbol_ != nullptr && symbol_->IsConst(); }
   bool IsLValue() override { return symbol_ == nullptr || !symbol_->IsConst(); }
   CExpression* Resolve() override {
@@ -65,13 +67,9 @@ class CArrayReference final : public CDirectValue<CArrayReference<K>, CTypedExpr
   // The address of element 0.
   // A null address when no table is installed; a block the memory could not
   // give stops the run.
-  Native<K> Evaluate() override {
-    ScriptAddr cell = VariableCell(symbol_);
-    if (cell == 0 && (symbol_->GetScopeLevel() & 3) != kScopeFrame) [[unlikely]] {
-      if (g_VariableTables[symbol_->GetScopeLevel() & 3] != nullptr) ThrowScriptOutOfMemory();
-    }
-    return cell;
-  }
+  Native<K> Evaluate() override { return ArrayAddress(symbol_); }
+  const CVariable* GetPlainArray() override { return symbol_; }
+  bool IsPureValue() override { return true; }
   int GetArrayLength() override { return symbol_->GetElementCount(); }
   CExpression* Resolve() override { return this; }
   void DumpNode(int) override { std::printf("CArrayReference( %s )\n", name_.GetText()); }

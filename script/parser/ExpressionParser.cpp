@@ -20,6 +20,8 @@ int g_TreeDepth = 0;
 bool Grow(int childDepth, const char* position) {
   g_TreeDepth = childDepth + 1;
   if (g_TreeDepth > kMaxExpressionDepth) throw CNestingLimit{position};
+  // A call makes room on the native stack for its body's deepest tree.
+  if (g_CurrentFunction != nullptr) g_CurrentFunction->NoteExpressionDepth(g_TreeDepth);
   return true;
 }
 

@@ -61,11 +61,16 @@ bool CBlockStatement::Check(CStatement* next, int code) {
                                        : e->GetStatement()->Check(next_, code_);
     if (!passed) return false;
   }
+  if (statements_.head != nullptr) {
+    firstEntry_ = statements_.head->GetStatement()->Entry();
+    if (!autoLocals_->HasInitialisers()) entry_ = firstEntry_;
+  }
   return true;
 }
 
 void CBlockStatement::Execute(int) {
   autoLocals_->InitAll();
-  if (statements_.head != nullptr) SetNextStatement(statements_.head->GetStatement(), kEnter);
+  if (firstEntry_ != nullptr) Enter(firstEntry_);
+  else if (statements_.head != nullptr) SetNextStatement(statements_.head->GetStatement(), kEnter);
   else PassOn();
 }

@@ -34,6 +34,9 @@ class CBlockStatement : public CChainedStatement {
   // Runs the initialisers of the automatic locals (at every entry), then
   // passes control to the first statement, or on when there is none.
   void Execute(int code) override;
+  // Without initialisers to run, entering the block is entering its first
+  // statement.
+  CStatement* Entry() override { return entry_; }
 
   CBlockStatement* GetParent() const { return parent_; }
   CLocalStack* GetAutoLocals() const { return autoLocals_; }
@@ -50,6 +53,8 @@ class CBlockStatement : public CChainedStatement {
   CLocalStack* staticLocals_;
   CStatementList statements_;
   CBlockStatement* parent_;
+  CStatement* firstEntry_ = nullptr;
+  CStatement* entry_ = this;
 };
 
 // The block being parsed; null at file level.

@@ -3,12 +3,18 @@
 #include "script/nodes/Expression.h"
 
 CExpressionStatement::CExpressionStatement(const char* position, CExpression* expression)
-    : CChainedStatement(position), expression_(expression) {}
+    : CChainedStatement(position), expression_(expression) {
+  inPlace_ = true;
+}
 
 CExpressionStatement::~CExpressionStatement() { DeleteIfLive(expression_); }
 
 bool CExpressionStatement::Check(CStatement* next, int code) {
   Record(next, code);
+  if (code == kEnter && next != nullptr) {
+    nextInRun_ = dynamic_cast<const CExpressionStatement*>(next);
+    if (nextInRun_ == nullptr && next->RunsInPlace()) jumpBehind_ = next;
+  }
   if (expression_ == nullptr) return true;
   // The factory that fails has reported the error.
   expression_ = expression_->Resolve();
@@ -16,6 +22,18 @@ bool CExpressionStatement::Check(CStatement* next, int code) {
 }
 
 void CExpressionStatement::Execute(int) {
-  PassOn();
-  if (expression_ != nullptr) expression_->Execute();
+  CStatementCursor* cursor = g_StatementCursor;
+  if (cursor == nullptr) [[unlikely]] {
+    // Outside a frame: this statement alone.
+    if (expression_ != nullptr) expression_->Execute();
+    return;
+  }
+  const CExpressionStatement* last = RunStatements(cursor);
+  if (last->jumpBehind_ != nullptr) last->jumpBehind_->Execute(kEnter);
+}
+
+bool CExpressionStatement::RunEndsAt(const CStatement* statement, int code) const {
+  const CExpressionStatement* last = this;
+  while (last->nextInRun_ != nullptr) last = last->nextInRun_;
+  return last->next_ == statement && last->code_ == code && last->jumpBehind_ == nullptr;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // An expression followed by ';', or the empty statement ';'.
 
+#include "script/nodes/Expression.h"
 #include "script/runtime/Statement.h"
-
-class CExpression;
 
 class CExpressionStatement : public CChainedStatement {
  public:
@@ -14,10 +13,32 @@ class CExpressionStatement : public CChainedStatement {
   bool Check(CStatement* next, int code) override;
   // Names the successor first, so a flow exception thrown by the expression
   // leaves it recorded in the frame; then evaluates and drops the value.
+  // The expression statements that follow it (entered with code 0, so no
+  // label or loop lies between) run in the same step, each naming its own
+  // successor first, as their steps would; so does a jump behind them.
   void Execute(int code) override;
+  // The run from this statement without the jump behind it, each statement
+  // naming its successor in cursor before its expression runs; the last
+  // statement of the run.
+  const CExpressionStatement* RunStatements(CStatementCursor* cursor) const {
+    const CExpressionStatement* s = this;
+    for (;;) {
+      *cursor = {s->next_, s->code_};
+      if (s->expression_ != nullptr) s->expression_->Execute();
+      if (s->nextInRun_ == nullptr) return s;
+      s = s->nextInRun_;
+    }
+  }
+  // Whether the run from here ends by passing control to the statement with
+  // the code (and no jump behind it).
+  bool RunEndsAt(const CStatement* statement, int code) const;
 
   CExpression* GetExpression() const { return expression_; }
 
  private:
   CExpression* expression_;
+  // The successor, when it is the next statement of this run.
+  const CExpressionStatement* nextInRun_ = nullptr;
+  // The successor, when it is a jump that ends the run.
+  CStatement* jumpBehind_ = nullptr;
 };

@@ -22,13 +22,21 @@ ScriptAddr CFrameStack::PushToNextSegment(std::uint32_t size, Mark& before) {
   }
   // Popping the first frame of all leaves the stack at the bottom of its
   // first segment.
-  if (first) before = {0, segments_[0].start, segments_[0].start + segments_[0].size, 0};
+  if (first) before = {segments_[0].start, 0};
   segment_ = next;
-  before.ownSegment = next;
   top_ = segments_[next].start + size;
   limit_ = segments_[next].start + segments_[next].size;
   std::memset(ScriptHostAddress(segments_[next].start), 0, size);
   return segments_[next].start;
+}
+
+void CFrameStack::PopToSegment(ScriptAddr base, const Mark& before) {
+  // Only the frame at the start of the current segment came from the
+  // segment before it.
+  if (segment_ != before.segment + 1 || base != segments_[segment_].start) return;
+  segment_ = before.segment;
+  top_ = before.top;
+  limit_ = segments_[segment_].start + segments_[segment_].size;
 }
 
 void CFrameStack::Clear() {

@@ -13,19 +13,17 @@
 
 class CFrameStack {
  public:
-  // Where the top stood; a frame keeps the mark from before its push and
-  // the segment its cells are in.
+  // Where the top stood before a push: the address and its segment. A frame
+  // that had to start a segment of its own keeps the previous segment's.
   struct Mark {
-    std::uint32_t segment = 0;
-    ScriptAddr top = 0;
-    ScriptAddr limit = 0;
-    std::uint32_t ownSegment = 0;
+    ScriptAddr top;
+    std::uint32_t segment;
   };
 
   // size zero-filled bytes (a multiple of 8, at least 8) on the stack; 0
   // when the script memory cannot hold them.
-  ScriptAddr Push(std::uint32_t size, Mark& before) {
-    before = {segment_, top_, limit_, segment_};
+  [[gnu::always_inline]] ScriptAddr Push(std::uint32_t size, Mark& before) {
+    before = {top_, segment_};
     if (size <= limit_ - top_) [[likely]] {
       ScriptAddr base = top_;
       top_ += size;
@@ -37,12 +35,10 @@ class CFrameStack {
   // Gives back a frame's cells. Frames go in reverse order, except a frame
   // whose arguments threw while a call made by them stays on the stack:
   // its cells go back with the frame below it.
-  void Pop(ScriptAddr base, std::uint32_t size, const Mark& before) {
-    if (top_ == base + size && segment_ == before.ownSegment) {
-      segment_ = before.segment;
-      top_ = before.top;
-      limit_ = before.limit;
-    }
+  [[gnu::always_inline]] void Pop(ScriptAddr base, std::uint32_t size, const Mark& before) {
+    if (top_ != base + size) return;
+    if (segment_ == before.segment) [[likely]] top_ = before.top;
+    else PopToSegment(base, before);
   }
   // Empties the stack (every frame on it is gone).
   void Clear();
@@ -58,19 +54,27 @@ class CFrameStack {
   static constexpr std::uint32_t kSegmentSize = 256 * 1024;
 
   ScriptAddr PushToNextSegment(std::uint32_t size, Mark& before);
+  // The pop of a frame that started the current segment.
+  void PopToSegment(ScriptAddr base, const Mark& before);
   // Most frames hold a few cells: a loop of 8-byte stores beats a call.
-  static void ZeroFill(unsigned char* bytes, std::uint32_t size) {
-    if (size > 64) {
+  [[gnu::always_inline]] static void ZeroFill(unsigned char* bytes, std::uint32_t size) {
+    if (size > 64) [[unlikely]] {
       std::memset(bytes, 0, size);
       return;
     }
-    for (std::uint32_t i = 0; i < size; i += 8) std::memset(bytes + i, 0, 8);
+    const unsigned char* end = bytes + size;
+    do {
+      std::memset(bytes, 0, 8);
+      bytes += 8;
+    } while (bytes < end);
   }
 
-  std::vector<Segment> segments_;
-  std::uint32_t segment_ = 0;
+  // top_ and segment_ in the order of a Mark, so that a push copies them
+  // as one.
   ScriptAddr top_ = 0;
+  std::uint32_t segment_ = 0;
   ScriptAddr limit_ = 0;
+  std::vector<Segment> segments_;
 };
 
 extern CFrameStack g_FrameStack;

@@ -15,6 +15,10 @@ bool CGotoStatement::Check(CStatement*, int) {
 
 void CGotoStatement::Execute(int) { SetNextStatement(target_, kEnter); }
 
+CReturnStatement::CReturnStatement(const char* position, CExpression* value) : CStatement(position), value_(value) {
+  inPlace_ = true;
+}
+
 CReturnStatement::~CReturnStatement() { DeleteIfLive(value_); }
 
 bool CReturnStatement::Check(CStatement*, int) {
@@ -29,19 +33,21 @@ bool CReturnStatement::Check(CStatement*, int) {
     return false;
   }
   ScriptType returnType = g_CurrentFunction != nullptr ? g_CurrentFunction->GetReturnType() : value_->GetType();
-  if (value_->GetType() == returnType) return true;
-  value_ = CCastOperator<>::CreateCast(GetPosition(), value_, returnType);
-  if (value_ != nullptr) return true;
-  ReportScriptError(GetPosition(), kError1014, "return");
-  return false;
+  if (value_->GetType() != returnType) value_ = CCastOperator<>::CreateCast(GetPosition(), value_, returnType);
+  if (value_ == nullptr) {
+    ReportScriptError(GetPosition(), kError1014, "return");
+    return false;
+  }
+  kind_ = ScalarKind(value_->GetType());
+  return true;
 }
 
 void CReturnStatement::Execute(int) {
   SetNextStatement(nullptr, kEnter);
   if (value_ == nullptr) return;
   // A run the program started has no result cell: the value is only
-  // evaluated for its effects.
+  // evaluated for its effects. A call's result cell is the call node's own.
   ScriptAddr cell = g_CurrentCallFrame != nullptr ? g_CurrentCallFrame->GetReturnCell() : 0;
-  if (cell != 0) value_->EvaluateInto(cell);
+  if (cell != 0) StoreValue(value_, kind_, ScriptHostAddress(cell), cell);
   else value_->Execute();
 }

@@ -3,13 +3,14 @@
 // statement with the control code the target expects; it does not own it.
 
 #include "foundation/core/CString.h"
+#include "script/nodes/Expression.h"
 #include "script/runtime/Statement.h"
 
 class CNamedLabel;
 
 class CJumpStatement : public CStatement {
  public:
-  using CStatement::CStatement;
+  explicit CJumpStatement(const char* position) : CStatement(position) { inPlace_ = true; }
   // Accepts and records nothing: the target is the successor.
   bool Check(CStatement*, int) override { return true; }
 };
@@ -46,7 +47,7 @@ class CBreakStatement : public CJumpStatement {
 
 class CReturnStatement : public CStatement {
  public:
-  CReturnStatement(const char* position, CExpression* value) : CStatement(position), value_(value) {}
+  CReturnStatement(const char* position, CExpression* value);
   ~CReturnStatement() override;
 
   // Resolves the value and converts it to the return type of
@@ -56,5 +57,6 @@ class CReturnStatement : public CStatement {
   void Execute(int code) override;
 
  private:
-  CExpression* value_;
+  COperand value_;
+  ValueKind kind_ = Int;  // of the value, known once it is resolved
 };

@@ -3,7 +3,12 @@
 CLabeledStatement::~CLabeledStatement() { DeleteIfLive(statement_); }
 
 bool CLabeledStatement::Check(CStatement* next, int code) {
-  return statement_ != nullptr && statement_->Check(next, code);
+  if (statement_ == nullptr || !statement_->Check(next, code)) return false;
+  entry_ = statement_->Entry();
+  return true;
 }
 
-void CLabeledStatement::Execute(int) { SetNextStatement(statement_, kEnter); }
+void CLabeledStatement::Execute(int) {
+  if (entry_ != nullptr) Enter(entry_);
+  else SetNextStatement(statement_, kEnter);
+}

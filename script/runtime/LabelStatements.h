@@ -20,6 +20,7 @@ class CLabeledStatement : public CStatement {
 
  private:
   CStatement* statement_ = nullptr;
+  CStatement* entry_ = nullptr;  // where entering the inner statement arrives
 };
 
 // case value: statement. The switch's check takes the value out of the

@@ -40,6 +40,15 @@ bool CLocalStack::CheckAll() {
   return true;
 }
 
+bool CLocalStack::HasInitialisers() const {
+  if (last_ == nullptr) return false;
+  for (CVariable* v = First(); v != nullptr; v = v->GetNextVariable()) {
+    if (!v->IsConst() && v->GetInitialiserCount() > 0) return true;
+    if (v == last_) break;
+  }
+  return false;
+}
+
 void CLocalStack::InitOwn() {
   for (CVariable* v = First(); v != nullptr; v = v->GetNextVariable()) {
     v->Init(false);

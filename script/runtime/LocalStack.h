@@ -25,6 +25,8 @@ class CLocalStack : public CScriptObject {
   void InitAll() {
     if (last_ != nullptr) InitOwn();  // most blocks declare nothing
   }
+  // Whether InitAll does anything: some own variable has initialisers.
+  bool HasInitialisers() const;
 
   int GetBaseIndex() const { return baseIndex_; }
 

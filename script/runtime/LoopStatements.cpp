@@ -14,9 +14,10 @@ CLoopStatement::~CLoopStatement() {
 
 bool CLoopStatement::CheckBody() {
   if (body_ != nullptr && !body_->Check(this, kContinue)) return false;
-  auto* expression = dynamic_cast<CExpressionStatement*>(body_);
-  simpleBody_ = body_ == nullptr || expression != nullptr;
-  bodyExpression_ = expression != nullptr ? expression->GetExpression() : nullptr;
+  bodyEntry_ = body_ != nullptr ? body_->Entry() : nullptr;
+  auto* run = dynamic_cast<const CExpressionStatement*>(bodyEntry_);
+  simpleBody_ = body_ == nullptr || (run != nullptr && run->RunEndsAt(this, kContinue));
+  bodyRun_ = simpleBody_ ? run : nullptr;
   return true;
 }
 
@@ -51,12 +52,20 @@ unsigned char* LocalPlace(const CVariable* variable) {
 // calls in the body put the frame base back as they return, and the body
 // may write the cells (through pointers too), so each is read afresh at
 // every test and step, in the order the nodes would read them.
+// One iteration's body: its run of expression statements, or, with no
+// body, the loop named as the successor, as an empty body would name it.
+[[gnu::always_inline]] inline void RunBody(CStatement* loop, CStatementCursor* cursor,
+                                           const CExpressionStatement* body) {
+  if (body != nullptr) body->RunStatements(cursor);
+  else *cursor = {loop, kContinue};
+}
+
 template <IntRelation Relation>
-void CountedIterations(CStatement* loop, CStatementCursor* cursor, CExpression* body, const unsigned char* left,
-                       const unsigned char* right, unsigned char* stepped, std::int32_t sign) {
+void CountedIterations(CStatement* loop, CStatementCursor* cursor, const CExpressionStatement* body,
+                       const unsigned char* left, const unsigned char* right, unsigned char* stepped,
+                       std::int32_t sign) {
   while (Holds<Relation>(ReadCell(left), ReadCell(right))) {
-    *cursor = {loop, kContinue};
-    if (body != nullptr) body->Execute();
+    RunBody(loop, cursor, body);
     cursor->statement = nullptr;
     if (stepped != nullptr) {
       std::int32_t value = WrapAdd(ReadCell(stepped), sign);
@@ -78,7 +87,7 @@ bool CLoopStatement::RunCountedIterations(CExpression* step, CStatementCursor* c
   unsigned char* stepped = counted.variable != nullptr ? LocalPlace(counted.variable) : nullptr;
   if (left == nullptr || right == nullptr || (counted.variable != nullptr && stepped == nullptr)) return false;
   auto run = [&]<IntRelation R>() {
-    CountedIterations<R>(this, cursor, bodyExpression_, left, right, stepped, counted.sign);
+    CountedIterations<R>(this, cursor, bodyRun_, left, right, stepped, counted.sign);
   };
   switch (test.relation) {
     case IntRelation::Less: run.operator()<IntRelation::Less>(); break;
@@ -101,8 +110,7 @@ void CLoopStatement::RunSimpleIterations(CExpression* step) {
     return;
   }
   while (condition_ == nullptr || condition_->EvaluateBool()) {
-    *cursor = {this, kContinue};  // as the body's statement names it first
-    if (bodyExpression_ != nullptr) bodyExpression_->Execute();
+    RunBody(this, cursor, bodyRun_);  // each statement names its successor first
     cursor->statement = nullptr;  // as the statement loop does before the loop runs again
     if (step != nullptr) step->Execute();
   }
@@ -111,7 +119,8 @@ void CLoopStatement::RunSimpleIterations(CExpression* step) {
 
 void CLoopStatement::EnterBody() {
   // A loop without a body behaves as one with an empty body.
-  if (body_ != nullptr) SetNextStatement(body_, kEnter);
+  if (bodyEntry_ != nullptr) Enter(bodyEntry_);
+  else if (body_ != nullptr) SetNextStatement(body_, kEnter);
   else SetNextStatement(this, kContinue);
 }
 

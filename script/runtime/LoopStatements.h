@@ -5,6 +5,8 @@
 
 #include "script/runtime/Statement.h"
 
+class CExpressionStatement;
+
 class CLoopStatement : public CChainedStatement {
  public:
   CLoopStatement(const char* position, CExpression* condition) : CChainedStatement(position), condition_(condition) {}
@@ -18,9 +20,10 @@ class CLoopStatement : public CChainedStatement {
   bool CheckLoop(CStatement* next, int code, const char* keyword);
   // Checks the body with the loop itself as successor (code 1).
   bool CheckBody();
-  // The iterations of a loop whose body is one expression statement (or
-  // none), run here rather than statement by statement: the frame records
-  // the same successors at every point a call inside could stop or leave.
+  // The iterations of a loop whose body is a run of expression statements
+  // that ends at the loop (or no body), run here rather than statement by
+  // statement: the frame records the same successors at every point a call
+  // inside could stop or leave.
   void RunSimpleIterations(CExpression* step);
   // The same iterations when the condition compares int locals (see
   // CLocalIntTest) and the step, if any, steps one: the loop reads and
@@ -33,8 +36,10 @@ class CLoopStatement : public CChainedStatement {
 
   CExpression* condition_;
   CStatement* body_ = nullptr;
+  CStatement* bodyEntry_ = nullptr;  // where entering the body arrives
   bool simpleBody_ = false;
-  CExpression* bodyExpression_ = nullptr;
+  // The body's run of expression statements, for a simple body.
+  const CExpressionStatement* bodyRun_ = nullptr;
 };
 
 // while (condition) body: tests before every iteration.

@@ -10,19 +10,41 @@
 
 // The lowest usable stack address of the calling thread, read once per
 // thread (the compile runs on a thread of its own); 0 when the bounds cannot
-// be read.
+// be read. Until it is read it holds a value above every stack address, so
+// that the one comparison of NativeStackShort sends the first call of each
+// thread to read it.
 std::uintptr_t ReadNativeStackLow(std::uintptr_t here);
-inline constexpr std::uintptr_t kNativeStackLowUnknown = 1;
-inline thread_local std::uintptr_t g_NativeStackLow = kNativeStackLowUnknown;
+inline constexpr std::uintptr_t kNativeStackLowUnread = std::numeric_limits<std::uintptr_t>::max() / 2;
+inline thread_local std::uintptr_t g_NativeStackLow = kNativeStackLowUnread;
+
+inline std::uintptr_t NativeStackLow(std::uintptr_t here) {
+  if (g_NativeStackLow == kNativeStackLowUnread) [[unlikely]] g_NativeStackLow = ReadNativeStackLow(here);
+  return g_NativeStackLow;
+}
 
 // The bytes between the caller's frame and the low end of the stack; a very
-// large number when the bounds cannot be read. Inline: every script call asks.
+// large number when the bounds cannot be read.
 inline std::size_t NativeStackLeft() {
   auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  if (g_NativeStackLow == kNativeStackLowUnknown) [[unlikely]] g_NativeStackLow = ReadNativeStackLow(here);
-  if (g_NativeStackLow == 0) return std::numeric_limits<std::size_t>::max();
-  return here > g_NativeStackLow ? here - g_NativeStackLow : 0;
+  std::uintptr_t low = NativeStackLow(here);
+  if (low == 0) return std::numeric_limits<std::size_t>::max();
+  return here > low ? here - low : 0;
 }
+
+// Whether fewer than margin bytes are left below the caller's frame. Every
+// script call asks, so the usual answer costs one comparison.
+[[gnu::always_inline]] inline bool NativeStackShort(std::size_t margin) {
+  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  if (here - margin >= g_NativeStackLow && here >= margin) [[likely]] return false;
+  std::uintptr_t low = NativeStackLow(here);
+  return low != 0 && (here < margin || here - margin < low);
+}
+
+// The stack of the thread that runs the game, and with it every script run:
+// room for the deepest chain of calls a run may build (kMaxCallDepth) with
+// the expressions around each call. Only the pages a run reaches are ever
+// committed.
+inline constexpr std::size_t kGameStackSize = std::size_t{512} << 20;
 
 // Runs work on a thread of its own with a stack of size bytes and waits for
 // it, so that deeply nested sources can be compiled without overflowing the

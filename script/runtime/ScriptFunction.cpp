@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "script/runtime/FrameRun.h"
 #include "script/runtime/LabelStatements.h"
 #include "script/runtime/NativeStack.h"
 #include "script/runtime/RuntimeMessages.h"
@@ -20,7 +21,8 @@ CScriptFunction::CScriptFunction(const CString& name, ScriptType returnType, con
       returnType_(returnType),
       parameters_(new CLocalStack(&variables_)),
       handler_(handler),
-      checked_(handler != nullptr) {}
+      checked_(handler != nullptr),
+      stackMargin_(kNativeStackMargin) {}
 
 CScriptFunction::~CScriptFunction() {
   DeleteIfLive(variables_.head);
@@ -45,14 +47,35 @@ CNamedLabel* CScriptFunction::FindLabel(const CString& name) const {
   return nullptr;
 }
 
+namespace {
+
+// The native stack one level of an expression may take while it is
+// evaluated, a node and a conversion the check put over it: about four
+// times what the deepest-reaching nodes were seen to take. A sanitised
+// build takes several times more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kNativeStackPerExpressionLevel = 640;
+#else
+constexpr std::size_t kNativeStackPerExpressionLevel = 128;
+#endif
+
+}  // namespace
+
 bool CScriptFunction::CheckBody() {
   if (body_ == nullptr) return false;
   g_CurrentSourceFile = GetFile();
   g_CurrentFileName = GetFile() != nullptr ? GetFile()->GetPath() : CString();
   g_CurrentFunction = this;
-  laidOut_ = false;
+  laidOut_ = directCall_ = false;
   // Falling off the end of the body ends the run.
   checked_ = body_->Check(nullptr, kEnter);
+  entry_ = body_->Entry();
+  // Evaluating an expression recurses once per level of its tree, and only
+  // a call checks the native stack: the call makes room for the deepest one.
+  // Half the fixed margin holds the expressions of ordinary depth, so most
+  // functions share one margin and stop at one depth.
+  std::size_t expressions = static_cast<std::size_t>(expressionDepth_) * kNativeStackPerExpressionLevel;
+  stackMargin_ = std::max<std::size_t>(kNativeStackMargin, kNativeStackMargin / 2 + expressions);
   return checked_;
 }
 
@@ -72,7 +95,11 @@ void CScriptFunction::LayOutFrame() {
     if (size <= ScriptMaxBlockSize()) size = (size + bytes + 7) / 8 * 8;
   }
   frameSize_ = size > ScriptMaxBlockSize() ? UINT32_MAX : static_cast<std::uint32_t>(size);
+  hasStringCells_ = !stringCells_.empty();
   laidOut_ = checked_;
+  directCall_ = checked_ && handler_ == nullptr && body_ != nullptr && frameSize_ != UINT32_MAX &&
+                std::find(cellOffsets_.begin(), cellOffsets_.begin() + parameterCount_, CVariable::kNoFrameCell) ==
+                    cellOffsets_.begin() + parameterCount_;
 }
 
 void CScriptFunction::ReleaseTexts(ScriptAddr base) const {
@@ -89,38 +116,20 @@ void CCallFrame::RefuseCells() const { throw CScriptFault::OutOfMemory(function_
 
 void CCallFrame::RefuseDepth() const { throw CScriptFault::CallDepth(function_->GetName()); }
 
-void CCallFrame::RunStatements() {
-  // A function whose check did not succeed runs nothing: the result cell
-  // keeps what it held.
-  if (!function_->IsChecked()) return;
-  next_ = {function_->GetBody(), kEnter};
-  while (CStatement* statement = next_.statement) {
-    next_.statement = nullptr;  // a statement that names no successor ends the run
-    statement->Execute(next_.code);
-  }
+void CCallFrame::RunInstallingTables(CSourceFile* file) {
+  ScriptAddr* savedStatics = g_VariableTables[kScopeStaticLocal];
+  ScriptAddr* savedFile = g_VariableTables[kScopeFile];
+  file->InstallTables();
+  RunStatements();
+  g_VariableTables[kScopeStaticLocal] = savedStatics;
+  g_VariableTables[kScopeFile] = savedFile;
 }
 
 void CCallFrame::Call() {
-  previous_ = g_CurrentCallFrame;
-  previousBase_ = g_FrameBase;
-  depth_ = previous_ != nullptr ? previous_->depth_ + 1 : 1;
-  g_CurrentCallFrame = this;
-  g_FrameBase = base_;
-  g_StatementCursor = &next_;
-  CheckRoom();
-  if (NativeHandler handler = function_->GetNativeHandler()) {
-    handler();
-  } else {
-    ScriptAddr* savedStatics = g_VariableTables[kScopeStaticLocal];
-    ScriptAddr* savedFile = g_VariableTables[kScopeFile];
-    if (function_->GetFile() != nullptr) function_->GetFile()->InstallTables();
-    RunStatements();
-    g_VariableTables[kScopeStaticLocal] = savedStatics;
-    g_VariableTables[kScopeFile] = savedFile;
-  }
-  g_FrameBase = previousBase_;
-  g_CurrentCallFrame = previous_;
-  g_StatementCursor = previous_ != nullptr ? &previous_->next_ : nullptr;
+  Link();
+  if (NativeHandler handler = function_->GetNativeHandler()) handler();
+  else if (function_->IsChecked()) RunBody();
+  Unlink();
 }
 
 void DeleteCurrentCallFrame() {

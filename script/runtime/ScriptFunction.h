@@ -17,12 +17,15 @@
 #include "script/runtime/Symbol.h"
 
 class CNamedLabel;
+class CSourceFile;
 
 // A built-in's body: reads its arguments from g_CurrentCallFrame's cells and
 // writes its result through the frame's return cell.
 using NativeHandler = void (*)();
 
 class CScriptFunction : public CSymbol {
+  friend class CCallFrame;
+
  public:
   // A built-in has a handler and counts as checked; a script function gets
   // its body later and is checked by CheckBody.
@@ -31,7 +34,7 @@ class CScriptFunction : public CSymbol {
 
   // Pushes a parameter on the function's parameter stack.
   CVariable* AddVariable(CVariable* variable) {
-    laidOut_ = false;
+    laidOut_ = directCall_ = false;
     return parameters_->Push(variable);
   }
   // Closes the parameter list: the parameters are the variables so far.
@@ -59,10 +62,23 @@ class CScriptFunction : public CSymbol {
   // The offset of variable i's storage in the frame; CVariable::kNoFrameCell
   // for a const.
   std::uint32_t GetCellOffset(int i) const { return cellOffsets_[static_cast<std::size_t>(i)]; }
+  const std::uint32_t* GetCellOffsets() const { return cellOffsets_.data(); }
+  // Whether a call may take the short way (CCallSite::Call): a checked
+  // function with a body, laid out, whose frame fits a block and whose
+  // parameters all have cells.
+  bool IsDirectlyCallable() const { return directCall_; }
   // Frees the texts of the frame's string cells.
   void ReleaseFrameTexts(ScriptAddr base) const {
-    if (!stringCells_.empty()) ReleaseTexts(base);
+    if (hasStringCells_) ReleaseTexts(base);
   }
+
+  // Records the depth of an expression of the body as the parser builds it.
+  void NoteExpressionDepth(int depth) {
+    if (depth > expressionDepth_) expressionDepth_ = depth;
+  }
+  // The native stack a call must find free: the interpreter's margin, and
+  // room to evaluate the body's deepest expression.
+  std::size_t GetStackMargin() const { return stackMargin_; }
 
   ScriptType GetReturnType() const { return returnType_; }
   int GetVariableCount() const { return variables_.count; }
@@ -72,7 +88,12 @@ class CScriptFunction : public CSymbol {
   CLocalStack* GetParameterStack() const { return parameters_; }
   NativeHandler GetNativeHandler() const { return handler_; }
   CStatement* GetBody() const { return body_; }
-  void SetBody(CStatement* body) { body_ = body; }
+  // Where a run of the checked body starts (see CStatement::Entry).
+  CStatement* GetEntry() const { return entry_; }
+  void SetBody(CStatement* body) {
+    body_ = body;
+    entry_ = body;
+  }
   bool IsChecked() const { return checked_; }
   CScriptFunction* GetNextFunction() const { return static_cast<CScriptFunction*>(GetNextEntry()); }
 
@@ -84,10 +105,15 @@ class CScriptFunction : public CSymbol {
   int parameterCount_ = 0;
   CLocalStack* parameters_;
   CStatement* body_ = nullptr;
+  CStatement* entry_ = nullptr;
   CStatementList labels_;
   NativeHandler handler_;
   bool checked_;
   bool laidOut_ = false;
+  bool directCall_ = false;
+  bool hasStringCells_ = false;
+  int expressionDepth_ = 0;
+  std::size_t stackMargin_;
   // Larger than any block when the variables cannot fit one frame.
   std::uint32_t frameSize_ = 0;
   std::vector<std::uint32_t> cellOffsets_;
@@ -96,9 +122,19 @@ class CScriptFunction : public CSymbol {
 };
 
 // The deepest chain of frames a run may build; the frame that would go
-// beyond stops the run. A second limit keeps this much native stack free.
-inline constexpr int kMaxCallDepth = 10000;
+// beyond stops the run. A second limit keeps this much native stack free at
+// every call, beyond what the callee's expressions need.
+inline constexpr int kMaxCallDepth = 200000;
 inline constexpr unsigned long kNativeStackMargin = 256 * 1024;
+
+class CCallFrame;
+extern CCallFrame* g_CurrentCallFrame;
+// Cell tables by scope level (see ScopeLevel), each indexed by slot. The
+// frame level's entry is unused: the current frame's cells start at
+// g_FrameBase.
+extern ScriptAddr* g_VariableTables[4];
+// Where the current frame's cells start; 0 when no frame is current.
+extern ScriptAddr g_FrameBase;
 
 // An activation record: the host side of a call (function, result cell,
 // where the run stands, the chain) and the frame's cells on the frame stack
@@ -112,13 +148,19 @@ class CCallFrame {
  public:
   // Takes the cells; throws the out-of-memory fault when the script memory
   // cannot hold them.
-  CCallFrame(CScriptFunction* function, ScriptAddr returnCell)
+  [[gnu::always_inline]] CCallFrame(CScriptFunction* function, ScriptAddr returnCell)
       : function_(function), size_(function->GetFrameSize()), returnCell_(returnCell) {
     if (size_ == 0) return;
     // A frame too large for any block has the size UINT32_MAX.
     if (size_ == UINT32_MAX || (base_ = g_FrameStack.Push(size_, stackMark_)) == 0) [[unlikely]] RefuseCells();
   }
-  ~CCallFrame() {
+  // The same for a function that IsDirectlyCallable.
+  struct LaidOut {};
+  [[gnu::always_inline]] CCallFrame(CScriptFunction* function, ScriptAddr returnCell, LaidOut)
+      : function_(function), size_(function->frameSize_), returnCell_(returnCell) {
+    if (size_ != 0 && (base_ = g_FrameStack.Push(size_, stackMark_)) == 0) [[unlikely]] RefuseCells();
+  }
+  [[gnu::always_inline]] ~CCallFrame() {
     if (base_ == 0) return;
     function_->ReleaseFrameTexts(base_);
     g_FrameStack.Pop(base_, size_, stackMark_);
@@ -145,6 +187,13 @@ class CCallFrame {
   // leaves this frame current (no restoring on that path). Stops the run
   // when the chain of frames is too deep or the native stack runs short.
   void Call();
+  // Call for a function that IsDirectlyCallable, compiled into the caller
+  // (a call node runs such frames through it).
+  [[gnu::always_inline]] void CallScript() {
+    Link();
+    RunBody();
+    Unlink();
+  }
 
   // The cell of variable i (a parameter for i below the parameter count);
   // 0 for a const.
@@ -166,7 +215,7 @@ class CCallFrame {
   // Both checks come after the frame became current, so a refused frame is
   // part of the chain that the stop deletes.
   void CheckRoom() const {
-    if (depth_ > kMaxCallDepth || NativeStackLeft() < kNativeStackMargin) [[unlikely]] RefuseDepth();
+    if (depth_ > kMaxCallDepth || NativeStackShort(function_->GetStackMargin())) [[unlikely]] RefuseDepth();
   }
   [[noreturn]] void RefuseDepth() const;
   [[noreturn]] void RefuseCells() const;
@@ -175,27 +224,41 @@ class CCallFrame {
   };
   static CFreeRecord* freeRecords_;
   static void* NewRecord(std::size_t size);
-  void RunStatements();
+  // Makes the frame current, after the previous one in the chain, and
+  // checks the depth and the native stack.
+  [[gnu::always_inline]] void Link() {
+    CCallFrame* previous = g_CurrentCallFrame;
+    previous_ = previous;
+    previousBase_ = g_FrameBase;
+    depth_ = previous != nullptr ? previous->depth_ + 1 : 1;
+    g_CurrentCallFrame = this;
+    g_FrameBase = base_;
+    g_StatementCursor = &next_;
+    CheckRoom();
+  }
+  // Makes the previous frame current again.
+  [[gnu::always_inline]] void Unlink() {
+    g_FrameBase = previousBase_;
+    g_CurrentCallFrame = previous_;
+    g_StatementCursor = previous_ != nullptr ? &previous_->next_ : nullptr;
+  }
+  [[gnu::always_inline]] void RunBody();
+  [[gnu::noinline]] void RunInstallingTables(CSourceFile* file);
+  [[gnu::always_inline]] void RunStatements();
 
+  // The chain fields are set when the frame becomes current (Call); only a
+  // frame that did is ever found through the chain.
   CScriptFunction* function_;
   ScriptAddr base_ = 0;
   std::uint32_t size_;
   CFrameStack::Mark stackMark_;
   CStatementCursor next_;
   ScriptAddr returnCell_;
-  CCallFrame* previous_ = nullptr;
-  ScriptAddr previousBase_ = 0;
-  int depth_ = 0;
+  CCallFrame* previous_;
+  ScriptAddr previousBase_;
+  int depth_;
 };
 
-
-extern CCallFrame* g_CurrentCallFrame;
-// Cell tables by scope level (see ScopeLevel), each indexed by slot. The
-// frame level's entry is unused: the current frame's cells start at
-// g_FrameBase.
-extern ScriptAddr* g_VariableTables[4];
-// Where the current frame's cells start; 0 when no frame is current.
-extern ScriptAddr g_FrameBase;
 
 // The cell of a variable in the activation that is current now; 0 when there
 // is none (every use of 0 fails the address check).
@@ -237,3 +300,4 @@ void DeleteCurrentCallFrame();
 // current frame and tables put back, its text shown with ErrorBox, and the
 // result is false. Flow exceptions pass through untouched.
 bool RunScriptFunction(CScriptFunction* function);
+

@@ -40,6 +40,18 @@ constexpr std::uint32_t kNoUnit = 0;  // unit 0 lies in the guard, never in a ru
 constexpr std::uint32_t kClassSizes[] = {8,   16,  24,  32,  40,  48,  56,  64,  80,  96,  112, 128,
                                          160, 192, 224, 256, 320, 384, 448, 512, 640, 768, 896, 1024};
 constexpr int kClassCount = sizeof(kClassSizes) / sizeof(kClassSizes[0]);
+// ceil(2^32 / size) for each class: an offset within a page (below 2^16)
+// times it, shifted down by 32, is the offset divided by the size, exactly
+// (the rounding error stays below 2^32 / offset), without a division.
+struct ClassReciprocals {
+  std::uint32_t values[kClassCount];
+  constexpr ClassReciprocals() : values() {
+    for (int c = 0; c < kClassCount; ++c) {
+      values[c] = static_cast<std::uint32_t>(((std::uint64_t{1} << 32) + kClassSizes[c] - 1) / kClassSizes[c]);
+    }
+  }
+};
+constexpr ClassReciprocals kClassReciprocals;
 
 // A run's tag: its size in units, whether this is its first unit, its state.
 enum RunState : std::uint32_t { kRunNone = 0, kRunUsed = 1, kRunFree = 2, kRunInternal = 3 };
@@ -85,6 +97,15 @@ struct ScriptMemory {
   std::uint32_t binHeads[kBinCount] = {};
   std::uint32_t binMask = 0;
   std::vector<SmallPage> pages;
+  std::vector<std::uint16_t> pageBlockSizes;  // see ScriptMemoryView
+  std::uint64_t* blockStarts = nullptr;       // see ScriptMemoryView
+
+  void MarkBlockStart(ScriptAddr address, bool live) {
+    std::uint32_t bit = address >> 3;
+    std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+    if (live) blockStarts[bit >> 6] |= mask;
+    else blockStarts[bit >> 6] &= ~mask;
+  }
   std::int32_t pagesWithRoom[kClassCount];
   std::uint8_t classOfSize[kSmallLimit / 8 + 1];
 
@@ -93,6 +114,10 @@ struct ScriptMemory {
     units = static_cast<UnitRecord*>(MapHostRegion(std::uint64_t{kUnitCount} * sizeof(UnitRecord),
                                                    PROT_READ | PROT_WRITE));
     pages.resize(kPageCount);
+    pageBlockSizes.assign(kPageCount, 0);
+    g_ScriptMemory.pageBlockSizes = pageBlockSizes.data();
+    blockStarts = static_cast<std::uint64_t*>(MapHostRegion(kReserveSize >> 6, PROT_READ | PROT_WRITE));
+    g_ScriptMemory.blockStarts = blockStarts;
     std::fill(std::begin(pagesWithRoom), std::end(pagesWithRoom), -1);
     int c = 0;
     for (std::uint32_t eighths = 0; eighths <= kSmallLimit / 8; ++eighths) {
@@ -254,6 +279,7 @@ struct ScriptMemory {
     auto index = static_cast<std::int32_t>(address >> kPageShift);
     SmallPage& page = pages[index];
     page.sizeClass = static_cast<std::uint8_t>(sizeClass + 1);
+    pageBlockSizes[static_cast<std::size_t>(index)] = static_cast<std::uint16_t>(kClassSizes[sizeClass]);
     page.live = 0;
     page.handed = 0;
     page.slots = (1u << kPageShift) / kClassSizes[sizeClass];
@@ -279,16 +305,18 @@ struct ScriptMemory {
     page.liveBits[slot / 64] |= std::uint64_t{1} << (slot % 64);
     if (++page.live == page.slots) UnlistPage(sizeClass, index);
     ScriptAddr address = (static_cast<std::uint32_t>(index) << kPageShift) + slot * kClassSizes[sizeClass];
+    MarkBlockStart(address, true);
     std::memset(g_ScriptMemory.base + address, 0, kClassSizes[sizeClass]);
     return address;
   }
 
   // The slot of a live small block that starts at address, or -1.
   std::int64_t LiveSlot(const SmallPage& page, ScriptAddr address) const {
-    std::uint32_t size = kClassSizes[page.sizeClass - 1];
+    int sizeClass = page.sizeClass - 1;
+    std::uint32_t size = kClassSizes[sizeClass];
     std::uint32_t offset = address & ((1u << kPageShift) - 1);
-    if (offset % size != 0) return -1;
-    std::uint32_t slot = offset / size;
+    auto slot = static_cast<std::uint32_t>((std::uint64_t{offset} * kClassReciprocals.values[sizeClass]) >> 32);
+    if (slot * size != offset) return -1;
     if (slot >= page.handed || (page.liveBits[slot / 64] >> (slot % 64) & 1) == 0) return -1;
     return slot;
   }
@@ -297,6 +325,7 @@ struct ScriptMemory {
     int sizeClass = page.sizeClass - 1;
     auto index = static_cast<std::int32_t>(address >> kPageShift);
     page.liveBits[slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
+    MarkBlockStart(address, false);
     page.freed.push_back(slot);
     --page.live;
     if (!page.listed) ListPage(sizeClass, index);
@@ -305,6 +334,7 @@ struct ScriptMemory {
     if (page.live == 0 && !(pagesWithRoom[sizeClass] == index && page.nextWithRoom < 0)) {
       UnlistPage(sizeClass, index);
       page.sizeClass = 0;
+      pageBlockSizes[static_cast<std::size_t>(index)] = 0;
       page.freed = {};
       page.liveBits = {};
       bytesInUse -= 1u << kPageShift;
@@ -313,7 +343,7 @@ struct ScriptMemory {
   }
 };
 
-ScriptMemory& Memory() {
+[[gnu::always_inline]] inline ScriptMemory& Memory() {
   static ScriptMemory memory;
   return memory;
 }
@@ -344,6 +374,7 @@ ScriptAddr ScriptAlloc(std::uint32_t size) {
     if (address != 0) {
       std::memset(g_ScriptMemory.base + address, 0, std::size_t{count} << kUnitShift);
       m.bytesInUse += std::uint64_t{count} << kUnitShift;
+      m.MarkBlockStart(address, true);
     }
   }
   if (address != 0) ++m.liveBlocks;
@@ -362,6 +393,7 @@ void ScriptFree(ScriptAddr address) {
       }
     } else if (std::uint32_t unit = m.RunAt(address, kRunUsed); unit != kNoUnit) {
       m.bytesInUse -= std::uint64_t{UnitsOf(m.units[unit].tag)} << kUnitShift;
+      m.MarkBlockStart(address, false);
       m.ReleaseRun(unit);
       --m.liveBlocks;
       return;
@@ -370,12 +402,8 @@ void ScriptFree(ScriptAddr address) {
   if (address != 0) ++m.refusedFrees;
 }
 
-std::uint32_t ScriptBlockSize(ScriptAddr address) {
+std::uint32_t ScriptLargeBlockSize(ScriptAddr address) {
   ScriptMemory& m = Memory();
-  if (address < kScriptGuardSize || address >= g_ScriptMemory.top) return 0;
-  if (SmallPage* page = m.PageOf(address)) {
-    return m.LiveSlot(*page, address) >= 0 ? kClassSizes[page->sizeClass - 1] : 0;
-  }
   std::uint32_t unit = m.RunAt(address, kRunUsed);
   return unit != kNoUnit ? UnitsOf(m.units[unit].tag) << kUnitShift : 0;
 }
@@ -396,17 +424,6 @@ void ScriptFreeRegion(ScriptAddr address) {
   if (unit == kNoUnit || m.PageOf(address) != nullptr) return;
   m.bytesInUse -= std::uint64_t{UnitsOf(m.units[unit].tag)} << kUnitShift;
   m.ReleaseRun(unit);
-}
-
-// The text block must be a live block that holds length + 1 bytes; a cell
-// forged through an int* fails here instead of reaching outside its text.
-// The result is the block's size.
-static std::uint32_t CheckedText(ScriptAddr text, std::int32_t length) {
-  std::uint32_t block = ScriptBlockSize(text);
-  if (length < 0 || block == 0 || static_cast<std::uint32_t>(length) >= block) {
-    throw CScriptFault::BadAddress(text);
-  }
-  return block;
 }
 
 CString ReadStringCell(ScriptAddr cell) {
@@ -436,30 +453,43 @@ void WriteText(ScriptAddr cell, ScriptAddr text, std::uint32_t length) {
 
 }  // namespace
 
-void AssignStringCell(ScriptAddr cell, const CString& value) {
-  ScriptAddr oldText = ReadScript<ScriptAddr>(cell);
-  std::int32_t oldLength = ReadScript<std::int32_t>(cell + 4);
+namespace {
+
+// The text of length bytes at value into the cell. The bytes may lie in
+// script memory, even in the cell's own block: they are moved, not copied,
+// and the old block is freed only after the new one is written.
+void AssignStringBytes(ScriptAddr cell, const void* value, std::uint32_t length) {
+  auto [oldText, oldLength] = ReadStringCellWords(cell);
   std::uint32_t capacity = oldText != 0 ? CheckedText(oldText, oldLength) : 0;
-  std::int32_t signedLength = value.GetLength();
-  std::uint32_t length = signedLength > 0 ? static_cast<std::uint32_t>(signedLength) : 0;
   if (length == 0) {
     WriteText(cell, 0, 0);
     ScriptFree(oldText);
     return;
   }
   // The cell's own block is rewritten when the text fits and does not leave
-  // most of it idle; the value is a host copy, so its own text is safe.
+  // most of it idle.
   if (length < capacity && length + 1 > capacity / 4) {
-    std::memcpy(ScriptHostAddress(oldText), value.GetText(), length);
+    std::memmove(ScriptHostAddress(oldText), value, length);
     ScriptHostAddress(oldText)[length] = '\0';
-    WriteText(cell, oldText, length);
+    // The cell was read whole just now, so it is in range.
+    CStringCellWords words{oldText, static_cast<std::int32_t>(length)};
+    std::memcpy(ScriptHostAddress(cell), &words, sizeof(words));
     return;
   }
   ScriptAddr newText = AllocText(std::uint64_t{length} + 1);
-  std::memcpy(ScriptHostAddress(newText), value.GetText(), length);
+  std::memcpy(ScriptHostAddress(newText), value, length);
   WriteText(cell, newText, length);
   ScriptFree(oldText);
 }
+
+}  // namespace
+
+void AssignStringCell(ScriptAddr cell, const CString& value) {
+  std::int32_t length = value.GetLength();
+  AssignStringBytes(cell, value.GetText(), length > 0 ? static_cast<std::uint32_t>(length) : 0);
+}
+
+void AssignStringView(ScriptAddr cell, const CStringView& text) { AssignStringBytes(cell, text.text, text.length); }
 
 void AppendStringCell(ScriptAddr cell, const char* text, std::uint32_t length) {
   ScriptAddr oldText = ReadScript<ScriptAddr>(cell);

@@ -25,12 +25,15 @@ bool CIfStatement::Check(CStatement* next, int code) {
   Record(next, code);
   if (!ResolveCondition(condition_, GetPosition(), "if")) return false;
   if (then_ != nullptr && !then_->Check(next, code)) return false;
-  return else_ == nullptr || else_->Check(next, code);
+  if (else_ != nullptr && !else_->Check(next, code)) return false;
+  thenEntry_ = then_ != nullptr ? then_->Entry() : nullptr;
+  elseEntry_ = else_ != nullptr ? else_->Entry() : nullptr;
+  return true;
 }
 
 void CIfStatement::Execute(int) {
-  CStatement* branch = condition_->EvaluateBool() ? then_ : else_;
-  if (branch != nullptr) SetNextStatement(branch, kEnter);
+  CStatement* branch = condition_->EvaluateBool() ? thenEntry_ : elseEntry_;
+  if (branch != nullptr) Enter(branch);
   else PassOn();
 }
 

@@ -27,6 +27,9 @@ class CIfStatement : public CSelectionStatement {
  private:
   CStatement* then_;
   CStatement* else_;
+  // Where entering each branch arrives (see CStatement::Entry).
+  CStatement* thenEntry_ = nullptr;
+  CStatement* elseEntry_ = nullptr;
 };
 
 class CSwitchStatement : public CSelectionStatement {

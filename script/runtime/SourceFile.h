@@ -60,6 +60,10 @@ class CSourceFile : public CScriptFileNode {
   void InitVariables();
   // Frees every block and both tables.
   void FreeVariables();
+  // Whether levels 1 and 2 of g_VariableTables are this file's tables.
+  bool HasTablesInstalled() const {
+    return g_VariableTables[kScopeStaticLocal] == staticLocalTable_ && g_VariableTables[kScopeFile] == fileVariableTable_;
+  }
   // Makes this file's static-local and file-variable tables levels 1 and 2
   // of g_VariableTables.
   void InstallTables() {

@@ -20,8 +20,20 @@ class CStatement : public CScriptObject {
   virtual void Execute(int code) = 0;
   const char* GetPosition() const { return position_; }
 
+  // Whether the statement may run at once, inside the step of the statement
+  // that enters it (see Enter): it names its successor and runs no other
+  // statement but the expression statements that follow it and a jump
+  // behind them, so entering it never nests deeper than that.
+  bool RunsInPlace() const { return inPlace_; }
+  // Where control that enters this statement (code 0) arrives: the
+  // statement itself, or for a block whose entry only passes control to its
+  // first statement, where that one's entry arrives. Known once checked.
+  virtual CStatement* Entry() { return this; }
+
  protected:
   void SetPosition(const char* position) { position_ = position; }
+
+  bool inPlace_ = false;
 
  private:
   const char* position_;
@@ -88,6 +100,16 @@ inline void SetNextStatement(CStatement* statement, int code) {
 // What the statement loop does before each statement: no successor named.
 inline void ClearNextStatement() {
   if (g_StatementCursor != nullptr) g_StatementCursor->statement = nullptr;
+}
+
+// Passes control to a statement with code 0. A statement that runs in place
+// runs at once, in the current step, which is what the step after this one
+// would do: it is the successor and names its own successor before it does
+// anything that could stop or leave the run. Any other statement is named
+// as the successor. Outside a frame nothing runs.
+inline void Enter(CStatement* statement) {
+  if (statement->RunsInPlace() && g_StatementCursor != nullptr) statement->Execute(kEnter);
+  else SetNextStatement(statement, kEnter);
 }
 
 class CExpression;
