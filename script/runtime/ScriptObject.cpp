@@ -65,15 +65,12 @@ static_assert(kFirstBlock + kLargestBlock <= kChunkSize);
 // chunks than it has entries); the map behind it knows them all.
 class CChunkTable {
  public:
+  // Inline for the cached answer; the rest apart, so the common path stays
+  // a few instructions.
   CChunk* Find(const void* address) {
     std::uintptr_t number = ChunkNumber(address);
-    Entry& entry = recent_[number % kRecent];
-    if (entry.number == number) return entry.chunk;
-    if (all_ == nullptr) return nullptr;
-    auto found = all_->find(number);
-    if (found == all_->end()) return nullptr;
-    entry = Entry{number, found->second};
-    return entry.chunk;
+    const Entry& entry = recent_[number % kRecent];
+    return entry.number == number ? entry.chunk : FindUncached(number);
   }
   void Add(CChunk* chunk) {
     // Never destroyed, so objects that outlive static destruction can still
@@ -81,6 +78,13 @@ class CChunkTable {
     if (all_ == nullptr) all_ = new std::unordered_map<std::uintptr_t, CChunk*>;
     (*all_)[ChunkNumber(chunk)] = chunk;
     recent_[ChunkNumber(chunk) % kRecent] = Entry{ChunkNumber(chunk), chunk};
+  }
+  [[gnu::noinline]] CChunk* FindUncached(std::uintptr_t number) {
+    if (all_ == nullptr) return nullptr;
+    auto found = all_->find(number);
+    if (found == all_->end()) return nullptr;
+    recent_[number % kRecent] = Entry{number, found->second};
+    return found->second;
   }
   void Remove(CChunk* chunk) {
     all_->erase(ChunkNumber(chunk));
@@ -170,7 +174,7 @@ class CLiveRegistry {
  private:
   static std::size_t RoundUp(std::size_t size) { return (size + kGrain - 1) & ~(kGrain - 1); }
 
-  void AddChunk() {
+  [[gnu::noinline]] void AddChunk() {
     // From the heap rather than mapped directly, so the leak checker sees
     // what the objects in it point at.
     auto* chunk = static_cast<CChunk*>(std::aligned_alloc(kChunkSize, kChunkSize));
@@ -260,28 +264,42 @@ void CScriptObject::operator delete(void* block, std::size_t size) noexcept {
   CLiveRegistry::ChunkOf(block)->registry->Free(block, size);
 }
 
+namespace {
+
+// An object outside every arena joins the registry in force through the
+// side table.
+[[gnu::noinline]] void JoinAsForeign(const CScriptObject* object) {
+  CLiveRegistry* registry = RegistryInForce();
+  ForeignObjects()[object] = registry;
+  ++registry->count;
+}
+
+[[gnu::noinline]] void LeaveAsForeign(const CScriptObject* object) {
+  auto found = ForeignObjects().find(object);
+  if (found == ForeignObjects().end()) return;
+  --found->second->count;
+  ForeignObjects().erase(found);
+}
+
+}  // namespace
+
 CScriptObject::CScriptObject() {
-  if (CChunk* chunk = g_Chunks.Find(this)) {
+  if (CChunk* chunk = g_Chunks.Find(this)) [[likely]] {
     chunk->Mark(this);
     ++chunk->registry->count;
-    return;
+  } else {
+    JoinAsForeign(this);
   }
-  CLiveRegistry* registry = RegistryInForce();
-  ForeignObjects()[this] = registry;
-  ++registry->count;
 }
 
 CScriptObject::~CScriptObject() {
   // Leaves the registry it joined, whichever one is in force now.
-  if (CChunk* chunk = g_Chunks.Find(this)) {
+  if (CChunk* chunk = g_Chunks.Find(this)) [[likely]] {
     chunk->Unmark(this);
     --chunk->registry->count;
-    return;
+  } else {
+    LeaveAsForeign(this);
   }
-  auto found = ForeignObjects().find(this);
-  if (found == ForeignObjects().end()) return;
-  --found->second->count;
-  ForeignObjects().erase(found);
 }
 
 bool IsLiveScriptObject(const CScriptObject* object) {
