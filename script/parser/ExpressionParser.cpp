@@ -373,8 +373,10 @@ const char* ParsePostfix(const char* text, CExpression*& node) {
 }
 
 const char* ParsePrimary(const char* text, CExpression*& node) {
-  CString name;
-  if (const char* p = ReadName(text, name)) {
+  if (const char* end = NameEnd(text)) {
+    const char* p = SkipBlanks(end);
+    if (p == nullptr) return nullptr;
+    CString name = MakeName(text, end);
     if (*p != '(') {
       node = CVariableReference<>::Create(text, name);
       g_TreeDepth = 1;
