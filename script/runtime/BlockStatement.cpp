@@ -9,14 +9,22 @@ CBlockStatement* g_CurrentBlock = nullptr;
 
 CBlockStatement::CBlockStatement(const char* position, CBlockStatement* parent)
     : CChainedStatement(position),
-      autoLocals_(new CLocalStack(g_CurrentFunction ? g_CurrentFunction->GetVariableList() : &spareAutos_)),
-      staticLocals_(new CLocalStack(g_CurrentSourceFile ? g_CurrentSourceFile->GetStaticLocalList() : &spareStatics_)),
+      autoLocals_(new CLocalStack(g_CurrentFunction ? g_CurrentFunction->GetVariableList() : &Spares().autos)),
+      staticLocals_(new CLocalStack(g_CurrentSourceFile ? g_CurrentSourceFile->GetStaticLocalList()
+                                                        : &Spares().statics)),
       parent_(parent) {}
 
 CBlockStatement::~CBlockStatement() {
   DeleteIfLive(statements_.head);
-  DeleteIfLive(spareAutos_.head);
-  DeleteIfLive(spareStatics_.head);
+  if (spares_ != nullptr) {
+    DeleteIfLive(spares_->autos.head);
+    DeleteIfLive(spares_->statics.head);
+  }
+}
+
+CBlockStatement::CSpareLists& CBlockStatement::Spares() {
+  if (spares_ == nullptr) spares_ = std::make_unique<CSpareLists>();
+  return *spares_;
 }
 
 CVariable* CBlockStatement::CheckLocalRedefinition(CVariable* variable, const char* position) {

@@ -6,6 +6,8 @@
 // file being compiled. Both stacks are made with the block, so they need
 // g_CurrentFunction and g_CurrentSourceFile set.
 
+#include <memory>
+
 #include "script/runtime/LocalStack.h"
 #include "script/runtime/Statement.h"
 
@@ -44,8 +46,14 @@ class CBlockStatement : public CChainedStatement {
 
   // Lists for a block made outside any function or source file, so that
   // declaring into it is still well defined; the block owns what they hold.
-  CVariableList spareAutos_;
-  CVariableList spareStatics_;
+  // Only such a block makes them: a program has thousands of blocks.
+  struct CSpareLists {
+    CVariableList autos;
+    CVariableList statics;
+  };
+  CSpareLists& Spares();
+
+  std::unique_ptr<CSpareLists> spares_;
   CLocalStack* autoLocals_;
   CLocalStack* staticLocals_;
   CStatementList statements_;

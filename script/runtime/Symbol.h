@@ -4,6 +4,7 @@
 // element count for arrays, its initialisers and the storage strategy of its
 // type.
 
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -59,7 +60,9 @@ class CSymbolIndex {
   void Reset();
 
  private:
-  std::unordered_map<std::string_view, CSymbol*> byName_;
+  // Made at the first lookup: most chains (a block's locals) stay short
+  // enough to be walked and never need it.
+  std::unique_ptr<std::unordered_map<std::string_view, CSymbol*>> byName_;
   CSymbol* head_ = nullptr;
   CSymbol* last_ = nullptr;  // the last symbol indexed
 };
