@@ -13,7 +13,7 @@ int CSymbol::Compare(const CListNode& other) const {
 
 CSymbol* FindSymbolByName(CSymbol* first, const CString& name) {
   for (CSymbol* s = first; s != nullptr; s = static_cast<CSymbol*>(s->GetNextEntry())) {
-    if (s->GetName() == name) return s;
+    if (s->IsNamed(name)) return s;
   }
   return nullptr;
 }

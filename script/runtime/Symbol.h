@@ -28,6 +28,9 @@ class CSymbol : public CScriptListNode {
   int Compare(const CListNode& other) const override;
 
   const CString& GetName() const { return name_; }
+  // Whether the symbol has this name, byte for byte; the first byte is
+  // compared in place, since lookups walk many symbols of other names.
+  bool IsNamed(const CString& name) const { return name_.GetText()[0] == name.GetText()[0] && name_ == name; }
   const char* GetPosition() const { return position_; }
   CSourceFile* GetFile() const { return file_; }
 
