@@ -2,9 +2,6 @@
 # Runs the interpreter's three benchmark programs (bench/ScriptInterpreterBench.cpp)
 # and the same programs in Lua 5.4 (bench/lua/), alternately, five times each,
 # and prints one table: program, our median, Lua's median, and their ratio.
-# A last row sets the compile of a generated 20,000-line program
-# (bench/ScriptCompileBench.cpp, processor time) beside fib(30) in Lua, the
-# anchor its goal is given against (at most 2x).
 #
 # Usage: bench/compare-lua.sh [path to lumox_bench]   (default: build/release/bench/lumox_bench)
 set -euo pipefail
@@ -25,7 +22,7 @@ fi
 # One run of one of our programs: its time in ms.
 ours() {
   "$bench" --benchmark_filter="^$1/" --benchmark_format=csv 2>/dev/null |
-    awk -F, -v name="$1/" 'index($1, name) == 1 || index($1, "\"" name) == 1 { print $3; exit }'
+    awk -F, '$1 ~ /^"?'"$1"'/ { print $3; exit }'
 }
 
 # One run of a Lua program: it prints its own time in ms.
@@ -34,8 +31,7 @@ theirs() { lua5.4 "$here/lua/$1"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%-14s %12s %12s %8s\n' program "ours (ms)" "Lua (ms)" ratio
-for pair in "fib(30):BM_Fib30:fib.lua" "masked-sum:BM_MaskedSum:masked_sum.lua" "build-text:BM_BuildText:build_text.lua" \
-  "compile-20k:BM_CompileGeneratedProgram/20000:fib.lua"; do
+for pair in "fib(30):BM_Fib30:fib.lua" "masked-sum:BM_MaskedSum:masked_sum.lua" "build-text:BM_BuildText:build_text.lua"; do
   IFS=: read -r name ourName luaFile <<<"$pair"
   ourTimes=()
   luaTimes=()
