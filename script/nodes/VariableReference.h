@@ -6,6 +6,7 @@
 // pointers to their first element.
 
 #include <cstdio>
+#include <memory>
 
 #include "script/nodes/Expression.h"
 #include "script/runtime/ScriptFunction.h"
@@ -20,8 +21,10 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
   using Direct = CDirectValue<CVariableReference<K>, CTypedExpression<K>>;
 
  public:
+  // The name is kept only while no variable is bound; a bound reference
+  // (every typed one) reads its variable's, so most references own no text.
   CVariableReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
-      : Direct(type, position), symbol_(symbol), name_(name) {}
+      : Direct(type, position), symbol_(symbol), name_(symbol == nullptr ? std::make_unique<CString>(name) : nullptr) {}
 
   // The parser's node: binds the name to the variable visible here, if any.
   static CExpression* Create(const char* position, const CString& name);
@@ -43,15 +46,17 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
   bool IsConstant() override { return symbol_ != nullptr && symbol_->IsConst(); }
   bool IsLValue() override { return symbol_ == nullptr || !symbol_->IsConst(); }
   CExpression* Resolve() override {
-    CExpression* typed = CreateIdentifierReference(this->position_, name_, symbol_);
+    CExpression* typed = CreateIdentifierReference(this->position_, GetName(), symbol_);
     delete this;
     return typed;
   }
-  void DumpNode(int) override { std::printf("CVariableReference( %s )\n", name_.GetText()); }
+  void DumpNode(int) override { std::printf("CVariableReference( %s )\n", GetName().GetText()); }
 
  private:
+  const CString& GetName() const { return name_ != nullptr ? *name_ : symbol_->GetName(); }
+
   CVariable* symbol_;
-  CString name_;
+  std::unique_ptr<CString> name_;
 };
 
 template <ValueKind K>
@@ -59,8 +64,7 @@ class CArrayReference final : public CDirectValue<CArrayReference<K>, CTypedExpr
   using Direct = CDirectValue<CArrayReference<K>, CTypedExpression<K>>;
 
  public:
-  CArrayReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
-      : Direct(type, position), symbol_(symbol), name_(name) {}
+  CArrayReference(ScriptType type, const char* position, CVariable* symbol) : Direct(type, position), symbol_(symbol) {}
 
   // The address of element 0.
   // A null address when no table is installed; a block the memory could not
@@ -74,11 +78,10 @@ class CArrayReference final : public CDirectValue<CArrayReference<K>, CTypedExpr
   }
   int GetArrayLength() override { return symbol_->GetElementCount(); }
   CExpression* Resolve() override { return this; }
-  void DumpNode(int) override { std::printf("CArrayReference( %s )\n", name_.GetText()); }
+  void DumpNode(int) override { std::printf("CArrayReference( %s )\n", symbol_->GetName().GetText()); }
 
  private:
   CVariable* symbol_;
-  CString name_;
 };
 
 // Finds the variable an identifier names while it is parsed.
