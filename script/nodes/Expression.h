@@ -42,7 +42,7 @@ struct CLocalIntStep {
 
 class CExpression : public CScriptObject {
  public:
-  CExpression(ScriptType type, const char* position) : type_(type), position_(position) {}
+  CExpression(ScriptType type, const char* position) : position_(position), type_(type) {}
 
   // Consumes the node: the value of a constant expression as an int, else 0.
   virtual int TakeConstantInt() = 0;
@@ -89,8 +89,10 @@ class CExpression : public CScriptObject {
   const char* GetPosition() const { return position_; }
 
  protected:
-  ScriptType type_;
+  // The type last: a derived node's first small field (the value of an int
+  // constant, say) fills the padding behind it instead of adding 8 bytes.
   const char* position_;
+  ScriptType type_;
 };
 
 // What one native value type needs from storage, conversions and truth.
@@ -238,29 +240,30 @@ class COperand {
     Set(node);
     return *this;
   }
-  operator CExpression*() const { return node_; }  // NOLINT
-  CExpression* operator->() const { return node_; }
+  operator CExpression*() const { return Node(); }  // NOLINT
+  CExpression* operator->() const { return Node(); }
 
   template <ValueKind K>
   [[gnu::always_inline]] Native<K> Read() const {
     if constexpr (K == String) {
-      return EvaluateAs<K>(node_);
+      return EvaluateAs<K>(Node());
     } else {
       // Locals first: they are the most frequent operands.
       Native<K> value;
-      if (mode_ == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
-      else if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
-      else if (mode_ == Mode::TableVariable) std::memcpy(&value, VariablePlace(variable_), sizeof(value));
-      else value = EvaluateAs<K>(node_);
+      Mode mode = GetMode();
+      if (mode == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
+      else if (mode == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
+      else if (mode == Mode::TableVariable) std::memcpy(&value, VariablePlace(variable_), sizeof(value));
+      else value = EvaluateAs<K>(Node());
       return value;
     }
   }
-  bool IsVariable() const { return mode_ == Mode::FrameVariable || mode_ == Mode::TableVariable; }
+  bool IsVariable() const { return GetMode() == Mode::FrameVariable || GetMode() == Mode::TableVariable; }
   // The variable of a plain reference to a local of the current frame, else null.
-  const CVariable* GetFrameVariable() const { return mode_ == Mode::FrameVariable ? variable_ : nullptr; }
+  const CVariable* GetFrameVariable() const { return GetMode() == Mode::FrameVariable ? variable_ : nullptr; }
   // The value of an int constant operand (the operand's kind must be int).
   bool GetConstantInt(std::int32_t* value) const {
-    if (mode_ != Mode::Constant) return false;
+    if (GetMode() != Mode::Constant) return false;
     std::memcpy(value, &bits_, sizeof(*value));
     return true;
   }
@@ -269,21 +272,21 @@ class COperand {
   // variable's without a check, any other cell checked.
   template <ValueKind K>
   [[gnu::always_inline]] unsigned char* Place() const {
-    if (mode_ == Mode::FrameVariable) return FrameBytes();
-    if (mode_ == Mode::TableVariable) return VariablePlace(variable_);
-    return ScriptBytes(node_->GetAddress(), KindTraits<K>::kCellSize);
+    if (GetMode() == Mode::FrameVariable) return FrameBytes();
+    if (GetMode() == Mode::TableVariable) return VariablePlace(variable_);
+    return ScriptBytes(Node()->GetAddress(), KindTraits<K>::kCellSize);
   }
 
   // DeleteIfLive for an operand field.
   friend void DeleteIfLive(COperand& operand) {
-    CExpression* node = operand.node_;
+    CExpression* node = operand.Node();
     DeleteIfLive(node);
     operand.Set(nullptr);
   }
 
   // The cell of an lvalue operand that is about to be written.
   [[gnu::always_inline]] ScriptAddr Address() const {
-    return mode_ == Mode::Node ? node_->GetAddress() : UsableVariableCell(variable_);
+    return GetMode() == Mode::Node ? Node()->GetAddress() : UsableVariableCell(variable_);
   }
 
  private:
@@ -291,15 +294,18 @@ class COperand {
   enum class Mode : std::uint8_t { Node, FrameVariable, TableVariable, Constant };
 
   void Set(CExpression* node) {
-    node_ = node;
-    mode_ = Mode::Node;
-    if (node == nullptr) return;
-    if ((variable_ = node->GetPlainVariable()) != nullptr) {
-      mode_ = (variable_->GetScopeLevel() & 3) == kScopeFrame ? Mode::FrameVariable : Mode::TableVariable;
-    } else if (node->GetConstantBits(&bits_)) {
-      mode_ = Mode::Constant;
+    Mode mode = Mode::Node;
+    if (node != nullptr) {
+      if ((variable_ = node->GetPlainVariable()) != nullptr) {
+        mode = (variable_->GetScopeLevel() & 3) == kScopeFrame ? Mode::FrameVariable : Mode::TableVariable;
+      } else if (node->GetConstantBits(&bits_)) {
+        mode = Mode::Constant;
+      }
     }
+    tagged_ = reinterpret_cast<std::uintptr_t>(node) | static_cast<std::uintptr_t>(mode);
   }
+  CExpression* Node() const { return reinterpret_cast<CExpression*>(tagged_ & ~kModeBits); }
+  Mode GetMode() const { return static_cast<Mode>(tagged_ & kModeBits); }
 
   [[gnu::always_inline]] unsigned char* FrameBytes() const {
     std::uint32_t offset = variable_->GetFrameOffset();
@@ -307,8 +313,12 @@ class COperand {
     return ScriptHostAddress(g_FrameBase + offset);
   }
 
-  CExpression* node_;
-  Mode mode_;
+  // The node's address with the mode in its two low bits (nodes are at
+  // least 8-aligned): an operator has two operands, and a program has tens
+  // of thousands of operators, so the operand stays two words.
+  static constexpr std::uintptr_t kModeBits = 3;
+  static_assert(alignof(CExpression) > kModeBits);
+  std::uintptr_t tagged_;
   union {
     const CVariable* variable_;
     std::uint64_t bits_;
