@@ -6,7 +6,6 @@
 // pointers to their first element.
 
 #include <cstdio>
-#include <memory>
 
 #include "script/nodes/Expression.h"
 #include "script/runtime/ScriptFunction.h"
@@ -24,7 +23,13 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
   // The name is kept only while no variable is bound; a bound reference
   // (every typed one) reads its variable's, so most references own no text.
   CVariableReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
-      : Direct(type, position), symbol_(symbol), name_(symbol == nullptr ? std::make_unique<CString>(name) : nullptr) {}
+      : Direct(type, position), bound_(symbol != nullptr) {
+    if (bound_) symbol_ = symbol;
+    else name_ = new CString(name);
+  }
+  ~CVariableReference() override {
+    if (!bound_) delete name_;
+  }
 
   // The parser's node: binds the name to the variable visible here, if any.
   static CExpression* Create(const char* position, const CString& name);
@@ -38,25 +43,31 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
       return value;
     }
   }
-  ScriptAddr GetAddress() override { return VariableCell(symbol_); }
+  ScriptAddr GetAddress() override { return VariableCell(Symbol()); }
   // Only a typed reference reads its variable (the parser's node is untyped).
   const CVariable* GetPlainVariable() override {
-    return K != String && this->type_ != kTypeVoid && symbol_ != nullptr && !symbol_->IsConst() ? symbol_ : nullptr;
+    return K != String && this->type_ != kTypeVoid && bound_ && !symbol_->IsConst() ? symbol_ : nullptr;
   }
-  bool IsConstant() override { return symbol_ != nullptr && symbol_->IsConst(); }
-  bool IsLValue() override { return symbol_ == nullptr || !symbol_->IsConst(); }
+  bool IsConstant() override { return bound_ && symbol_->IsConst(); }
+  bool IsLValue() override { return !bound_ || !symbol_->IsConst(); }
   CExpression* Resolve() override {
-    CExpression* typed = CreateIdentifierReference(this->position_, GetName(), symbol_);
+    CExpression* typed = CreateIdentifierReference(this->position_, GetName(), Symbol());
     delete this;
     return typed;
   }
   void DumpNode(int) override { std::printf("CVariableReference( %s )\n", GetName().GetText()); }
 
  private:
-  const CString& GetName() const { return name_ != nullptr ? *name_ : symbol_->GetName(); }
+  CVariable* Symbol() const { return bound_ ? symbol_ : nullptr; }
+  const CString& GetName() const { return bound_ ? symbol_->GetName() : *name_; }
 
-  CVariable* symbol_;
-  std::unique_ptr<CString> name_;
+  // First, so that it fills the padding behind the base: a reference is
+  // one of the commonest nodes.
+  bool bound_;
+  union {
+    CVariable* symbol_;  // bound: every typed reference
+    CString* name_;      // unbound: its own copy of the name
+  };
 };
 
 template <ValueKind K>
