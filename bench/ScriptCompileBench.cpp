@@ -1,5 +1,6 @@
-// Compiling and checking generated programs of 20,000 and 80,000 lines with
-// the whole built-in table registered, as the player does at start-up.
+// Compiling and checking generated programs of 20,000, 40,000 and 80,000
+// lines with the whole built-in table registered, as the player does at
+// start-up.
 //
 // The time is the processor time of the whole process (the compile runs on
 // a thread of its own), so a busy machine stretches it less than the clock;
@@ -81,6 +82,6 @@ void BM_CompileGeneratedProgram(benchmark::State& state) {
   state.counters["slowest_ms"] = slowestMs;
   state.counters["resident_bytes_per_line"] = residentBytes / runs / lines;
 }
-BENCHMARK(BM_CompileGeneratedProgram)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_CompileGeneratedProgram)->Arg(20000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

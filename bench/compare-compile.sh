@@ -4,7 +4,7 @@
 # (bench/lua/fib.lua, os.clock()), run alternately in the same run, and
 # prints for each program size the median compile, the median fib(30), their
 # ratio (the goal for 20,000 lines is at most 2x), the milliseconds per 1,000
-# lines (about equal for both sizes while the compile stays linear), the
+# lines (about equal for all sizes while the compile stays linear), the
 # slowest compile of the runs and the resident bytes the compile adds per
 # source line.
 #
@@ -40,7 +40,7 @@ print(b["real_time"], b["ms_per_1000_lines"], b["slowest_ms"], b["resident_bytes
 }
 
 printf '%-7s %12s %12s %7s %10s %12s %14s\n' lines "compile (ms)" "fib30 (ms)" ratio "ms/1000" "slowest (ms)" "resident B/line"
-for size in 20000 80000; do
+for size in 20000 40000 80000; do
   times=() perLine=() slowest=() resident=() lua=()
   for ((i = 0; i < runs; ++i)); do
     read -r t p s r < <(compile "$size")
