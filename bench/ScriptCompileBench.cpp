@@ -1,13 +1,22 @@
-// Compiling and checking generated programs of 20,000 and 80,000 lines with
-// the whole built-in table registered, as the player does at start-up. The
-// counter "ms_per_1000_lines" shows whether the compile cost grows linearly:
-// both sizes should show about the same figure.
+// Compiling and checking generated programs of 20,000, 40,000 and 80,000
+// lines with the whole built-in table registered, as the player does at
+// start-up.
+//
+// The time is the processor time of the whole process (the compile runs on
+// a thread of its own), so a busy machine stretches it less than the clock;
+// bench/compare-lua.sh sets it beside fib(30) in Lua 5.4 in the same run.
+// Counters: "ms_per_1000_lines" is the mean, and both sizes should show
+// about the same figure while the compile stays linear; "slowest_ms" is the
+// slowest compile of the run; "resident_bytes_per_line" is what the compile
+// adds to the resident size, per source line.
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "GeneratedScripts.h"
@@ -20,10 +29,19 @@
 
 namespace {
 
-double NowMs() {
+double ProcessCpuMs() {
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+long ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
 }
 
 void BM_CompileGeneratedProgram(benchmark::State& state) {
@@ -34,35 +52,36 @@ void BM_CompileGeneratedProgram(benchmark::State& state) {
   CScriptObject* registry = nullptr;
   SetLiveObjectList(&registry);
   bool clean = true;
-  double compileMs = 0;
+  double totalMs = 0, slowestMs = 0, residentBytes = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     CScriptFolder* root = BuildScriptTreeFromTexts("Scripts", files);
     auto* script = new CScript;
     std::FILE* log = std::tmpfile();
-    state.ResumeTiming();
-    double start = NowMs();
+    long residentBefore = ResidentBytes();
+    double start = ProcessCpuMs();
     script->CompileTree(root, log);
-    compileMs += NowMs() - start;
-    state.PauseTiming();
+    double ms = ProcessCpuMs() - start;
+    residentBytes += static_cast<double>(ResidentBytes() - residentBefore);
+    state.SetIterationTime(ms / 1000.0);
+    totalMs += ms;
+    slowestMs = std::max(slowestMs, ms);
     clean = clean && log != nullptr && std::ftell(log) == 0;
     if (log != nullptr) std::fclose(log);
     delete script;
     g_CurrentScript = nullptr;
     DeleteAllLiveObjects();
-    // The allocator merges the freed program's blocks lazily, at the next
-    // large request; that belongs to the teardown, not to the next compile.
+    // The next compile starts from memory given back, as a launch does.
     malloc_trim(0);
-    state.ResumeTiming();
   }
   if (!clean) state.SkipWithError("the generated program did not compile cleanly");
   FreeBuiltinFunctions();
   SetLiveObjectList(saved);
+  const double runs = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1;
   state.counters["lines"] = lines;
-  double perRun = state.iterations() > 0 ? compileMs / static_cast<double>(state.iterations()) : 0;
-  state.counters["ms_per_1000_lines"] = perRun * 1000.0 / lines;
+  state.counters["ms_per_1000_lines"] = totalMs / runs * 1000.0 / lines;
+  state.counters["slowest_ms"] = slowestMs;
+  state.counters["resident_bytes_per_line"] = residentBytes / runs / lines;
 }
-// The compile runs on a thread of its own, so only the real time counts.
-BENCHMARK(BM_CompileGeneratedProgram)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompileGeneratedProgram)->Arg(20000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

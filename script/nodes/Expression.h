@@ -43,7 +43,7 @@ struct CLocalIntStep {
 
 class CExpression : public CScriptObject {
  public:
-  CExpression(ScriptType type, const char* position) : type_(type), position_(position) {}
+  CExpression(ScriptType type, const char* position) : position_(position), type_(type) {}
 
   // Consumes the node: the value of a constant expression as an int, else 0.
   virtual int TakeConstantInt() = 0;
@@ -103,8 +103,10 @@ class CExpression : public CScriptObject {
   const char* GetPosition() const { return position_; }
 
  protected:
-  ScriptType type_;
+  // The type last: a derived node's first small field (the value of an int
+  // constant, say) fills the padding behind it instead of adding 8 bytes.
   const char* position_;
+  ScriptType type_;
 };
 
 // What one native value type needs from storage, conversions and truth.
@@ -267,8 +269,8 @@ class COperand {
     Set(node);
     return *this;
   }
-  operator CExpression*() const { return node_; }  // NOLINT
-  CExpression* operator->() const { return node_; }
+  operator CExpression*() const { return Node(); }  // NOLINT
+  CExpression* operator->() const { return Node(); }
 
   template <ValueKind K>
   [[gnu::always_inline]] Native<K> Read() const {
@@ -304,10 +306,10 @@ class COperand {
   // See CExpression::IsPureValue.
   bool IsPureValue() const { return pureValue_; }
   // The variable of a plain reference to a local of the current frame, else null.
-  const CVariable* GetFrameVariable() const { return mode_ == Mode::FrameVariable ? variable_ : nullptr; }
+  const CVariable* GetFrameVariable() const { return GetMode() == Mode::FrameVariable ? variable_ : nullptr; }
   // The value of an int constant operand (the operand's kind must be int).
   bool GetConstantInt(std::int32_t* value) const {
-    if (mode_ != Mode::Constant) return false;
+    if (GetMode() != Mode::Constant) return false;
     std::memcpy(value, &bits_, sizeof(*value));
     return true;
   }
@@ -324,7 +326,7 @@ class COperand {
 
   // DeleteIfLive for an operand field.
   friend void DeleteIfLive(COperand& operand) {
-    CExpression* node = operand.node_;
+    CExpression* node = operand.Node();
     DeleteIfLive(node);
     operand.Set(nullptr);
   }
@@ -350,6 +352,8 @@ class COperand {
   enum class Mode : std::uint8_t { Node, FrameVariable, TableVariable, Constant, Array, Element };
 
   void Set(CExpression* node);
+  CExpression* Node() const { return node_; }
+  Mode GetMode() const { return mode_; }
 
   // A plain operand's value (see IsPlain).
   template <ValueKind K>

@@ -32,7 +32,7 @@ CExpression* CreateIdentifierReference(const char* position, const CString& name
   if (symbol->GetElementCount() != 0) {
     return WithKind(ElementKind(type), [&](auto kind) -> CExpression* {
       constexpr ValueKind K = decltype(kind)::value;
-      if constexpr (IsPointerKind(K)) return new CArrayReference<K>(PointerTo(type), position, symbol->GetName(), symbol);
+      if constexpr (IsPointerKind(K)) return new CArrayReference<K>(PointerTo(type), position, symbol);
       else return nullptr;
     });
   }

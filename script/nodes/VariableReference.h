@@ -20,8 +20,16 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
   using Direct = CDirectValue<CVariableReference<K>, CTypedExpression<K>>;
 
  public:
+  // The name is kept only while no variable is bound; a bound reference
+  // (every typed one) reads its variable's, so most references own no text.
   CVariableReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
-      : Direct(type, position), symbol_(symbol), name_(name) {}
+      : Direct(type, position), bound_(symbol != nullptr) {
+    if (bound_) symbol_ = symbol;
+    else name_ = new CString(name);
+  }
+  ~CVariableReference() override {
+    if (!bound_) delete name_;
+  }
 
   // The parser's node: binds the name to the variable visible here, if any.
   static CExpression* Create(const char* position, const CString& name);
@@ -35,25 +43,33 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
       return value;
     }
   }
-  ScriptAddr GetAddress() override { return VariableCell(symbol_); }
+  ScriptAddr GetAddress() override { return VariableCell(Symbol()); }
   // Only a typed reference reads its variable (the parser's node is untyped).
   const CVariable* GetPlainVariable() override {
-    return K != String && this->type_ != kTypeVoid && symbol_ != nullptr && !symbol_->IsConst() ? symbol_ : nullptr;
+    return K != String && this->type_ != kTypeVoid && bound_ && !symbol_->IsConst() ? symbol_ : nullptr;
   }
-  bool IsPureValue() override { return this->type_ != kTypeVoid && symbol_ != nullptr; }
-  bool IsPureCell() override { return this->type_ != kTypeVoid && symbol_ != nullptr && !symbol_->IsConst(); }
-  bool IsConstant() override { return symbol_ != nullptr && symbol_->IsConst(); }
-  bool IsLValue() override { return symbol_ == nullptr || !symbol_->IsConst(); }
+  bool IsPureValue() override { return this->type_ != kTypeVoid && bound_; }
+  bool IsPureCell() override { return this->type_ != kTypeVoid && bound_ && !symbol_->IsConst(); }
+  bool IsConstant() override { return bound_ && symbol_->IsConst(); }
+  bool IsLValue() override { return !bound_ || !symbol_->IsConst(); }
   CExpression* Resolve() override {
-    CExpression* typed = CreateIdentifierReference(this->position_, name_, symbol_);
+    CExpression* typed = CreateIdentifierReference(this->position_, GetName(), Symbol());
     delete this;
     return typed;
   }
-  void DumpNode(int) override { std::printf("CVariableReference( %s )\n", name_.GetText()); }
+  void DumpNode(int) override { std::printf("CVariableReference( %s )\n", GetName().GetText()); }
 
  private:
-  CVariable* symbol_;
-  CString name_;
+  CVariable* Symbol() const { return bound_ ? symbol_ : nullptr; }
+  const CString& GetName() const { return bound_ ? symbol_->GetName() : *name_; }
+
+  // First, so that it fills the padding behind the base: a reference is
+  // one of the commonest nodes.
+  bool bound_;
+  union {
+    CVariable* symbol_;  // bound: every typed reference
+    CString* name_;      // unbound: its own copy of the name
+  };
 };
 
 template <ValueKind K>
@@ -61,8 +77,7 @@ class CArrayReference final : public CDirectValue<CArrayReference<K>, CTypedExpr
   using Direct = CDirectValue<CArrayReference<K>, CTypedExpression<K>>;
 
  public:
-  CArrayReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
-      : Direct(type, position), symbol_(symbol), name_(name) {}
+  CArrayReference(ScriptType type, const char* position, CVariable* symbol) : Direct(type, position), symbol_(symbol) {}
 
   // The address of element 0.
   // A null address when no table is installed; a block the memory could not
@@ -72,11 +87,10 @@ class CArrayReference final : public CDirectValue<CArrayReference<K>, CTypedExpr
   bool IsPureValue() override { return true; }
   int GetArrayLength() override { return symbol_->GetElementCount(); }
   CExpression* Resolve() override { return this; }
-  void DumpNode(int) override { std::printf("CArrayReference( %s )\n", name_.GetText()); }
+  void DumpNode(int) override { std::printf("CArrayReference( %s )\n", symbol_->GetName().GetText()); }
 
  private:
   CVariable* symbol_;
-  CString name_;
 };
 
 // Finds the variable an identifier names while it is parsed.

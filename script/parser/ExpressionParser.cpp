@@ -44,29 +44,6 @@ const BinaryOperator* MatchOperator(const char* p, const BinaryOperator* first, 
   return nullptr;
 }
 
-// A left-associative level: operands folded from left to right. The node
-// over a left operand does not count as deeper than it (the tree resolves,
-// evaluates and destroys such chains in a loop); its right operand does.
-template <std::size_t N>
-const char* ParseBinaryLevel(const char* text, CExpression*& node, ParseFunction operand,
-                             const BinaryOperator (&ops)[N]) {
-  const char* p = operand(text, node);
-  if (p == nullptr) return nullptr;
-  int depth = g_TreeDepth;
-  while (const BinaryOperator* op = MatchOperator(p, ops, ops + N)) {
-    const char* position = p;
-    const char* q = SkipBlanks(p + std::strlen(op->text));
-    CExpression* right = nullptr;
-    if (q == nullptr || (q = operand(q, right)) == nullptr) return nullptr;
-    Grow(g_TreeDepth, position);
-    depth = std::max(depth, g_TreeDepth);
-    node = op->create(position, node, right);
-    p = q;
-  }
-  g_TreeDepth = depth;
-  return p;
-}
-
 template <class F>
 CExpression* CreateBinary(const char* position, CExpression* left, CExpression* right) {
   return F::Create(position, left, right);
@@ -99,6 +76,81 @@ constexpr BinaryOperator kAssignments[] = {
     {"<<=", "", CreateBinary<CShlAssignOperator<>>},  {">>=", "", CreateBinary<CShrAssignOperator<>>},
     {"&=", "", CreateBinary<CAndAssignOperator<>>},   {"^=", "", CreateBinary<CXorAssignOperator<>>},
     {"|=", "", CreateBinary<COrAssignOperator<>>}};
+
+// The ten binary levels, loosest first.
+struct BinaryLevel {
+  const BinaryOperator* first;
+  const BinaryOperator* last;
+};
+template <std::size_t N>
+constexpr BinaryLevel Level(const BinaryOperator (&ops)[N]) {
+  return {ops, ops + N};
+}
+enum BinaryLevelIndex {
+  kLevelLogicalOr,
+  kLevelLogicalAnd,
+  kLevelBitXor,
+  kLevelBitOr,
+  kLevelBitAnd,
+  kLevelEquality,
+  kLevelRelational,
+  kLevelShift,
+  kLevelAdditive,
+  kLevelMultiplicative,
+  kLevelCount
+};
+constexpr BinaryLevel kBinaryLevels[kLevelCount] = {
+    Level(kLogicalOr), Level(kLogicalAnd), Level(kBitXor),     Level(kBitOr),    Level(kBitAnd),
+    Level(kEquality),  Level(kRelational), Level(kShift),      Level(kAdditive), Level(kMultiplicative)};
+
+// The characters a binary operator can begin with: most operands are
+// followed by none of them, and then no level needs to look.
+constexpr bool MayBeginBinaryOperator(char c) {
+  for (char op : {'|', '&', '^', '=', '!', '<', '>', '+', '-', '*', '/', '%'}) {
+    if (c == op) return true;
+  }
+  return false;
+}
+
+// The binary operator at p among the levels from loosest inwards, and its
+// level. The tightest level is asked first, as the chain of level functions
+// would: each level takes only its own operators, and an operand is parsed
+// by the level inside it before its own level looks behind it.
+const BinaryOperator* FindBinaryOperator(const char* p, int loosest, int& level) {
+  if (!MayBeginBinaryOperator(*p)) return nullptr;
+  for (int l = kLevelCount - 1; l >= loosest; --l) {
+    if (const BinaryOperator* op = MatchOperator(p, kBinaryLevels[l].first, kBinaryLevels[l].last)) {
+      level = l;
+      return op;
+    }
+  }
+  return nullptr;
+}
+
+// The binary levels from loosest inwards in one loop (precedence climbing),
+// with the trees, the positions and the depths that one function per level
+// would give: operands folded from left to right within a level, a right
+// operand parsed by the levels inside its operator's. The node over a left
+// operand does not count as deeper than it (the tree resolves, evaluates and
+// destroys such chains in a loop); its right operand does.
+const char* ParseBinaryLevels(const char* text, CExpression*& node, int loosest) {
+  const char* p = ParseCast(text, node);
+  if (p == nullptr) return nullptr;
+  int depth = g_TreeDepth;
+  int level = 0;
+  while (const BinaryOperator* op = FindBinaryOperator(p, loosest, level)) {
+    const char* position = p;
+    const char* q = SkipBlanks(p + std::strlen(op->text));
+    CExpression* right = nullptr;
+    if (q == nullptr || (q = ParseBinaryLevels(q, right, level + 1)) == nullptr) return nullptr;
+    Grow(g_TreeDepth, position);
+    depth = std::max(depth, g_TreeDepth);
+    node = op->create(position, node, right);
+    p = q;
+  }
+  g_TreeDepth = depth;
+  return p;
+}
 
 using UnaryCreate = CExpression* (*)(const char*, CExpression*);
 template <class F>
@@ -274,34 +326,26 @@ const char* ParseConditional(const char* text, CExpression*& node) {
 }
 
 const char* ParseLogicalOr(const char* text, CExpression*& node) {
-  return ParseBinaryLevel(text, node, ParseLogicalAnd, kLogicalOr);
+  return ParseBinaryLevels(text, node, kLevelLogicalOr);
 }
 const char* ParseLogicalAnd(const char* text, CExpression*& node) {
-  return ParseBinaryLevel(text, node, ParseBitXor, kLogicalAnd);
+  return ParseBinaryLevels(text, node, kLevelLogicalAnd);
 }
-const char* ParseBitXor(const char* text, CExpression*& node) {
-  return ParseBinaryLevel(text, node, ParseBitOr, kBitXor);
-}
-const char* ParseBitOr(const char* text, CExpression*& node) {
-  return ParseBinaryLevel(text, node, ParseBitAnd, kBitOr);
-}
-const char* ParseBitAnd(const char* text, CExpression*& node) {
-  return ParseBinaryLevel(text, node, ParseEquality, kBitAnd);
-}
+const char* ParseBitXor(const char* text, CExpression*& node) { return ParseBinaryLevels(text, node, kLevelBitXor); }
+const char* ParseBitOr(const char* text, CExpression*& node) { return ParseBinaryLevels(text, node, kLevelBitOr); }
+const char* ParseBitAnd(const char* text, CExpression*& node) { return ParseBinaryLevels(text, node, kLevelBitAnd); }
 const char* ParseEquality(const char* text, CExpression*& node) {
-  return ParseBinaryLevel(text, node, ParseRelational, kEquality);
+  return ParseBinaryLevels(text, node, kLevelEquality);
 }
 const char* ParseRelational(const char* text, CExpression*& node) {
-  return ParseBinaryLevel(text, node, ParseShift, kRelational);
+  return ParseBinaryLevels(text, node, kLevelRelational);
 }
-const char* ParseShift(const char* text, CExpression*& node) {
-  return ParseBinaryLevel(text, node, ParseAdditive, kShift);
-}
+const char* ParseShift(const char* text, CExpression*& node) { return ParseBinaryLevels(text, node, kLevelShift); }
 const char* ParseAdditive(const char* text, CExpression*& node) {
-  return ParseBinaryLevel(text, node, ParseMultiplicative, kAdditive);
+  return ParseBinaryLevels(text, node, kLevelAdditive);
 }
 const char* ParseMultiplicative(const char* text, CExpression*& node) {
-  return ParseBinaryLevel(text, node, ParseCast, kMultiplicative);
+  return ParseBinaryLevels(text, node, kLevelMultiplicative);
 }
 
 const char* ParseCast(const char* text, CExpression*& node) {
@@ -375,8 +419,10 @@ const char* ParsePostfix(const char* text, CExpression*& node) {
 }
 
 const char* ParsePrimary(const char* text, CExpression*& node) {
-  CString name;
-  if (const char* p = ReadName(text, name)) {
+  if (const char* end = NameEnd(text)) {
+    const char* p = SkipBlanks(end);
+    if (p == nullptr) return nullptr;
+    CString name = MakeName(text, end);
     if (*p != '(') {
       node = CVariableReference<>::Create(text, name);
       g_TreeDepth = 1;

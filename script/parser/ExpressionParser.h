@@ -1,6 +1,8 @@
 #pragma once
 // The expression parser: recursive descent with one function per precedence
-// level, loosest first. Each function takes a position in the source text and
+// level, loosest first; the ten binary levels share one loop over a table of
+// their operators, which each of their functions enters at its own level.
+// Each function takes a position in the source text and
 // an out-parameter; on success it stores the new untyped tree and returns the
 // position behind the expression with the blanks behind it skipped; on
 // failure it returns null, and the node it leaves must not be used (it stays

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "foundation/core/Cp932.h"
 #include "script/nodes/ConstantExpression.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kKeywords[] = {
+constexpr std::string_view kKeywords[] = {
     "void", "char", "int", "float", "double", "string", "sizeof", "if", "else", "switch", "case", "default", "do",
     "while", "for", "globalsave", "localsave", "extern", "static", "auto", "goto", "return", "break", "continue",
     "const"};
@@ -92,11 +94,6 @@ const char* StepUntil(const char* text, Stop stop) {
 
 }  // namespace
 
-const char* MatchText(const char* text, const char* literal) {
-  std::size_t n = std::strlen(literal);
-  return std::strncmp(text, literal, n) == 0 ? text + n : nullptr;
-}
-
 const char* SkipBlanks(const char* text) {
   const char* p = text;
   for (;;) {
@@ -125,23 +122,69 @@ const char* MatchWord(const char* text, const char* word) {
   return SkipBlanks(behind);
 }
 
-bool IsKeyword(const CString& name) {
-  for (const char* keyword : kKeywords) {
-    if (std::strcmp(name.GetText(), keyword) == 0) return true;
+namespace {
+
+// The reserved words grouped by their first letter (each begins with a
+// lower-case letter): every identifier is tested, so only the words of its
+// first letter are compared.
+struct KeywordTable {
+  std::string_view words[std::size(kKeywords)];
+  unsigned char first[27];  // the words of letter c: [first[c - 'a'], first[c - 'a' + 1])
+};
+
+constexpr KeywordTable MakeKeywordTable() {
+  KeywordTable table{};
+  unsigned char n = 0;
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    table.first[letter - 'a'] = n;
+    for (std::string_view keyword : kKeywords) {
+      if (keyword[0] == letter) table.words[n++] = keyword;
+    }
+  }
+  table.first[26] = n;
+  return table;
+}
+constexpr KeywordTable kKeywordTable = MakeKeywordTable();
+static_assert(kKeywordTable.first[26] == std::size(kKeywords));
+
+bool IsReservedWord(std::string_view word) {
+  if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
+  int letter = word[0] - 'a';
+  for (int i = kKeywordTable.first[letter]; i < kKeywordTable.first[letter + 1]; ++i) {
+    if (kKeywordTable.words[i] == word) return true;
   }
   return false;
 }
 
+}  // namespace
+
+bool IsKeyword(const CString& name) { return IsReservedWord(name.GetText()); }
+
 const char* ReadIdentifier(const char* text, CString& name) {
   if (!IsLetter(*text) && *text != '_') return nullptr;
   const char* end = EndOfIdentifier(text);
-  // Copied by length: the source buffer is never written.
-  int length = static_cast<int>(end - text);
-  char* buffer = new char[length + 1];
-  std::memcpy(buffer, text, length);
-  buffer[length] = '\0';
-  name = CString(length, buffer);
+  name = MakeName(text, end);
   return SkipBlanks(end);
+}
+
+const char* SkipIdentifier(const char* text) {
+  if (!IsLetter(*text) && *text != '_') return nullptr;
+  return SkipBlanks(EndOfIdentifier(text));
+}
+
+const char* NameEnd(const char* text) {
+  if (!IsLetter(*text) && *text != '_') return nullptr;
+  const char* end = EndOfIdentifier(text);
+  return IsReservedWord(std::string_view(text, static_cast<std::size_t>(end - text))) ? nullptr : end;
+}
+
+CString MakeName(const char* begin, const char* end) {
+  // Copied by length: the source buffer is never written.
+  int length = static_cast<int>(end - begin);
+  char* buffer = new char[length + 1];
+  std::memcpy(buffer, begin, length);
+  buffer[length] = '\0';
+  return CString(length, buffer);
 }
 
 const char* ReadName(const char* text, CString& name) {
@@ -227,11 +270,7 @@ const char* GetTokenText(const char* text) {
   if (IsLetter(*text) || *text == '_') end = EndOfIdentifier(text);
   else if (IsDigit(*text)) end = ScanNumberText(text);
   if (end == nullptr) end = *text == '\0' ? text : text + 1;  // one byte, maybe half a character
-  int length = static_cast<int>(end - text);
-  char* buffer = new char[length + 1];
-  std::memcpy(buffer, text, length);
-  buffer[length] = '\0';
-  g_TokenText = CString(length, buffer);
+  g_TokenText = MakeName(text, end);
   return g_TokenText.GetText();
 }
 

@@ -20,7 +20,13 @@ constexpr bool IsIdentifierChar(char c) { return IsLetter(c) || IsDigit(c) || c 
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The position behind literal when text begins with it; blanks not skipped.
-const char* MatchText(const char* text, const char* literal);
+// Inline, so that the parsers' literal operators compare in place.
+inline const char* MatchText(const char* text, const char* literal) {
+  for (; *literal != '\0'; ++text, ++literal) {
+    if (*text != *literal) return nullptr;
+  }
+  return text;
+}
 // The first position at or behind text that is neither a blank nor inside a
 // comment; null after an unclosed block comment (reported at the end of the
 // text).
@@ -33,6 +39,14 @@ const char* MatchWord(const char* text, const char* word);
 bool IsKeyword(const CString& name);
 // A letter or '_' and any identifier characters.
 const char* ReadIdentifier(const char* text, CString& name);
+// As ReadIdentifier, without making the name: for a look ahead.
+const char* SkipIdentifier(const char* text);
+// The end of the name (an identifier that is no reserved word) at text, or
+// null; blanks are not skipped and nothing is copied, so a parser makes the
+// name only where it keeps one.
+const char* NameEnd(const char* text);
+// The text from begin to end (a name or a token) as a CString.
+CString MakeName(const char* begin, const char* end);
 // As ReadIdentifier, but null for a reserved word (name then holds it).
 const char* ReadName(const char* text, CString& name);
 // void, char, int, float, double or string; type untouched on failure.

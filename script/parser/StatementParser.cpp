@@ -119,9 +119,13 @@ const char* ParseLabel(const char* text, CStatement*& statement, const Context& 
     if (c.switchStatement->SetDefault(label, text) == nullptr) return SetCompileError();
     return ParseLabeled(p, label, c);
   }
+  // Most statements begin with a name that is no label: the colon is looked
+  // for before the name is made.
+  const char* behind = SkipIdentifier(text);
+  if (behind == nullptr || *behind != ':') return nullptr;
   CString name;
   const char* p = ReadName(text, name);
-  if (p == nullptr || *p != ':') return nullptr;
+  if (p == nullptr) return nullptr;
   auto* label = new CNamedLabel(text, name);
   statement = label;
   if (g_CurrentFunction == nullptr || g_CurrentFunction->AddLabel(label, text) == nullptr) return SetCompileError();

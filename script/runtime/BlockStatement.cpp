@@ -8,21 +8,35 @@
 CBlockStatement* g_CurrentBlock = nullptr;
 
 CBlockStatement::CBlockStatement(const char* position, CBlockStatement* parent)
-    : CChainedStatement(position),
-      autoLocals_(new CLocalStack(g_CurrentFunction ? g_CurrentFunction->GetVariableList() : &spareAutos_)),
-      staticLocals_(new CLocalStack(g_CurrentSourceFile ? g_CurrentSourceFile->GetStaticLocalList() : &spareStatics_)),
-      parent_(parent) {}
+    : CChainedStatement(position), parent_(parent) {
+  CVariableList* autos = g_CurrentFunction ? g_CurrentFunction->GetVariableList() : &Spares().autos;
+  CVariableList* statics = g_CurrentSourceFile ? g_CurrentSourceFile->GetStaticLocalList() : &Spares().statics;
+  pendingAutos_ = CPendingStack{autos, autos->count};
+  pendingStatics_ = CPendingStack{statics, statics->count};
+}
 
 CBlockStatement::~CBlockStatement() {
   DeleteIfLive(statements_.head);
-  DeleteIfLive(spareAutos_.head);
-  DeleteIfLive(spareStatics_.head);
+  if (spares_ != nullptr) {
+    DeleteIfLive(spares_->autos.head);
+    DeleteIfLive(spares_->statics.head);
+  }
+}
+
+CBlockStatement::CSpareLists& CBlockStatement::Spares() {
+  if (spares_ == nullptr) spares_ = std::make_unique<CSpareLists>();
+  return *spares_;
+}
+
+CVariable* CBlockStatement::FindLocal(const CString& name) const {
+  CVariable* found = staticLocals_ != nullptr ? staticLocals_->Find(name) : nullptr;
+  if (found == nullptr && autoLocals_ != nullptr) found = autoLocals_->Find(name);
+  return found;
 }
 
 CVariable* CBlockStatement::CheckLocalRedefinition(CVariable* variable, const char* position) {
   const CString& name = variable->GetName();
-  CVariable* found = staticLocals_->Find(name);
-  if (found == nullptr) found = autoLocals_->Find(name);
+  CVariable* found = FindLocal(name);
   if (found == nullptr && parent_ == nullptr && g_CurrentFunction != nullptr) {
     found = g_CurrentFunction->GetParameterStack()->Find(name);
   }
@@ -30,23 +44,32 @@ CVariable* CBlockStatement::CheckLocalRedefinition(CVariable* variable, const ch
   return found;
 }
 
-CVariable* CBlockStatement::Declare(CLocalStack* stack, CVariable* variable, const char* position) {
+CVariable* CBlockStatement::Declare(CLocalStack*& stack, const CPendingStack& pending, CVariable* variable,
+                                    const char* position) {
   if (CheckLocalRedefinition(variable, position) != nullptr) return nullptr;
+  if (stack == nullptr) {
+    // A stack made with the block would begin where the list ended then;
+    // one made now may only begin there too.
+    if (pending.list->count != pending.count) {
+      ReportScriptError(nullptr, "%s", kError0003);
+      return nullptr;
+    }
+    stack = new CLocalStack(pending.list);
+  }
   return stack->Push(variable);
 }
 
 CVariable* CBlockStatement::DeclareAuto(CVariable* variable, const char* position) {
-  return Declare(autoLocals_, variable, position);
+  return Declare(autoLocals_, pendingAutos_, variable, position);
 }
 
 CVariable* CBlockStatement::DeclareStatic(CVariable* variable, const char* position) {
-  return Declare(staticLocals_, variable, position);
+  return Declare(staticLocals_, pendingStatics_, variable, position);
 }
 
 CVariable* CBlockStatement::FindVariable(CBlockStatement* block, const CString& name) {
   for (CBlockStatement* b = block; b != nullptr; b = b->parent_) {
-    if (CVariable* v = b->staticLocals_->Find(name)) return v;
-    if (CVariable* v = b->autoLocals_->Find(name)) return v;
+    if (CVariable* v = b->FindLocal(name)) return v;
   }
   if (g_CurrentFunction == nullptr) return nullptr;
   return g_CurrentFunction->GetParameterStack()->Find(name);
@@ -54,7 +77,8 @@ CVariable* CBlockStatement::FindVariable(CBlockStatement* block, const CString& 
 
 bool CBlockStatement::Check(CStatement* next, int code) {
   Record(next, code);
-  if (!staticLocals_->CheckAll() || !autoLocals_->CheckAll()) return false;
+  if (staticLocals_ != nullptr && !staticLocals_->CheckAll()) return false;
+  if (autoLocals_ != nullptr && !autoLocals_->CheckAll()) return false;
   for (CStatementListEntry* e = statements_.head; e != nullptr; e = e->GetNextEntry()) {
     CStatementListEntry* following = e->GetNextEntry();
     bool passed = following != nullptr ? e->GetStatement()->Check(following->GetStatement(), kEnter)
@@ -63,13 +87,13 @@ bool CBlockStatement::Check(CStatement* next, int code) {
   }
   if (statements_.head != nullptr) {
     firstEntry_ = statements_.head->GetStatement()->Entry();
-    if (!autoLocals_->HasInitialisers()) entry_ = firstEntry_;
+    if (autoLocals_ == nullptr || !autoLocals_->HasInitialisers()) entry_ = firstEntry_;
   }
   return true;
 }
 
 void CBlockStatement::Execute(int) {
-  autoLocals_->InitAll();
+  if (autoLocals_ != nullptr) autoLocals_->InitAll();
   if (firstEntry_ != nullptr) Enter(firstEntry_);
   else if (statements_.head != nullptr) SetNextStatement(statements_.head->GetStatement(), kEnter);
   else PassOn();

@@ -3,8 +3,12 @@
 // list. Its automatic locals continue the variable list of the function
 // being compiled (so every local of every block has a cell of its own in a
 // frame); its static locals continue the static-local list of the source
-// file being compiled. Both stacks are made with the block, so they need
-// g_CurrentFunction and g_CurrentSourceFile set.
+// file being compiled. Both lists are chosen when the block is made, so that
+// needs g_CurrentFunction and g_CurrentSourceFile set; the stack over each
+// is made at the block's first declaration into it, since most blocks
+// declare nothing.
+
+#include <memory>
 
 #include "script/runtime/LocalStack.h"
 #include "script/runtime/Statement.h"
@@ -39,18 +43,31 @@ class CBlockStatement : public CChainedStatement {
   CStatement* Entry() override { return entry_; }
 
   CBlockStatement* GetParent() const { return parent_; }
-  CLocalStack* GetAutoLocals() const { return autoLocals_; }
-  CLocalStack* GetStaticLocals() const { return staticLocals_; }
 
  private:
-  CVariable* Declare(CLocalStack* stack, CVariable* variable, const char* position);
+  // Where one of the block's stacks begins: the list and its length when
+  // the block was made. The stack itself is made at the first declaration.
+  struct CPendingStack {
+    CVariableList* list;
+    int count;
+  };
+  CVariable* Declare(CLocalStack*& stack, const CPendingStack& pending, CVariable* variable, const char* position);
+  CVariable* FindLocal(const CString& name) const;
 
   // Lists for a block made outside any function or source file, so that
   // declaring into it is still well defined; the block owns what they hold.
-  CVariableList spareAutos_;
-  CVariableList spareStatics_;
-  CLocalStack* autoLocals_;
-  CLocalStack* staticLocals_;
+  // Only such a block makes them: a program has thousands of blocks.
+  struct CSpareLists {
+    CVariableList autos;
+    CVariableList statics;
+  };
+  CSpareLists& Spares();
+
+  std::unique_ptr<CSpareLists> spares_;
+  CPendingStack pendingAutos_;
+  CPendingStack pendingStatics_;
+  CLocalStack* autoLocals_ = nullptr;  // null until the block declares one
+  CLocalStack* staticLocals_ = nullptr;
   CStatementList statements_;
   CBlockStatement* parent_;
   CStatement* firstEntry_ = nullptr;

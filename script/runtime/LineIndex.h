@@ -1,15 +1,15 @@
 #pragma once
 // Turns a position in a source text into a line number for compile messages:
-// one entry per line feed, in text order.
+// the offsets of the text's line feeds, in text order.
 
-#include "foundation/core/ListNode.h"
+#include <cstdint>
+#include <vector>
 
 class CLineIndex {
  public:
   // Steps the text character by character, so the second byte of a
   // double-byte character is never taken for a line feed.
   explicit CLineIndex(const char* text);
-  ~CLineIndex();
   CLineIndex(const CLineIndex&) = delete;
   CLineIndex& operator=(const CLineIndex&) = delete;
 
@@ -19,14 +19,8 @@ class CLineIndex {
   int LineOf(const char* position) const;
 
  private:
-  class CLineEntry : public CListNode {
-   public:
-    explicit CLineEntry(const char* feed) : feed_(feed) {}
-    const char* GetFeed() const { return feed_; }
-
-   private:
-    const char* feed_;
-  };
-
-  CLineEntry* entries_ = nullptr;
+  const char* text_;
+  // One block for the whole text rather than an entry per line: an index is
+  // built for every file at every launch.
+  std::vector<std::uint32_t> feeds_;
 };

@@ -26,7 +26,7 @@ CVariable* CLocalStack::Push(CVariable* variable) {
 CVariable* CLocalStack::Find(const CString& name) const {
   if (size_ > kLinearLookupLimit) return static_cast<CVariable*>(index_.Find(First(), name, last_));
   for (CVariable* v = First(); v != nullptr; v = v->GetNextVariable()) {
-    if (v->GetName() == name) return v;
+    if (v->IsNamed(name)) return v;
     if (v == last_) break;
   }
   return nullptr;

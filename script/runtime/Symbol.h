@@ -4,6 +4,7 @@
 // element count for arrays, its initialisers and the storage strategy of its
 // type.
 
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -27,6 +28,9 @@ class CSymbol : public CScriptListNode {
   int Compare(const CListNode& other) const override;
 
   const CString& GetName() const { return name_; }
+  // Whether the symbol has this name, byte for byte; the first byte is
+  // compared in place, since lookups walk many symbols of other names.
+  bool IsNamed(const CString& name) const { return name_.GetText()[0] == name.GetText()[0] && name_ == name; }
   const char* GetPosition() const { return position_; }
   CSourceFile* GetFile() const { return file_; }
 
@@ -59,7 +63,9 @@ class CSymbolIndex {
   void Reset();
 
  private:
-  std::unordered_map<std::string_view, CSymbol*> byName_;
+  // Made at the first lookup: most chains (a block's locals) stay short
+  // enough to be walked and never need it.
+  std::unique_ptr<std::unordered_map<std::string_view, CSymbol*>> byName_;
   CSymbol* head_ = nullptr;
   CSymbol* last_ = nullptr;  // the last symbol indexed
 };
