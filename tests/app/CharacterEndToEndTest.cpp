@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kScript = R"(
+constexpr const char* kCharacterScript = R"(
 void Title() { NewGame(); }
 
 void Put(int y, string line) { DrawText(-1, 16, y, line, 0xFFFFFF, 256); }
@@ -118,7 +118,7 @@ std::string WriteHeroScenario(const TempDir& dir) {
   for (CMapCell* column : columns) delete column;
   EXPECT_TRUE(WriteMapFile((root / "MAP" / "Start.map").string(), mapBytes));
   TempDir sources;
-  std::ofstream(sources.File("Main.c")) << kScript;
+  std::ofstream(sources.File("Main.c")) << kCharacterScript;
   EXPECT_TRUE(WriteScriptArchiveFromFolder(sources.Path().string(), "Scripts", "Hero",
                                            (root / "DATA" / "Script.dat").string()));
   return root.string() + "/";

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kScript = R"(
+constexpr const char* kFightScript = R"(
 void Title() { NewGame(); }
 
 mapfunc Start() {
@@ -170,7 +170,7 @@ TEST_F(FightEndToEndTest, TheHeroBeatsTwoSlimesTakesTheirJellyAndLevelsUp) {
   std::copy(std::begin(regen), std::end(regen), header.regenRates);
   const int numbers[] = {5, 150, 100, 150, 200, 1};  // the demo's combat numbers
   std::copy(std::begin(numbers), std::end(numbers), header.numbers);
-  const std::string folder = WriteRenderScenario(dir_.Path() / "Fight", header, records, map, kScript);
+  const std::string folder = WriteRenderScenario(dir_.Path() / "Fight", header, records, map, kFightScript);
   const std::vector<std::string> before = ListFiles(folder);
   SetScriptBinding({});
   int presents = 0;

@@ -40,7 +40,7 @@ enum { kHero = 1, kWitch = 2, kCaller = 3, kImp = 4, kFire = 1, kBolt = 2, kCall
 constexpr int kFrames = 240;
 constexpr std::uint32_t kIconColour = 0x3366CC;
 
-constexpr const char* kScript = R"(
+constexpr const char* kMagicScript = R"(
 void Title() { NewGame(); }
 
 mapfunc Start() {
@@ -202,7 +202,7 @@ std::string WriteMagicScenario(const TempDir& dir) {
   EXPECT_TRUE(sheet.SaveFile((root / "DATA" / "_Item.bmp").string().c_str()));
 
   TempDir sources;
-  std::string script = kScript;
+  std::string script = kMagicScript;
   script.replace(script.find("FRAMES"), 6, std::to_string(kFrames));
   std::ofstream(sources.File("Main.c")) << script;
   EXPECT_TRUE(WriteScriptArchiveFromFolder(sources.Path().string(), "Scripts", "Magic",
@@ -210,7 +210,7 @@ std::string WriteMagicScenario(const TempDir& dir) {
   return root.string() + "/";
 }
 
-std::string WindowText(const CMessageWindow& window) {
+std::string TextOfWindow(const CMessageWindow& window) {
   std::string text;
   for (const auto& line : window.Lines()) {
     for (const CTextGlyph& g : line->glyphs) text += g.text;
@@ -235,7 +235,7 @@ TEST_F(MagicEndToEndTest, EnemiesCastBoltsAndSummonsWhileTheHeroLearnsFire) {
   SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
   std::vector<std::string> windows;
   SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
-    if (waiting) windows.push_back(WindowText(w));
+    if (waiting) windows.push_back(TextOfWindow(w));
   });
   // Confirm is tapped through the level-up; right is held for a while later.
   int poll = 0, mapPoll = -1;

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kScript = R"(
+constexpr const char* kWalkScript = R"(
 void* gStranger; int gSpoke; int gLooked; int gSpeaks; int gLooks; int gOnFive;
 void Title() { NewGame(); }
 
@@ -163,7 +163,7 @@ std::string WriteWalkScenario(const TempDir& dir) {
   WriteMap(root / "MAP" / "A.map", "A", 10, ground, true);
   WriteMap(root / "MAP" / "B.map", "B", 5, ground, false);
   TempDir sources;
-  std::ofstream(sources.File("Main.c")) << kScript;
+  std::ofstream(sources.File("Main.c")) << kWalkScript;
   EXPECT_TRUE(WriteScriptArchiveFromFolder(sources.Path().string(), "Scripts", "Walk",
                                            (root / "DATA" / "Script.dat").string()));
   return root.string() + "/";

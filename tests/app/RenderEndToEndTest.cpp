@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kScript = R"(
+constexpr const char* kRenderScript = R"(
 void Title() { NewGame(); }
 
 mapfunc Start() {
@@ -70,7 +70,7 @@ TEST_F(RenderEndToEndTest, TheHeroWalksTheViewTurnsAndTheFrameIsSaved) {
   CWorldRecords records;
   const RenderRecords map = AddRenderRecords(records);
   RenderPictures pictures;
-  const std::string folder = WriteRenderScenario(dir_.Path() / "Render", RenderHeader(), records, map, kScript, &pictures);
+  const std::string folder = WriteRenderScenario(dir_.Path() / "Render", RenderHeader(), records, map, kRenderScript, &pictures);
   const std::vector<std::string> before = ListFiles(folder);
   SetScriptBinding({});
   SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
