@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "game/DataDir.h"
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/Paths.h"
+#include "game/kit/DataDir.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/ScriptBinding.h"
 
 #include "builtins/RegisterBuiltins.h"
-#include "game/DataDir.h"
+#include "game/kit/DataDir.h"
 #include "scenario/Scenario.h"
 #include "script/runtime/BuiltinRegistry.h"
 #include "script/runtime/Script.h"

@@ -9,11 +9,11 @@
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/ShutdownEntry.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/WorldCalls.h"
 #include "game/saves/Config.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/Group.h"
 #include "game/world/ItemBoxes.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"
 

@@ -6,10 +6,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "game/DataDir.h"
 #include "app/GameFlow.h"
-#include "game/GameFonts.h"
-#include "game/GameSheets.h"
 #include "app/ScriptBinding.h"
 #include "app/Shutdown.h"
 #include "app/StartupLogo.h"
@@ -30,11 +27,15 @@
 #include "foundation/platform/ScenarioFiles.h"
 #include "foundation/platform/ShutdownEntry.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/WorldCalls.h"
+#include "game/kit/DataDir.h"
+#include "game/kit/GameFonts.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowSkin.h"
 #include "game/saves/Config.h"
 #include "game/saves/SlotLoad.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/WindowSkin.h"
+#include "game/ui/ScreenHooks.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/ChipSheets.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
@@ -117,6 +118,8 @@ bool LoadGameResources() {
 
 int WinMain(void* instance, void*, const char* commandLine, int) {
   SetShutdownEntry([] { Shutdown(); });
+  // The world opens the status screen of a level-up through this hook.
+  InstallScreenHooks();
   // Loading a save slot resets the game state, which only the game flow
   // above the save files knows how to do.
   SetGameResetEntry([] { ResetForNewGame(); });

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "game/DataDir.h"
 #include "app/ScriptBinding.h"
 #include "app/Shutdown.h"
 #include "foundation/core/FlowExceptions.h"
@@ -19,8 +18,11 @@
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/ScenarioFiles.h"
-#include "game/WorldCalls.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/DataDir.h"
+#include "game/kit/MessageWindow.h"
+#include "game/ui/OptionMenu.h"
+#include "game/ui/SaveMenus.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Scenario.h"
 
 namespace {

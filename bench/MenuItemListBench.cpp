@@ -10,9 +10,9 @@
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/Font.h"
 #include "foundation/platform/MainWindow.h"
-#include "game/GameFonts.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/WindowSkin.h"
+#include "game/kit/GameFonts.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowSkin.h"
 #include "game/world/ItemStack.h"
 #include "scenario/ItemData.h"
 

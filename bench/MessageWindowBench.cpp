@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "game/GameFonts.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/Font.h"
 #include "foundation/platform/MainWindow.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/WindowSkin.h"
+#include "game/kit/GameFonts.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowSkin.h"
 
 namespace {
 

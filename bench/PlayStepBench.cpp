@@ -22,12 +22,12 @@
 #include "BenchProgram.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/graphics/WorkScreens.h"
-#include "foundation/platform/ClockWaits.h"
 #include "foundation/platform/Clock.h"
+#include "foundation/platform/ClockWaits.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/MainWindow.h"
-#include "game/GameSheets.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/CharaStatus.h"
@@ -46,8 +46,8 @@
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
 #include "scenario/SmallRecords.h"
-#include "tools/lib/ScenarioWriter.h"
 #include "tools/lib/RecordBuilders.h"
+#include "tools/lib/ScenarioWriter.h"
 
 namespace {
 

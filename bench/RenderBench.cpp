@@ -25,9 +25,9 @@
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/MainWindow.h"
-#include "game/GameFonts.h"
-#include "game/GameSheets.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/GameFonts.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Camera.h"
 #include "game/world/Chara.h"
 #include "game/world/Compass.h"
@@ -42,8 +42,8 @@
 #include "scenario/MapElement.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
-#include "tools/lib/ScenarioWriter.h"
 #include "tools/lib/RecordBuilders.h"
+#include "tools/lib/ScenarioWriter.h"
 
 namespace {
 

@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "foundation/core/FileStream.h"
-#include "game/DataDir.h"
-#include "game/WorldCalls.h"
+#include "game/kit/DataDir.h"
 #include "game/saves/SaveSlot.h"
 #include "game/world/Chara.h"
 #include "game/world/Group.h"
@@ -26,12 +25,13 @@
 #include "game/world/ItemStack.h"
 #include "game/world/MapCharas.h"
 #include "game/world/Party.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/CharaData.h"
 #include "scenario/ItemData.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
-#include "tools/lib/ScenarioWriter.h"
 #include "tools/lib/RecordBuilders.h"
+#include "tools/lib/ScenarioWriter.h"
 
 namespace {
 

@@ -130,10 +130,11 @@ double NowMs() {
   return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-// How long the game thread is blocked: by sound start-up (which begins
-// loading the soundfont), by the first track started while the soundfont is
-// still loading, and then by each start of two different tracks in turn once
-// it is in. The iteration time is the second kind.
+// How long the game thread is blocked: by sound start-up, by the first track
+// (which has the soundfont opened in the background), and then by each start
+// of two different tracks in turn once it is open, 10,000 of them: their mean
+// (the iteration time, also mean_start_ms) and the slowest (worst_start_ms),
+// since one start that waits is a dropped frame however fast the others are.
 void BM_StartTwoMidiTracks(benchmark::State& state) {
   if (!std::filesystem::exists(BgmSoundFontPath())) {
     state.SkipWithError("no soundfont installed");
@@ -155,12 +156,14 @@ void BM_StartTwoMidiTracks(benchmark::State& state) {
   const double firstStartMs = NowMs() - start;
   const bool loaded = WaitForMidiSoundFont(30000);
   double worstMs = 0.0;
+  double totalMs = 0.0;
   bool second = true;
   for (auto _ : state) {
     start = NowMs();
     PlayBgm(second ? "two.mid" : "one.mid", true);
     const double blocked = NowMs() - start;
     worstMs = blocked > worstMs ? blocked : worstMs;
+    totalMs += blocked;
     state.SetIterationTime(blocked / 1000.0);
     second = !second;
   }
@@ -169,8 +172,9 @@ void BM_StartTwoMidiTracks(benchmark::State& state) {
   if (!loaded) state.SkipWithError("the soundfont did not load");
   state.counters["startup_ms"] = startUpMs;
   state.counters["first_start_ms"] = firstStartMs;
+  state.counters["mean_start_ms"] = state.iterations() > 0 ? totalMs / static_cast<double>(state.iterations()) : 0.0;
   state.counters["worst_start_ms"] = worstMs;
 }
-BENCHMARK(BM_StartTwoMidiTracks)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartTwoMidiTracks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10000);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
+#include "builtins/WorldArgs.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/ItemBag.h"
@@ -22,13 +23,6 @@
 namespace builtins {
 
 namespace {
-
-CChara* ArgChara(int i) { return FindCharaByHandle(ArgAddr(i)); }
-
-template <class Record>
-Record* RecordOf(ScenarioTable table, int id) {
-  return id < 1 ? nullptr : static_cast<Record*>(CNamedNode::FindById(ScenarioTableHead(table), id));
-}
 
 CItemData* ArgItem(int i) { return RecordOf<CItemData>(ScenarioTable::Items, ArgInt(i)); }
 

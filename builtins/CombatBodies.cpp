@@ -7,13 +7,14 @@
 
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
+#include "builtins/WorldArgs.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 
 namespace builtins {
 
 void FixCharaStatusBody() {
-  CChara* c = FindCharaByHandle(ArgAddr(0));
+  CChara* c = ArgChara(0);
   const float value = ArgFloat(2);
   if (!c || !std::isfinite(value)) return;
   c->FixStatus(ArgInt(1), value);
@@ -23,7 +24,7 @@ void FixCharaStatusBody() {
 }
 
 void GainCharaExpBody() {
-  CChara* c = FindCharaByHandle(ArgAddr(0));
+  CChara* c = ArgChara(0);
   const float points = ArgFloat(1);
   if (c && std::isfinite(points)) c->GainExp(points);
 }

@@ -2,7 +2,8 @@
 
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
-#include "game/ui/MessageWindow.h"
+#include "builtins/WorldArgs.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/ItemUse.h"
 #include "scenario/ItemData.h"
 #include "scenario/ScenarioTable.h"
@@ -10,9 +11,7 @@
 namespace builtins {
 
 void DrawItemBody() {
-  const int id = ArgInt(2);
-  const auto* item =
-      id >= 1 ? static_cast<const CItemData*>(CNamedNode::FindById(ScenarioTableHead(ScenarioTable::Items), id)) : nullptr;
+  const auto* item = RecordOf<const CItemData>(ScenarioTable::Items, ArgInt(2));
   if (!item) {
     ReturnInt(0);
     return;

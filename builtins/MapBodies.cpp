@@ -5,6 +5,7 @@
 
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
+#include "builtins/WorldArgs.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "scenario/ChipRecords.h"
@@ -14,13 +15,6 @@
 namespace builtins {
 
 namespace {
-
-CChara* ArgChara(int i) { return FindCharaByHandle(ArgAddr(i)); }
-
-template <class Record>
-const Record* RecordOf(ScenarioTable table, int id) {
-  return id < 1 ? nullptr : static_cast<const Record*>(CNamedNode::FindById(ScenarioTableHead(table), id));
-}
 
 // The element found and its base, gap, thickness and variant written out.
 void WriteElement(const CMapElement& e, int base) {
@@ -90,26 +84,26 @@ void GetObjectBody() {
 }
 
 void SetSurfaceBody() {
-  const auto* surface = RecordOf<CSurfaceData>(ScenarioTable::Surfaces, ArgInt(2));
+  const auto* surface = RecordOf<const CSurfaceData>(ScenarioTable::Surfaces, ArgInt(2));
   ReturnInt(g_Map && g_Map->SetSurface(ArgInt(0), ArgInt(1), surface, ArgInt(3), ArgInt(4), ArgInt(5), ArgInt(6)) ? 1
                                                                                                                  : 0);
 }
 
 void SetObjectBody() {
-  const auto* object = RecordOf<CObjectData>(ScenarioTable::Objects, ArgInt(2));
+  const auto* object = RecordOf<const CObjectData>(ScenarioTable::Objects, ArgInt(2));
   ReturnInt(g_Map && g_Map->SetObject(ArgInt(0), ArgInt(1), object, ArgInt(3), ArgInt(4), ArgInt(5)) ? 1 : 0);
 }
 
 void ReplaceSurfaceBody() {
-  const auto* old = RecordOf<CSurfaceData>(ScenarioTable::Surfaces, ArgInt(2));
+  const auto* old = RecordOf<const CSurfaceData>(ScenarioTable::Surfaces, ArgInt(2));
   if (!old || !g_Map) return;
-  g_Map->ReplaceSurface(ArgInt(0), ArgInt(1), old, RecordOf<CSurfaceData>(ScenarioTable::Surfaces, ArgInt(3)));
+  g_Map->ReplaceSurface(ArgInt(0), ArgInt(1), old, RecordOf<const CSurfaceData>(ScenarioTable::Surfaces, ArgInt(3)));
 }
 
 void ReplaceObjectBody() {
-  const auto* old = RecordOf<CObjectData>(ScenarioTable::Objects, ArgInt(2));
+  const auto* old = RecordOf<const CObjectData>(ScenarioTable::Objects, ArgInt(2));
   if (!old || !g_Map) return;
-  g_Map->ReplaceObject(ArgInt(0), ArgInt(1), old, RecordOf<CObjectData>(ScenarioTable::Objects, ArgInt(3)));
+  g_Map->ReplaceObject(ArgInt(0), ArgInt(1), old, RecordOf<const CObjectData>(ScenarioTable::Objects, ArgInt(3)));
 }
 
 void GetMapCharaBody() {

@@ -7,7 +7,7 @@
 
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 
 namespace builtins {
 

@@ -11,8 +11,7 @@
 #include "foundation/platform/Display.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/MessagePump.h"
-#include "game/WorldCalls.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Camera.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
@@ -21,6 +20,7 @@
 #include "game/world/MapCharas.h"
 #include "game/world/UseEvents.h"
 #include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 #include "game/world/WorldNumbers.h"
 #include "scenario/Map.h"
 

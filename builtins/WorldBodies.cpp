@@ -8,6 +8,7 @@
 
 #include "builtins/BuiltinBodies.h"
 #include "builtins/BuiltinFrame.h"
+#include "builtins/WorldArgs.h"
 #include "foundation/core/Random.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
@@ -24,7 +25,6 @@ namespace builtins {
 
 namespace {
 
-CChara* ArgChara(int i) { return FindCharaByHandle(ArgAddr(i)); }
 ScriptAddr HandleOf(const CChara* c) { return c ? c->GetHandle() : 0; }
 
 }  // namespace

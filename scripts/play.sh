@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the player, writes the demo scenario into
-# the build tree with the project's own writer and test-plays it.
+# the build tree with the project's own writer and test-plays it. The checks
+# it makes first (another copy running, no sound device) are in
+# play-checks.sh.
 #
 # The demo's own files (Main.lx2, MAP, DATA) are written afresh on every run;
 # what the player itself keeps in the folder (the settings in Config.dat, the
@@ -17,11 +19,22 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODR
   exit 1
 fi
 
+# One copy of the player runs per user; a second would only wait in front of
+# its refusal. Found out before anything is installed or built.
+bash scripts/play-checks.sh running-copy
+
 bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build/release -j "$(nproc)" --target lumox2run make_demo_scenario
+cmake --build build/release -j "$(nproc)" --target lumox2run make_demo_scenario sound_check
 demo="$(pwd)/build/release/demo"
 build/release/tools/make_demo_scenario "$demo"
+
+# Without a usable sound device the player would open with a box about it;
+# the demo plays silently instead, through SDL's sound driver that plays
+# nowhere. (A player started by hand still shows the box.)
+if ! bash scripts/play-checks.sh sound build/release/tools/sound_check; then
+  export SDL_AUDIODRIVER=dummy
+fi
 
 echo "Playing $demo/Main.lx2"
 echo "Keys: arrows move and choose, Z confirms, X cancels (the README lists the others)."

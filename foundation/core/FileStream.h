@@ -76,6 +76,8 @@ class CFileStream {
   // length against before it allocates anything.
   int GetRemaining() const { return size_ - position_; }
   int GetSize() const { return size_; }
+  // The whole image read by Open, for a reader that decodes it in place.
+  const unsigned char* GetImage() const { return buffer_; }
   int GetPosition() const { return position_; }
   bool IsWriting() const { return file_ != nullptr; }
 

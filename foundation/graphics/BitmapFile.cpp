@@ -41,9 +41,9 @@ bool CDib::LoadFile(const char* path) {
   if (path == nullptr) return false;
   CFileStream file;
   if (!file.Open(path, false)) return false;
-  std::vector<unsigned char> image(static_cast<std::size_t>(file.GetSize()));
-  if (!image.empty() && !file.Read(image.data(), file.GetSize())) return false;
-  return DecodeBitmap(image.data(), image.size());
+  // Decoded where the stream read it: a copy would be another picture's
+  // worth of memory to touch at every load.
+  return DecodeBitmap(file.GetImage(), static_cast<std::size_t>(file.GetSize()));
 }
 
 bool CDib::DecodeBitmap(const void* data, std::size_t size) {
@@ -60,8 +60,9 @@ bool CDib::DecodeBitmap(const void* data, std::size_t size) {
   const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) * (bits / 8);
   const std::uint64_t rowBytes = (pixelBytes + 3) & ~std::uint64_t{3};
   if (!RowsFit(size, offset, rowBytes, pixelBytes, static_cast<std::uint64_t>(height))) return false;
-  if (!Create(width, height)) return false;
+  if (!Allocate(width, height)) return false;
 
+  // Every pixel of every row is written below.
   for (int r = 0; r < height; ++r) {
     const unsigned char* src = image + offset + rowBytes * r;
     std::uint32_t* dst = Row(height - 1 - r);  // stored bottom-up

@@ -11,6 +11,12 @@ CDib::CDib(int width, int height) { Create(width, height); }
 CDib::~CDib() = default;
 
 bool CDib::Create(int width, int height) {
+  if (!Allocate(width, height)) return false;
+  std::fill_n(pixels_.get(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+  return true;
+}
+
+bool CDib::Allocate(int width, int height) {
   if (width < 1 || height < 1) return false;
   // The bound stands in for a platform that refuses a huge bitmap; it also
   // keeps every byte offset of the pixels inside an int.
@@ -18,7 +24,6 @@ bool CDib::Create(int width, int height) {
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
   if (!pixels) return false;
-  std::fill_n(pixels.get(), count, 0u);
   pixels_ = std::move(pixels);
   width_ = width;
   height_ = height;

@@ -134,6 +134,8 @@ class CDib {
   int colorKey = -1;
 
  private:
+  // Create without the black: for a decoder that writes every pixel.
+  bool Allocate(int width, int height);
   // The clip rectangle cut to the picture.
   CClipRect EffectiveClip() const;
   template <class Op>

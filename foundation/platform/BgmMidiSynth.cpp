@@ -1,12 +1,16 @@
 #include "foundation/platform/BgmMidiSynth.h"
 
 #include <fluidsynth.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
+
+#include "foundation/platform/MidiPrograms.h"
 
 namespace {
 
@@ -16,59 +20,166 @@ constexpr double kGain = 1.2;
 // Frames rendered at a time for an output that is not stereo.
 constexpr int kScratchFrames = 1024;
 
-enum class LoadState { kIdle, kLoading, kReady, kFailed };
+// The silent synthesiser that holds instruments in memory: its first 16
+// channels keep the instruments every reset returns to (the piano and the
+// standard kit); the rest are two banks of holding channels, one for the
+// track now playing and one for the next, so that what both tracks use
+// stays in memory across the change.
+constexpr int kHolderChannels = 64;
+constexpr int kFirstHoldingChannel = 16;
+constexpr int kHoldingBankSize = 24;
+constexpr int kPercussionBank = 128;
 
-// What the game thread last asked for, taken up by the audio thread at its
-// next round; only the latest request counts.
-enum class Request { kNone, kPlay, kHalt };
+enum class LoadState { kStopped, kUnopened, kOpening, kReady, kFailed };
+
+// A track on its way from the game thread to the audio thread. Its serial
+// tells whether a later request has overtaken it.
+struct CTrackRequest {
+  std::uint64_t serial = 0;
+  bool loop = false;
+  std::vector<std::uint8_t> midi;
+};
+
+// Only the samples of selected instruments are read, and only while some
+// channel selects them.
+fluid_settings_t* NewSettings() {
+  fluid_settings_t* settings = new_fluid_settings();
+  if (settings != nullptr) fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  return settings;
+}
 
 }  // namespace
 
 struct CBgmMidiSynth::Impl {
-  // Held only for a moment by either thread: the request and the load state.
-  mutable std::mutex mailLock;
-  mutable std::condition_variable loaded;
-  LoadState state = LoadState::kIdle;
-  Request request = Request::kNone;
-  bool requestLoop = false;
-  std::vector<std::uint8_t> requestMidi;
+  std::atomic<LoadState> state{LoadState::kStopped};
+  // The serial of the game thread's latest request, play or halt.
+  std::atomic<std::uint64_t> wanted{0};
+  // A track for the worker to prepare, and one it has prepared for the audio
+  // thread; each slot holds only the latest.
+  std::atomic<CTrackRequest*> inbox{nullptr};
+  std::atomic<CTrackRequest*> prepared{nullptr};
 
-  // Held by the audio thread while it renders, and by start-up and shutdown:
-  // the synthesiser and its player belong to whoever holds it.
+  // The worker's own lock: the game thread takes it only to wake the worker,
+  // the audio thread never.
+  mutable std::mutex workerLock;
+  mutable std::condition_variable workerWake;
+  mutable std::condition_variable handed;
+  bool quit = false;
+  bool busy = false;
+  std::thread worker;
+  std::string soundFont;
+  int rate = 0;
+  fluid_settings_t* holderSettings = nullptr;
+  fluid_synth_t* holder = nullptr;
+  int holderFont = FLUID_FAILED;
+  int holdingBank = 0;
+
+  // Held by the audio thread while it renders, by the worker while it puts
+  // the synthesiser in place, and by shutdown: the synthesiser and its player
+  // belong to whoever holds it.
   std::mutex renderLock;
-  std::thread loader;
   int channels = 2;
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;
-  std::vector<std::uint8_t> track;
+  CTrackRequest* current = nullptr;
+  std::uint64_t seenSerial = 0;
   std::vector<std::int16_t> scratch;
 
-  // The loading thread: everything slow happens here, outside both locks.
-  void Load(std::string soundFont, int rate) {
-    fluid_settings_t* newSettings = new_fluid_settings();
+  // The worker: everything slow happens here, outside the render lock.
+  void Work() {
+    for (;;) {
+      CTrackRequest* request = nullptr;
+      {
+        std::unique_lock<std::mutex> hold(workerLock);
+        workerWake.wait(hold, [this] { return quit || inbox.load() != nullptr; });
+        if (quit) return;
+        request = inbox.exchange(nullptr);
+        busy = request != nullptr;
+      }
+      if (request != nullptr) Prepare(request);
+      {
+        std::lock_guard<std::mutex> hold(workerLock);
+        busy = false;
+      }
+      handed.notify_all();
+    }
+  }
+
+  void Prepare(CTrackRequest* request) {
+    if (!Open() || request->serial != wanted.load()) {
+      delete request;
+      return;
+    }
+    HoldInstruments(request->midi);
+    // One prepared before it that the audio thread never took is overtaken.
+    delete prepared.exchange(request);
+  }
+
+  // Opens the soundfont in both synthesisers, once; false when it fails.
+  bool Open() {
+    LoadState now = state.load();
+    if (now == LoadState::kReady || now == LoadState::kFailed) return now == LoadState::kReady;
+    state = LoadState::kOpening;
+    fluid_settings_t* newSettings = NewSettings();
     fluid_synth_t* newSynth = nullptr;
-    if (newSettings != nullptr) {
+    holderSettings = NewSettings();
+    if (newSettings != nullptr && holderSettings != nullptr) {
+      fluid_settings_setint(holderSettings, "synth.midi-channels", kHolderChannels);
+      fluid_settings_setint(holderSettings, "synth.polyphony", 1);
+      fluid_settings_setint(holderSettings, "synth.reverb.active", 0);
+      fluid_settings_setint(holderSettings, "synth.chorus.active", 0);
+      holder = new_fluid_synth(holderSettings);
       fluid_settings_setnum(newSettings, "synth.sample-rate", rate);
       fluid_settings_setnum(newSettings, "synth.gain", kGain);
       // The player advances with the samples rendered, so it needs no timer thread.
       fluid_settings_setstr(newSettings, "player.timing-source", "sample");
       newSynth = new_fluid_synth(newSettings);
     }
-    const bool ok = newSynth != nullptr && fluid_synth_sfload(newSynth, soundFont.c_str(), 1) != FLUID_FAILED;
+    if (holder != nullptr) holderFont = fluid_synth_sfload(holder, soundFont.c_str(), 1);
+    const bool ok = newSynth != nullptr && holderFont != FLUID_FAILED &&
+                    fluid_synth_sfload(newSynth, soundFont.c_str(), 1) != FLUID_FAILED;
     if (!ok) {
       if (newSynth != nullptr) delete_fluid_synth(newSynth);
       if (newSettings != nullptr) delete_fluid_settings(newSettings);
+      FreeHolder();
     } else {
       std::lock_guard<std::mutex> hold(renderLock);
       settings = newSettings;
       synth = newSynth;
     }
-    {
-      std::lock_guard<std::mutex> hold(mailLock);
-      state = ok ? LoadState::kReady : LoadState::kFailed;
+    state = ok ? LoadState::kReady : LoadState::kFailed;
+    return ok;
+  }
+
+  void FreeHolder() {
+    if (holder != nullptr) delete_fluid_synth(holder);
+    if (holderSettings != nullptr) delete_fluid_settings(holderSettings);
+    holder = nullptr;
+    holderSettings = nullptr;
+    holderFont = FLUID_FAILED;
+  }
+
+  // Selects the track's instruments on the holder's free bank, which reads
+  // their samples, then lets the other bank go back to the piano, which frees
+  // what only the previous track used.
+  void HoldInstruments(const std::vector<std::uint8_t>& midi) {
+    const int bank = kFirstHoldingChannel + holdingBank * kHoldingBankSize;
+    int held = 0;
+    for (const CMidiProgram& p : ProgramsOfMidiFile(midi)) {
+      if (held == kHoldingBankSize) break;
+      // A missing instrument is played as the synthesiser's fallback: the
+      // same program of the first bank, or the standard kit.
+      const CMidiProgram fallback =
+          p.bank == kPercussionBank ? CMidiProgram{kPercussionBank, 0} : CMidiProgram{0, p.program};
+      if (fluid_synth_program_select(holder, bank + held, holderFont, p.bank, p.program) == FLUID_OK ||
+          fluid_synth_program_select(holder, bank + held, holderFont, fallback.bank, fallback.program) == FLUID_OK) {
+        ++held;
+      }
     }
-    loaded.notify_all();
+    const int other = kFirstHoldingChannel + (1 - holdingBank) * kHoldingBankSize;
+    for (int i = 0; i < kHoldingBankSize; ++i) fluid_synth_program_select(holder, other + i, holderFont, 0, 0);
+    holdingBank = 1 - holdingBank;
   }
 
   // With renderLock: ends the track and cuts its notes.
@@ -84,31 +195,38 @@ struct CBgmMidiSynth::Impl {
     }
   }
 
-  // With renderLock: starts the track in track.
-  void StartTrack(bool loop) {
+  // With renderLock: starts the current track.
+  void StartTrack() {
     player = new_fluid_player(synth);
     if (player == nullptr) return;
-    if (fluid_player_add_mem(player, track.data(), track.size()) != FLUID_OK ||
-        fluid_player_set_loop(player, loop ? -1 : 1) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
+    if (fluid_player_add_mem(player, current->midi.data(), current->midi.size()) != FLUID_OK ||
+        fluid_player_set_loop(player, current->loop ? -1 : 1) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
       delete_fluid_player(player);
       player = nullptr;
     }
   }
 
-  // With renderLock, once the soundfont is in: carries out the latest request.
+  // With renderLock, once the soundfont is in: any newer request ends the
+  // track at once; a prepared track that is still the latest request starts.
   void TakeRequest() {
-    Request taken = Request::kNone;
-    bool loop = false;
-    {
-      std::lock_guard<std::mutex> hold(mailLock);
-      if (request == Request::kNone) return;
-      taken = request;
-      loop = requestLoop;
-      if (taken == Request::kPlay) track.swap(requestMidi);
-      request = Request::kNone;
+    const std::uint64_t latest = wanted.load();
+    if (latest != seenSerial) {
+      DropPlayer();
+      seenSerial = latest;
     }
-    DropPlayer();
-    if (taken == Request::kPlay) StartTrack(loop);
+    CTrackRequest* request = prepared.exchange(nullptr);
+    if (request == nullptr) return;
+    if (request->serial != wanted.load()) {
+      delete request;
+      return;
+    }
+    if (request->serial != seenSerial) {
+      DropPlayer();
+      seenSerial = request->serial;
+    }
+    delete current;
+    current = request;
+    StartTrack();
   }
 
   // With renderLock: interleaved 16-bit output for any channel count; the
@@ -127,6 +245,9 @@ struct CBgmMidiSynth::Impl {
       done += now;
     }
   }
+
+  // Nothing asked of the worker is waiting or in hand.
+  bool Settled() const { return inbox.load() == nullptr && !busy; }
 };
 
 CBgmMidiSynth::CBgmMidiSynth() : impl_(std::make_unique<Impl>()) {}
@@ -134,22 +255,28 @@ CBgmMidiSynth::CBgmMidiSynth() : impl_(std::make_unique<Impl>()) {}
 CBgmMidiSynth::~CBgmMidiSynth() { Stop(); }
 
 void CBgmMidiSynth::Start(const std::string& soundFont, int rate, int channels) {
-  if (rate < 1 || channels < 1) return;
-  {
-    std::lock_guard<std::mutex> hold(impl_->mailLock);
-    if (impl_->state != LoadState::kIdle) return;
-    impl_->state = LoadState::kLoading;
-  }
+  if (rate < 1 || channels < 1 || impl_->state.load() != LoadState::kStopped) return;
   {
     std::lock_guard<std::mutex> hold(impl_->renderLock);
     impl_->channels = channels;
     impl_->scratch.assign(2 * kScratchFrames, 0);
   }
-  impl_->loader = std::thread(&Impl::Load, impl_.get(), soundFont, rate);
+  impl_->soundFont = soundFont;
+  impl_->rate = rate;
+  impl_->quit = false;
+  // A soundfont that is not there fails now, so that no track is handed to a
+  // synthesiser that will never play it.
+  impl_->state = access(soundFont.c_str(), R_OK) == 0 ? LoadState::kUnopened : LoadState::kFailed;
+  impl_->worker = std::thread(&Impl::Work, impl_.get());
 }
 
 void CBgmMidiSynth::Stop() {
-  if (impl_->loader.joinable()) impl_->loader.join();
+  {
+    std::lock_guard<std::mutex> hold(impl_->workerLock);
+    impl_->quit = true;
+  }
+  impl_->workerWake.notify_all();
+  if (impl_->worker.joinable()) impl_->worker.join();
   {
     std::lock_guard<std::mutex> hold(impl_->renderLock);
     impl_->DropPlayer();
@@ -157,41 +284,47 @@ void CBgmMidiSynth::Stop() {
     if (impl_->settings != nullptr) delete_fluid_settings(impl_->settings);
     impl_->synth = nullptr;
     impl_->settings = nullptr;
-    impl_->track.clear();
+    delete impl_->current;
+    impl_->current = nullptr;
   }
-  std::lock_guard<std::mutex> hold(impl_->mailLock);
-  impl_->request = Request::kNone;
-  impl_->requestMidi.clear();
-  impl_->state = LoadState::kIdle;
+  impl_->FreeHolder();
+  delete impl_->inbox.exchange(nullptr);
+  delete impl_->prepared.exchange(nullptr);
+  impl_->state = LoadState::kStopped;
 }
 
 bool CBgmMidiSynth::Usable() const {
-  std::lock_guard<std::mutex> hold(impl_->mailLock);
-  return impl_->state == LoadState::kLoading || impl_->state == LoadState::kReady;
+  const LoadState state = impl_->state.load();
+  return state != LoadState::kStopped && state != LoadState::kFailed;
 }
 
-bool CBgmMidiSynth::Ready() const {
-  std::lock_guard<std::mutex> hold(impl_->mailLock);
-  return impl_->state == LoadState::kReady;
-}
+bool CBgmMidiSynth::Ready() const { return impl_->state.load() == LoadState::kReady; }
 
 bool CBgmMidiSynth::WaitReady(int ms) const {
-  std::unique_lock<std::mutex> hold(impl_->mailLock);
-  impl_->loaded.wait_for(hold, std::chrono::milliseconds(ms), [this] { return impl_->state != LoadState::kLoading; });
-  return impl_->state == LoadState::kReady;
+  std::unique_lock<std::mutex> hold(impl_->workerLock);
+  auto done = [this] {
+    const LoadState state = impl_->state.load();
+    return state == LoadState::kFailed || state == LoadState::kStopped ||
+           (state == LoadState::kReady && impl_->Settled());
+  };
+  if (impl_->state.load() == LoadState::kUnopened && impl_->Settled()) return false;
+  impl_->handed.wait_for(hold, std::chrono::milliseconds(ms), done);
+  return impl_->state.load() == LoadState::kReady && impl_->Settled();
 }
 
 void CBgmMidiSynth::Play(std::vector<std::uint8_t> midi, bool loop) {
-  std::lock_guard<std::mutex> hold(impl_->mailLock);
-  impl_->request = Request::kPlay;
-  impl_->requestLoop = loop;
-  // The old buffer goes back to the caller's side to be freed there.
-  impl_->requestMidi.swap(midi);
+  auto* request = new CTrackRequest{impl_->wanted.fetch_add(1) + 1, loop, std::move(midi)};
+  // A track still waiting for the worker is overtaken.
+  delete impl_->inbox.exchange(request);
+  // Passing through the worker's lock orders this wake-up after any check
+  // of the inbox the worker is making, so the wake-up is not lost.
+  { std::lock_guard<std::mutex> hold(impl_->workerLock); }
+  impl_->workerWake.notify_one();
 }
 
 void CBgmMidiSynth::Halt() {
-  std::lock_guard<std::mutex> hold(impl_->mailLock);
-  impl_->request = Request::kHalt;
+  impl_->wanted.fetch_add(1);
+  delete impl_->inbox.exchange(nullptr);
 }
 
 void CBgmMidiSynth::Render(void* self, std::uint8_t* stream, int bytes) {

@@ -1,14 +1,15 @@
 #pragma once
-// MIDI music through one FluidSynth synthesiser that stays loaded for the
-// whole run. Loading a General MIDI soundfont takes long (up to seconds), so
-// it happens once, on a thread of its own, when sound starts; starting a track
-// only hands its bytes over and never waits. A track asked for before the
-// soundfont is in starts as soon as it is.
+// MIDI music through FluidSynth. The General MIDI soundfont is large, so it
+// is opened only when the first track is asked for, on a worker thread of
+// this class, and even then only the samples of the instruments in use are
+// read into memory. Starting a track never waits: the game thread leaves the
+// request and returns, without taking any lock that the audio thread holds.
 //
-// The mixer's audio thread calls Render for the music stream; the game
-// thread calls the rest. Play and Halt only leave a request, which the audio
-// thread takes up at its next round, so the game thread never waits for the
-// rendering either.
+// The worker reads which instruments a track selects and loads their samples
+// (through a second, silent synthesiser that holds them) before the track is
+// handed to the audio thread, so the audio thread finds them in memory when
+// the track's program changes come. The mixer's audio thread calls Render;
+// the game thread calls the rest.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,23 +24,24 @@ class CBgmMidiSynth {
   CBgmMidiSynth(const CBgmMidiSynth&) = delete;
   CBgmMidiSynth& operator=(const CBgmMidiSynth&) = delete;
 
-  // Starts loading the soundfont for output at the rate with that many
-  // interleaved 16-bit channels. Returns at once.
+  // Makes the synthesiser ready to open the soundfont for output at the rate
+  // with that many interleaved 16-bit channels. Opens nothing yet.
   void Start(const std::string& soundFont, int rate, int channels);
-  // Waits for the loading thread and frees the synthesiser.
+  // Ends the worker and frees the synthesiser.
   void Stop();
 
-  // False once the soundfont has failed to load (or before Start): MIDI music
-  // then has nothing to play through.
+  // False once the soundfont has failed to open (or before Start): MIDI
+  // music then has nothing to play through.
   bool Usable() const;
-  // True once the soundfont is in.
+  // True once the soundfont is open.
   bool Ready() const;
-  // Waits up to ms milliseconds for the soundfont (benchmarks and tests);
-  // true when it is in.
+  // Waits up to ms milliseconds until the soundfont is open and every track
+  // asked for has been handed to the audio thread (benchmarks and tests);
+  // true when so. False at once when no track was ever asked for.
   bool WaitReady(int ms) const;
 
   // Plays a standard MIDI file from its bytes, looping or once, in place of
-  // whatever played, from the next round of the audio thread on.
+  // whatever played, as soon as its instruments are in memory.
   void Play(std::vector<std::uint8_t> midi, bool loop);
   // Stops the track and silences every note, from the next round on.
   void Halt();

@@ -1,6 +1,11 @@
 #include "foundation/platform/FrameRenderer.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -38,6 +43,16 @@ int SoftwareDriverIndex() {
   return -1;
 }
 
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  const int software = SoftwareDriverIndex();
+  if (software < 0) return nullptr;
+  // Without this the window's surface would itself be shown through an
+  // OpenGL texture, the very cost being avoided. A user's own setting of it
+  // in the environment wins over ours.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, software, 0);
+}
+
 }  // namespace
 
 bool IsSoftwareRasteriser(std::string_view glRendererName) {
@@ -48,19 +63,29 @@ bool IsSoftwareRasteriser(std::string_view glRendererName) {
   return false;
 }
 
+bool LacksGraphicsDevice(const char* deviceFolder) {
+  const std::string folder = deviceFolder;
+  if (access((folder + "/nvidiactl").c_str(), F_OK) == 0) return false;
+  DIR* dri = opendir((folder + "/dri").c_str());
+  if (dri == nullptr) return errno == ENOENT;
+  bool found = false;
+  while (const dirent* entry = readdir(dri)) {
+    found = found || std::strncmp(entry->d_name, "card", 4) == 0 || std::strncmp(entry->d_name, "renderD", 7) == 0;
+  }
+  closedir(dri);
+  return !found;
+}
+
 SDL_Renderer* CreateFrameRenderer(SDL_Window* window) {
+  const bool mayChoose = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && HasPlainFramebuffer();
+  if (mayChoose && LacksGraphicsDevice("/dev")) {
+    if (SDL_Renderer* renderer = CreateSoftwareRenderer(window)) return renderer;
+  }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !HasPlainFramebuffer() || !UsesOpenGl(renderer) ||
-      !OpenGlIsSoftware()) {
+  if (!renderer || !mayChoose || !UsesOpenGl(renderer) || !OpenGlIsSoftware() || SoftwareDriverIndex() < 0) {
     return renderer;
   }
-  int software = SoftwareDriverIndex();
-  if (software < 0) return renderer;
   SDL_DestroyRenderer(renderer);
-  // Without this the window's surface would itself be shown through an
-  // OpenGL texture, the very cost being avoided. A user's own setting of it
-  // in the environment wins over ours.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer = SDL_CreateRenderer(window, software, 0);
+  renderer = CreateSoftwareRenderer(window);
   return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }

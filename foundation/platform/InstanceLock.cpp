@@ -48,11 +48,15 @@ std::string LockFolder() {
 
 }  // namespace
 
+std::string InstanceLockPath() {
+  std::string folder = LockFolder();
+  return folder.empty() ? std::string() : folder + "/lumox2run" + g_Suffix + ".lock";
+}
+
 bool AcquireInstanceLock() {
   if (g_LockFd >= 0) return true;
-  std::string folder = LockFolder();
-  if (folder.empty()) return true;
-  std::string path = folder + "/lumox2run" + g_Suffix + ".lock";
+  std::string path = InstanceLockPath();
+  if (path.empty()) return true;
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return true;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

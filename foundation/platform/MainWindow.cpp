@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -11,12 +10,13 @@
 #include "foundation/platform/Font.h"
 #include "foundation/platform/FramePresenter.h"
 #include "foundation/platform/FullScreen.h"
+#include "foundation/platform/HeldStandardError.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/KeyCodes.h"
 #include "foundation/platform/MessageBox.h"
+#include "foundation/platform/ProgramLine.h"
 #include "foundation/platform/ShutdownEntry.h"
-#include "foundation/platform/TextConvert.h"
 
 CMainWindow* g_MainWindow = nullptr;
 CDib* g_Screen = nullptr;
@@ -34,8 +34,25 @@ constexpr const char* kNoDisplayText = "画面を開けません。";
 
 // Without a window the program would run unseen; the reason goes where the
 // user can read it, since no box can be shown either.
-void ReportNoDisplay() {
-  std::fprintf(stderr, "%s %s\n", Cp932ToUtf8(kNoDisplayText).c_str(), SDL_GetError());
+void ReportNoDisplay() { WriteProgramLine(ProgramLine(kNoDisplayText, SDL_GetError())); }
+
+// The refusal's line tells a user at a terminal what the box cannot: the rule
+// and the file that the running copy holds.
+std::string DoubleStartNote() {
+  std::string note = "One copy of the player may run per user at a time";
+  std::string lock = InstanceLockPath();
+  if (!lock.empty()) note += "; the running one holds the lock " + lock;
+  return note + ".";
+}
+
+// SDL tries each display driver in turn, and the libraries of those that are
+// not there may complain on standard error on their own; when none opens, the
+// user reads one line of ours with SDL's reason instead.
+bool StartVideo() {
+  CHeldStandardError probeNoise;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  probeNoise.Drop();
+  return false;
 }
 
 // Drivers that draw nowhere. SDL falls back to them when no display can be
@@ -137,11 +154,11 @@ std::intptr_t CMainWindow::WndProc(CWindow* window, const CWindowMessage& messag
 
 bool RegisterMainWindowClass(void*) {
   if (!AcquireInstanceLock()) {
-    ErrorBox("二重起動は禁止です。");
+    ErrorBoxWithNote(DoubleStartNote(), "二重起動は禁止です。");
     return false;
   }
   if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!StartVideo()) {
     ReportNoDisplay();
     return false;
   }

@@ -5,7 +5,6 @@
 #include <locale.h>
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +14,7 @@
 #include "foundation/core/ProgramCaption.h"
 #include "foundation/platform/Cursor.h"
 #include "foundation/platform/MainWindow.h"
+#include "foundation/platform/ProgramLine.h"
 #include "foundation/platform/QuitSignals.h"
 #include "foundation/platform/TextConvert.h"
 
@@ -110,39 +110,49 @@ bool ShowSystemBox(const char* text, bool yesNo, bool* yes) {
   return g_Presenter ? g_Presenter(request, yes) : ShowSdlBox(request, yes);
 }
 
-// Without a display the text still reaches the user on standard error.
-void WriteToStandardError(const char* text) {
-  std::fprintf(stderr, "%s\n", Cp932ToUtf8(text).c_str());
+// Before the box opens, so that a box that waits where nobody sees it has
+// already said what it waits for.
+void AnnounceBox(const char* text, const std::string& note) {
+  std::string line = ProgramLine(text, note);
+  if (g_Sink) {
+    g_Sink->WriteLine(line);
+  } else {
+    WriteProgramLine(line);
+  }
 }
 
 // The cursor is shown while a box is open, so the player can click it even
-// though the game hides the cursor.
-void ShowError(const char* text) {
+// though the game hides the cursor. While the program is ending no box may
+// hold it up: the line is all, and a question answers No.
+void ShowError(const char* text, const std::string& note) {
+  AnnounceBox(text, note);
+  if (IsQuitRequested()) return;
   ShowCursor(true);
-  if (IsQuitRequested()) {
-    // The program is ending: no box may hold it up.
-    WriteToStandardError(text);
-  } else if (g_Sink) {
+  if (g_Sink) {
     g_Sink->ShowError(text);
-  } else if (!ShowSystemBox(text, false, nullptr)) {
-    WriteToStandardError(text);
+  } else {
+    ShowSystemBox(text, false, nullptr);
   }
   ShowCursor(false);
 }
 
 bool AskYesNo(const char* text) {
+  AnnounceBox(text, {});
+  if (IsQuitRequested()) return false;
   ShowCursor(true);
   bool yes = false;
-  if (IsQuitRequested()) {
-    WriteToStandardError(text);
-  } else if (g_Sink) {
+  if (g_Sink) {
     yes = g_Sink->AskYesNo(text);
   } else if (!ShowSystemBox(text, true, &yes)) {
-    WriteToStandardError(text);
-    yes = false;
+    yes = false;  // no box was shown, so nobody said Yes
   }
   ShowCursor(false);
   return yes;
+}
+
+void ShowFormattedError(const std::string& note, const char* fmt, va_list args) {
+  FormatInto(GetFormatBuffer(), kFormatBufferSize, fmt, args);
+  ShowError(GetFormatBuffer(), note);
 }
 
 }  // namespace
@@ -150,9 +160,15 @@ bool AskYesNo(const char* text) {
 void ErrorBox(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  FormatInto(GetFormatBuffer(), kFormatBufferSize, fmt, args);
+  ShowFormattedError({}, fmt, args);
   va_end(args);
-  ShowError(GetFormatBuffer());
+}
+
+void ErrorBoxWithNote(const std::string& note, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  ShowFormattedError(note, fmt, args);
+  va_end(args);
 }
 
 bool YesNoBox(const char* fmt, ...) {
@@ -163,6 +179,8 @@ bool YesNoBox(const char* fmt, ...) {
   va_end(args);
   return AskYesNo(buffer);
 }
+
+void IMessageBoxSink::WriteLine(const std::string& line) { WriteProgramLine(line); }
 
 void SetMessageBoxSink(IMessageBoxSink* sink) { g_Sink = sink; }
 

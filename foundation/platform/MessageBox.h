@@ -4,12 +4,19 @@
 
 // The system message boxes through which the program reports what the user
 // must see. Both are modal: the game does not advance while one is open.
-// Where no box can be shown (no display, or a quit signal is pending) the
-// text goes to standard error and a question answers No.
+// Before a box opens, its text also goes to standard error, once, as one
+// line that begins with the program's name (see ProgramLine): a box on a
+// screen nobody watches would otherwise wait unseen. Where no box can be
+// shown (no display, or a quit signal is pending) that line is all there is
+// and a question answers No.
 
 // Formats printf-style into the shared format buffer (see FormatText) and shows
 // the text with one OK button.
 void ErrorBox(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// ErrorBox whose line on standard error ends with a note that the box leaves
+// out: the platform's reason, or what the user can do about it (UTF-8).
+void ErrorBoxWithNote(const std::string& note, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // Formats printf-style into a 1024-byte buffer of its own and shows the text
 // with Yes and No buttons; true for Yes.
@@ -22,6 +29,9 @@ class IMessageBoxSink {
   virtual ~IMessageBoxSink() = default;
   virtual void ShowError(const char* text) = 0;
   virtual bool AskYesNo(const char* text) = 0;
+  // The box's line, just before the box (or in place of one that a quit
+  // signal keeps shut); standard error unless the sink records it.
+  virtual void WriteLine(const std::string& line);
 };
 
 // Installs the sink; null restores the real boxes.

@@ -27,8 +27,8 @@ class ISoundBackend {
   virtual int WaveLengthMs(int slot) = 0;
 
   // Music: the decoders and the soundfont, then one stream at a time.
-  // StartMusic comes after OpenMixer and returns without waiting for the
-  // soundfont; no later call waits for it either.
+  // StartMusic comes after OpenMixer and opens no soundfont; the first MIDI
+  // track opens it in the background, and no call waits for it.
   virtual void StartMusic(const std::string& soundFont) = 0;
   virtual bool LoadMusic(const std::string& path) = 0;
   virtual bool PlayMusic(bool loop) = 0;
@@ -39,8 +39,9 @@ class ISoundBackend {
 
 // The SDL2_mixer backend that the program uses.
 ISoundBackend& MixerSoundBackend();
-// Waits up to ms milliseconds for that backend's MIDI soundfont, which loads
-// in the background from StartMusic on; true once it is in (benchmarks).
+// Waits up to ms milliseconds for that backend's MIDI soundfont, which opens
+// in the background at the first MIDI track, and for the tracks asked for to
+// reach the audio thread; true once so (benchmarks and tests).
 bool WaitForMidiSoundFont(int ms);
 
 // The backend in force: the mixer unless a test has put another in place.

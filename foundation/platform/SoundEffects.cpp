@@ -1,7 +1,6 @@
 #include "foundation/platform/SoundEffects.h"
 
 #include <array>
-#include <cstdio>
 #include <optional>
 
 #include "foundation/core/ListNode.h"
@@ -9,7 +8,6 @@
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/ScenarioFiles.h"
 #include "foundation/platform/SoundBackend.h"
-#include "foundation/platform/TextConvert.h"
 
 namespace {
 
@@ -113,12 +111,10 @@ CSoundCacheEntry* TakeIdleEntry(const CString& name) {
   return nullptr;
 }
 
-// The box of the failure, and its reason on standard error too: a player
-// started from a terminal learns why the game is silent. The game goes on.
-void ReportNoSound(const char* text, const std::string& reason) {
-  std::fprintf(stderr, "%s %s\n", Cp932ToUtf8(text).c_str(), reason.c_str());
-  ErrorBox("%s", text);
-}
+// The box of the failure; its line on standard error carries the platform's
+// reason too, so a player started from a terminal learns why the game is
+// silent. The game goes on.
+void ReportNoSound(const char* text, const std::string& reason) { ErrorBoxWithNote(reason, "%s", text); }
 
 }  // namespace
 

@@ -104,8 +104,8 @@ class CMixerSoundBackend : public ISoundBackend {
     return static_cast<int>(static_cast<std::int64_t>(chunks_[slot]->alen) * 1000 / bytesPerSecond);
   }
 
-  // The synthesiser starts loading the soundfont here, at sound start-up,
-  // so that no track start waits for it.
+  // The synthesiser opens the soundfont only when the first MIDI track is
+  // asked for, on a thread of its own, so that no track start waits for it.
   void StartMusic(const std::string& soundFont) override {
     Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
     Mix_SetSoundFonts(soundFont.c_str());
@@ -126,27 +126,32 @@ class CMixerSoundBackend : public ISoundBackend {
     return music_ != nullptr;
   }
 
+  // Every mixer call here takes the audio device's lock, which the audio
+  // thread holds through a whole round of mixing; a MIDI track that follows
+  // MIDI (the hook in place, no mixer music) makes none of them.
   bool PlayMusic(bool loop) override {
     if (!midiTrack_.empty()) {
-      Mix_HaltMusic();
+      HaltMixerMusic();
       Hook(true);
       midi_.Play(midiTrack_, loop);
       return true;
     }
     Hook(false);
-    return music_ && Mix_PlayMusic(music_, loop ? -1 : 0) == 0;
+    mixerMusicStarted_ = music_ && Mix_PlayMusic(music_, loop ? -1 : 0) == 0;
+    return mixerMusicStarted_;
   }
 
   void HaltMusic() override {
     midi_.Halt();
-    Mix_HaltMusic();
+    HaltMixerMusic();
   }
 
   void FreeMusic() override {
     midiTrack_.clear();
     if (!music_) return;
-    Mix_FreeMusic(music_);
+    Mix_FreeMusic(music_);  // halts it first when it plays
     music_ = nullptr;
+    mixerMusicStarted_ = false;
   }
 
   void StopMusic() override {
@@ -163,6 +168,12 @@ class CMixerSoundBackend : public ISoundBackend {
 
   // The music stream plays either the synthesiser (hooked) or the mixer's
   // own music.
+  void HaltMixerMusic() {
+    if (!mixerMusicStarted_) return;
+    Mix_HaltMusic();
+    mixerMusicStarted_ = false;
+  }
+
   void Hook(bool on) {
     if (hooked_ == on) return;
     Mix_HookMusic(on ? &CBgmMidiSynth::Render : nullptr, on ? &midi_ : nullptr);
@@ -174,6 +185,8 @@ class CMixerSoundBackend : public ISoundBackend {
   CBgmMidiSynth midi_;
   std::vector<std::uint8_t> midiTrack_;
   bool hooked_ = false;
+  // Mixer music was started and not halted since (it may have ended on its own).
+  bool mixerMusicStarted_ = false;
 };
 
 ISoundBackend* g_Backend = nullptr;

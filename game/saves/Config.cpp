@@ -3,16 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "game/DataDir.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/platform/FullScreen.h"
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/ScenarioFiles.h"
-
-int g_ScrollMargin = 3;
-int g_ShowBlood = 1;
-int g_OptionPage = 0;
-int g_SystemMenuPos = 0;
+#include "game/kit/DataDir.h"
 
 const std::uint32_t kDefaultKeyMap[kGameButtonCount] = {
     37, 38, 39, 40,  // map movement: the arrow keys

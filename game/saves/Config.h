@@ -6,22 +6,16 @@
 //   frame-rate display flag, full-screen flag, 36 key codes, 36 pad codes.
 //
 // The key and pad maps, the game speed and the frame-rate flag live with the
-// input and the frame clock (InputSettings.h), which read them.
+// input and the frame clock (InputSettings.h), the scroll margin with the
+// world (game/world/PlaySettings.h), which read them.
 
 #include <cstdint>
 
 #include "foundation/platform/InputSettings.h"
+#include "game/world/PlaySettings.h"
 
 inline constexpr const char* kConfigFileName = "Config.dat";
 inline constexpr int kConfigFileSize = 308;
-
-// How far the controlled character may move before the camera follows, 0..5.
-extern int g_ScrollMargin;
-// Whether hits throw blood; changed in the settings dialog, never stored.
-extern int g_ShowBlood;
-// The entries last chosen in the settings dialog and in the system menu.
-extern int g_OptionPage;
-extern int g_SystemMenuPos;
 
 // The default key and pad of each game button.
 extern const std::uint32_t kDefaultKeyMap[kGameButtonCount];

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "foundation/core/FileStream.h"
+#include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/ScenarioFiles.h"
-#include "game/DataDir.h"
-#include "game/WorldCalls.h"
+#include "game/kit/DataDir.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Scenario.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFileNode.h"
 #include "script/runtime/ScriptFolder.h"
 #include "script/runtime/SourceFile.h"
-#include "foundation/core/FlowExceptions.h"
 #include "script/runtime/Symbol.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/saves/SlotList.h"
 
 #include "foundation/core/Format.h"
+#include "game/kit/MessageWindow.h"
 #include "game/saves/SaveSlot.h"
-#include "game/ui/MessageWindow.h"
 #include "scenario/Scenario.h"
 
 namespace {

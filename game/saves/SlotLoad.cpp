@@ -5,8 +5,9 @@
 #include "foundation/core/FileStream.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/MessageBox.h"
-#include "game/WorldCalls.h"
+#include "game/saves/GlobalData.h"
 #include "game/saves/SaveSlot.h"
+#include "game/world/WorldCalls.h"
 
 namespace {
 

@@ -10,9 +10,8 @@
 #include "game/ui/CampMenu.h"
 
 #include "foundation/core/Format.h"
+#include "game/kit/MessageWindow.h"
 #include "game/ui/MapView.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
 #include "game/ui/ShortcutMenu.h"
 #include "game/ui/SkillList.h"
 #include "game/ui/SystemMenu.h"
@@ -82,7 +81,6 @@ void TellNoParty(int x, int y) {
   window.Init(x, y, 20, 5, kWindowTranslucent);
   window.Open();
   window.PushString(FormatText("%sは編成されていません。", CScenario::GetTermParty()), CScenario::GetTextColor(), 0);
-  WatchMenuWindow(window);
   window.Message(true);
   window.Close();
 }
@@ -118,7 +116,6 @@ int CChara::CampMenu(CMessageWindow* window, int x, int y) {
   for (;;) {
     window->Clear();
     FillCampWindow(*window, *this, withCommand);
-    WatchMenuWindow(*window);
     const int option = window->Select(g_CampMenuCursor, cancelOption, nullptr, 0);
     if (option < 0 || option == cancelOption) {
       window->Close();

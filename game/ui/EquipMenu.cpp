@@ -3,8 +3,7 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/core/ListNode.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/EquipSlot.h"
 #include "scenario/ItemData.h"
@@ -53,7 +52,6 @@ void CChara::EquipMenu(int x, int y, CItemBag* bag) {
     const int count = CEquipSlot::PushOptions(slots_, &window);
     window.PushOption(-1);
     window.PushString(CScenario::GetTermCancel(), CScenario::GetTextColor(), 0);
-    WatchMenuWindow(window);
     int value = -1;
     const int choice = window.Select(equipListCursor, count, &value, 0);
     if (choice < 0 || choice >= count) break;

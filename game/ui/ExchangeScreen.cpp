@@ -2,9 +2,9 @@
 // or another member's bag, and the money transfer between two bags.
 
 #include "foundation/core/Format.h"
+#include "game/kit/MessageWindow.h"
 #include "game/ui/ItemScreenParts.h"
 #include "game/ui/ItemScreens.h"
-#include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaStatus.h"
 #include "game/world/ItemBag.h"
@@ -63,7 +63,7 @@ void CItemBag::OpenBoxScreen(int x, int y, CChara* chara) {
     window.Clear();
     const int cancel = PushEntries(window, *this, *mine, *chara);
     int entry = -1;
-    const int choice = AskChoice(window, g_BoxScreenCursor, cancel, &entry);
+    const int choice = window.Select(g_BoxScreenCursor, cancel, &entry, 0);
     g_BoxScreenCursor = choice;
     if (choice < 0 || choice == cancel) break;
     const bool itemsBlocked = box && chara->GetAilmentFlag(kCannotUseItems);
@@ -96,7 +96,7 @@ void CItemBag::TransferMoney(int x, int y, CItemBag* to) {
     PushText(window, FormatText("%s: %d%s\n→%s: %d%s\n移動する金額を入力してください。\n", name_.GetText(), money_, unit,
                                 to->GetName().GetText(), to->GetMoney(), unit));
     // The whole amount is proposed.
-    const int n = TransferAmount(AskNumber(window, money_, 0), money_, to->GetMoney());
+    const int n = TransferAmount(window.InputNumber(money_, 0), money_, to->GetMoney());
     if (n > 0) {
       ChangeMoney(-static_cast<std::int64_t>(n));
       to->ChangeMoney(n);
@@ -104,7 +104,7 @@ void CItemBag::TransferMoney(int x, int y, CItemBag* to) {
   } else {
     PushText(window, FormatText("%sは%d%sです。", IsBox() ? CScenario::GetTermBoxMoney() : CScenario::GetTermMoney(), 0,
                                 unit));
-    WaitMessage(window, true);
+    window.Message(true);
   }
   window.Close();
 }

@@ -12,8 +12,7 @@
 #include "foundation/platform/Display.h"
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/saves/SaveMenus.h"
-#include "game/ui/MenuWatch.h"
+#include "game/ui/SaveMenus.h"
 #include "game/ui/Shop.h"
 #include "game/ui/ShopWindows.h"
 #include "game/world/Chara.h"
@@ -39,7 +38,6 @@ void ShowMoneyShort() {
   window.Init(1, 8, 20, 5, kWindowTranslucent);
   window.Open();
   window.PushString(FormatText("%sが不足しています。", CScenario::GetTermMoney()), Text(), 0);
-  WatchMenuWindow(window);
   window.Message(true);
   window.Close();
 }
@@ -84,7 +82,6 @@ int ExecuteInn(const char* greeting, const char* restSound, int price, int canSa
     }
     if (canSave != 0) values.Push(menu, kSave, "セーブ");
     values.Push(menu, kLeave, CScenario::GetTermCancel());
-    WatchMenuWindow(menu);
     const int index = menu.Select(g_InnMenuCursor, values.Count() - 1, nullptr, 0);
     const int command = values.At(index);
     if (command == kLeave) break;

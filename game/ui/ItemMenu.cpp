@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "foundation/core/Format.h"
+#include "game/kit/MessageWindow.h"
 #include "game/ui/ItemScreenParts.h"
 #include "game/ui/ItemScreens.h"
-#include "game/ui/MessageWindow.h"
 #include "game/ui/ShortcutMenu.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaStatus.h"
@@ -57,7 +57,7 @@ void DrawHeader(CMessageWindow& window, const CItemBag& bag, const char* label) 
   window.Clear();
   PushHeader(window, bag, label);
   window.SetGraph(15, 0, 4, bag.GetLoad(), bag.GetCapacity());
-  Draw(window);
+  window.Render();
 }
 
 void OpenHeader(CMessageWindow& window, int x, int y) {
@@ -161,7 +161,7 @@ int AskCount(CMessageWindow& window, const MenuPlace& at, const CItemData& item,
   const char* countTerm = CScenario::GetTermCount();
   PushText(window, FormatText("%s\n%s: %d\n%s%sを入力してください。\n", ItemName(item), countTerm, count, verb,
                               countTerm));
-  const int n = AskNumber(window, proposed, 0);
+  const int n = window.InputNumber(proposed, 0);
   if (shown) icon.Close();
   return n < 1 ? 0 : std::min(n, count);
 }
@@ -258,7 +258,7 @@ Outcome RunCommands(const MenuPlace& at, int position) {
     CMessageWindow icon;
     const bool shown = stack->DrawIcon(&icon, at.x + 18, at.y + 5);
     int command = kCancel;
-    const int choice = AskChoice(window, g_ItemMenuCursor, last, &command);
+    const int choice = window.Select(g_ItemMenuCursor, last, &command, 0);
     if (shown) icon.Close();
     if (choice < 0 || choice == last) {
       window.Close();
@@ -308,13 +308,13 @@ int CItemBag::ItemMenu(int x, int y, CItemBag* other, CChara* chara, int filter)
       DrawHeader(otherHeader, *other, other->GetName().GetText());
       otherList.Clear();
       CItemStack::PushOptions(other->GetStacks(), &otherList, filter);
-      Draw(otherList);
+      otherList.Render();
     }
     list.Clear();
     const int n = CItemStack::PushOptions(stacks_, &list, filter);
     PushOptionText(list, -1, CScenario::GetTermCancel());
     int position = -1;
-    const int choice = AskChoice(list, cursor_, n, &position);
+    const int choice = list.Select(cursor_, n, &position, 0);
     if (choice < 0 || choice == n) break;
     cursor_ = choice;
     const Outcome outcome = RunCommands(at, position);

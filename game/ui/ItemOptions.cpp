@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "foundation/core/Format.h"
+#include "game/kit/MessageWindow.h"
 #include "game/ui/ItemScreenParts.h"
 #include "game/ui/ItemScreens.h"
-#include "game/ui/MessageWindow.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemStack.h"
 #include "game/world/ItemText.h"
@@ -118,7 +118,7 @@ void CItemStack::ShowDetails(int x, int y, CChara* chara) const {
   if (chara) DescribeItem(&window, *item, *chara);
   CMessageWindow icon;
   const bool shown = DrawIcon(&icon, x + 22, y);
-  WaitMessage(window, false);
+  window.Message(false);
   if (shown) icon.Close();
   window.Close();
 }

@@ -3,9 +3,8 @@
 #include <utility>
 
 #include "foundation/core/ListNode.h"
+#include "game/kit/MessageWindow.h"
 #include "game/ui/ItemScreens.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemStack.h"
 #include "game/world/ItemUse.h"
@@ -15,12 +14,6 @@
 int g_ItemMenuCursor = 0;
 int g_BoxScreenCursor = 0;
 int g_SellMenuCursor = 0;
-
-namespace {
-
-void ShowToWatch(const CMessageWindow& window, bool waiting = true) { WatchMenuWindow(window, waiting); }
-
-}  // namespace
 
 namespace item_screens {
 
@@ -35,30 +28,10 @@ void PushOptionText(CMessageWindow& window, int value, const char* text) {
 
 const char* ItemName(const CItemData& item) { return item.GetName().GetText(); }
 
-void Draw(CMessageWindow& window) {
-  ShowToWatch(window, false);
-  window.Render();
-}
-
-int AskChoice(CMessageWindow& window, int initial, int cancelIndex, int* outValue) {
-  ShowToWatch(window);
-  return window.Select(initial, cancelIndex, outValue, 0);
-}
-
-int AskNumber(CMessageWindow& window, int initial, int cancelValue) {
-  ShowToWatch(window);
-  return window.InputNumber(initial, cancelValue);
-}
-
-int WaitMessage(CMessageWindow& window, bool follow) {
-  ShowToWatch(window);
-  return window.Message(follow);
-}
-
 bool AskYes(CMessageWindow& window) {
   PushOptionText(window, 0, "はい");
   PushOptionText(window, 1, "いいえ");
-  return AskChoice(window, 1, 1, nullptr) == 0;
+  return window.Select(1, 1, nullptr, 0) == 0;
 }
 
 void ShowItemMessage(int x, int y, const CItemData& item, const char* text) {
@@ -68,7 +41,7 @@ void ShowItemMessage(int x, int y, const CItemData& item, const char* text) {
   PushText(window, text);
   CMessageWindow icon;
   const bool shown = DrawItemIcon(item, &icon, x + 22, y);
-  WaitMessage(window, true);
+  window.Message(true);
   if (shown) icon.Close();
   window.Close();
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Pieces the item screens share: their waits (each shown to the test watch
-// first), the message window with an item's icon, and the stack an option
-// value names.
+// Pieces the item screens share: their texts, the yes-or-no question, the
+// message window with an item's icon, and the stack an option value names.
 
 #include <cstdint>
 
@@ -16,12 +15,6 @@ std::uint32_t TextColour();
 void PushText(CMessageWindow& window, const char* text);
 void PushOptionText(CMessageWindow& window, int value, const char* text);
 const char* ItemName(const CItemData& item);
-
-// Draws the window without waiting.
-void Draw(CMessageWindow& window);
-int AskChoice(CMessageWindow& window, int initial, int cancelIndex, int* outValue);
-int AskNumber(CMessageWindow& window, int initial, int cancelValue);
-int WaitMessage(CMessageWindow& window, bool follow);
 
 // Pushes the options "はい" and "いいえ" and asks, starting on and cancelling
 // to "いいえ"; true for "はい".

@@ -11,9 +11,9 @@
 #include "foundation/platform/InputSettings.h"
 #include "foundation/platform/KeyCodes.h"
 #include "foundation/platform/MessagePump.h"
-#include "game/GameButton.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/GameButton.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowWatch.h"
 #include "scenario/Scenario.h"
 
 namespace {
@@ -111,7 +111,8 @@ void ShowButton(CMessageWindow& page, const PageTexts& texts, int button) {
     page.PushString(FormatText("デフォルト: %s\n\n", DefaultKeyCaption(button).c_str()), colour, 0);
   }
   page.PushString(texts.note, colour, 0);
-  WatchMenuWindow(page);
+  // The page waits in a loop of its own, not in one of the window's.
+  WatchWindow(page, true);
 }
 
 // The page was chosen with button 6; its press must not count as the first
@@ -167,7 +168,6 @@ void RunAssignPage(int x, int y, const PageTexts& texts, Step (*read)(), Code (&
     for (int i = 0; i < kGameButtonCount; ++i) map[i] = static_cast<Code>(codes[static_cast<std::size_t>(i)]);
     page.Clear();
     page.PushString(texts.done, CScenario::GetTextColor(), 0);
-    WatchMenuWindow(page);
     page.Message(true);
   }
   page.Close();

@@ -3,9 +3,8 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/core/ListNode.h"
+#include "game/kit/MessageWindow.h"
 #include "game/ui/CampMenu.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
 #include "game/ui/ShortcutMenu.h"
 #include "game/world/Chara.h"
 #include "game/world/LearnedEntries.h"
@@ -36,7 +35,6 @@ void Tell(int x, int y, const char* text) {
   window.Init(x, y, 20, 5, kWindowTranslucent);
   window.Open();
   window.PushString(text, CScenario::GetTextColor(), 0);
-  WatchMenuWindow(window);
   window.Message(true);
   window.Close();
 }
@@ -64,7 +62,6 @@ bool RunMagicCommands(CChara& chara, CMagicData& magic, CMagicEntry& entry, int 
     window.PushString(FormatText("%sに登録", CScenario::GetTermShortcut()), text, 0);
     window.PushOption(kBack);
     window.PushString(CScenario::GetTermCancel(), text, 0);
-    WatchMenuWindow(window);
     const int choice = window.Select(g_MagicMenuCursor, kBack, nullptr, 0);
     if (choice < 0 || choice == kBack) break;
     g_MagicMenuCursor = choice;
@@ -107,7 +104,6 @@ bool CChara::MagicMenu(int x, int y) {
     const int count = magic_ ? magic_->PushOptions(&window, *this) : 0;
     window.PushOption(-1);
     window.PushString(CScenario::GetTermCancel(), CScenario::GetTextColor(), 0);
-    WatchMenuWindow(window);
     const int choice = window.Select(magicListCursor, count, nullptr, 0);
     if (choice < 0 || choice >= count) break;
     magicListCursor = choice;

@@ -8,9 +8,8 @@
 
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/ScenarioFiles.h"
-#include "game/DataDir.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/DataDir.h"
+#include "game/kit/MessageWindow.h"
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"
 
@@ -90,7 +89,6 @@ void ShowMapView(int x, int y) {
   name.Init(x, y + 18, 16, 5, kWindowTranslucent);
   name.PushString(g_Map ? g_Map->m_Name.GetText() : "", CScenario::GetTextColor(), 0);
   name.Open();
-  WatchMenuWindow(name);
   name.Message(false);
   name.Close();
   view.Close();

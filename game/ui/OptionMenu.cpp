@@ -2,17 +2,21 @@
 // one tile down and right of it, closed again before the main window asks
 // anew. Cancelling a page changes nothing.
 
+#include "game/ui/OptionMenu.h"
+
 #include <initializer_list>
 
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/FullScreen.h"
 #include "foundation/platform/InputSettings.h"
-#include "game/WorldCalls.h"
+#include "game/kit/MessageWindow.h"
 #include "game/saves/Config.h"
 #include "game/ui/KeyAssignPage.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/world/PlaySettings.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Scenario.h"
+
+int g_OptionPage = 0;
 
 namespace {
 
@@ -50,7 +54,6 @@ int ChoosePage(int x, int y, int w, int h, const char* text, std::initializer_li
   PushOptions(page, options);
   page.Open();
   const int cancel = static_cast<int>(options.size());
-  WatchMenuWindow(page);
   const int chosen = page.Select(initial, cancel, nullptr, 0);
   page.Close();
   return chosen >= 0 && chosen < cancel ? chosen : -1;
@@ -112,7 +115,6 @@ void RunOptionMenu(int x, int y) {
     menu.Clear();
     menu.PushString(CScenario::GetTermOptions(), Colour(), 0);
     PushOptions(menu, {"移動設定", "ゲーム速度", "FPS表示", "画面設定", "残虐な表現の抑制", "キーボード", "ゲームパッド"});
-    WatchMenuWindow(menu);
     const int chosen = menu.Select(g_OptionPage, kPageCount, nullptr, 0);
     if (chosen < 0 || chosen >= kPageCount) break;
     g_OptionPage = chosen;

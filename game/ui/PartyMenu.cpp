@@ -5,14 +5,13 @@
 
 #include <cstdio>
 
-#include "game/WorldCalls.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/StatusWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/ItemBag.h"
 #include "game/world/Party.h"
+#include "game/world/StatusWindow.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Scenario.h"
 
 int g_PartyMenuCursor = 0;
@@ -28,7 +27,6 @@ void Notice(int x, int y, const char* text) {
   window.Init(x, y, 20, 5, kWindowTranslucent);
   window.PushString(text, CScenario::GetTextColor(), 0);
   window.Open();
-  WatchMenuWindow(window);
   window.Message(false);
   window.Close();
 }
@@ -94,7 +92,6 @@ int ChooseCommand(CMessageWindow& window, const CChara& member) {
   option(kCommandReorder, "並び替え");
   option(kCommandCancel, CScenario::GetTermCancel());
   int command = kCommandCancel;
-  WatchMenuWindow(window);
   const int chosen = window.Select(g_PartyMenuCursor, count - 1, &command, 0);
   g_PartyMenuCursor = chosen;
   return chosen < 0 || chosen == count - 1 ? kCommandCancel : command;
@@ -123,7 +120,6 @@ bool CParty::PartyMenu(int x, int y) {
     }
     members.PushOption(count);
     members.PushString(CScenario::GetTermCancel(), text, 0);
-    WatchMenuWindow(members);
     const int chosen = members.Select(cursor, count, nullptr, 0);
     CCharaRef* entry = chosen >= 0 && chosen < count ? EntryAt(members_, chosen) : nullptr;
     if (!entry) {

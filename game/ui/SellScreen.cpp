@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "foundation/core/Format.h"
+#include "game/kit/MessageWindow.h"
 #include "game/ui/ItemScreenParts.h"
 #include "game/ui/ItemScreens.h"
-#include "game/ui/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemStack.h"
@@ -36,7 +36,7 @@ int AskSellCount(CMessageWindow& window, int x, int y, const CItemStack& stack, 
   if (stack.GetCount() > 1) {
     const char* countTerm = CScenario::GetTermCount();
     PushText(window, FormatText("%s: %d\n売却する%sを入力してください。\n", countTerm, stack.GetCount(), countTerm));
-    n = AskNumber(window, 0, 0);
+    n = window.InputNumber(0, 0);
   } else {
     PushText(window, FormatText("この%sを売却しますか？", CScenario::GetTermItem()));
     n = AskYes(window) ? 1 : 0;
@@ -87,7 +87,7 @@ void RunSellCommands(CItemBag& bag, int x, int y, int position, int rate) {
     PushOptionText(window, kCancel, CScenario::GetTermCancel());
     CMessageWindow icon;
     const bool shown = stack->DrawIcon(&icon, x + 18, y + 6);
-    const int choice = AskChoice(window, g_SellMenuCursor, kCancel, nullptr);
+    const int choice = window.Select(g_SellMenuCursor, kCancel, nullptr, 0);
     if (shown) icon.Close();
     g_SellMenuCursor = choice;
     if (choice == kDetails) {
@@ -111,14 +111,14 @@ int CItemBag::SellMenu(int x, int y, int rate) {
   for (;;) {
     status.Clear();
     PushStatusLines(&status);
-    Draw(status);
+    status.Render();
     list.Clear();
     const int n = CItemStack::PushPriceOptions(stacks_, &list, rate);
     list.PushOption(-1);
     list.SetAlign(0);
     PushText(list, CScenario::GetTermCancel());
     int position = -1;
-    const int choice = AskChoice(list, cursor_, n, &position);
+    const int choice = list.Select(cursor_, n, &position, 0);
     if (choice < 0 || choice == n) break;
     cursor_ = choice;
     RunSellCommands(*this, x, y, position, rate);

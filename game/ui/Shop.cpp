@@ -8,8 +8,7 @@
 #include <string>
 
 #include "foundation/core/Format.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/ui/ShopWindows.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemBag.h"
@@ -57,7 +56,6 @@ void ShowDescription(CShopVisit& visit, const CItemData& item) {
   DescribeItem(&window, item, visit.chara);
   {
     CIconBeside icon(item, 25, 8);
-    WatchMenuWindow(window);
     window.Message(true);
   }
   window.Close();
@@ -86,7 +84,6 @@ bool Buy(CShopVisit& visit, const CShopItem& entry) {
     int n = 0;
     {
       CIconBeside icon(item, 25, 8);
-      WatchMenuWindow(countWindow);
       n = countWindow.InputNumber(0, 0);
     }
     if (n < 1) {
@@ -116,7 +113,6 @@ bool Buy(CShopVisit& visit, const CShopItem& entry) {
   }
   {
     CIconBeside icon(item, asked ? 26 : 25, asked ? 9 : 8);
-    WatchMenuWindow(result);
     result.Message(true);
   }
   result.Close();
@@ -140,7 +136,6 @@ void RunGoodsMenu(CShopVisit& visit, const CShopItem& entry) {
     int index = 0;
     {
       CIconBeside icon(*entry.GetItem(), 19, 7);
-      WatchMenuWindow(menu);
       index = menu.Select(visit.goodsMenuCursor, 2, nullptr, 0);
     }
     if (index != 0 && index != 1) break;
@@ -171,7 +166,6 @@ void RunBuyScreen(CShopVisit& visit) {
     list.PushOption(0);
     list.SetAlign(0);
     list.PushString(CScenario::GetTermCancel(), Text(), 0);
-    WatchMenuWindow(list);
     const int index = list.Select(visit.goodsCursor, count, nullptr, 0);
     if (index < 0 || index >= count) break;
     visit.goodsCursor = index;
@@ -196,7 +190,6 @@ int ExecuteShop(const char* greeting, int sellRate, int face) {
     if (g_ShopItems) values.Push(menu, kBuy, "購入");
     if (sellRate > 0) values.Push(menu, kSell, "売却");
     values.Push(menu, kLeave, CScenario::GetTermCancel());
-    WatchMenuWindow(menu);
     const int index = menu.Select(g_ShopMenuCursor, values.Count() - 1, nullptr, 0);
     const int command = values.At(index);
     if (command == kLeave) break;

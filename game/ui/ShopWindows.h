@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 
 class CShopCounter {
  public:

@@ -3,12 +3,11 @@
 #include <cstdint>
 
 #include "foundation/core/Format.h"
-#include "game/WorldCalls.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemUse.h"
 #include "game/world/Shortcut.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/ItemData.h"
 #include "scenario/Scenario.h"
 
@@ -54,7 +53,6 @@ CShortcut* RunSlotList(int x, int y, int page, bool useMode, bool* used) {
     }
     list.PushOption(0);
     list.PushString(CScenario::GetTermCancel(), Text(), 0);
-    WatchMenuWindow(list);
     const int index = list.Select(position, kShortcutCount, nullptr, 0);
     if (index < 0 || index >= kShortcutCount) break;
     position = index;
@@ -99,7 +97,6 @@ bool CShortcut::RunSlotMenu(int x, int y) {
   menu.PushString(CScenario::GetTermCancel(), Text(), 0);
   CMessageWindow icon;
   const bool iconShown = kind_ == kItem && DrawItemIcon(*static_cast<CItemData*>(record_), &icon, x + 17, y);
-  WatchMenuWindow(menu);
   const int index = menu.Select(g_SlotMenuPos, 2, nullptr, 0);
   if (iconShown) icon.Close();
   bool used = false;
@@ -124,7 +121,6 @@ CShortcut* ShortcutRegisterMenu(int x, int y, bool useMode) {
     menu.PushString("個別", Text(), 0);
     menu.PushOption(0);
     menu.PushString(CScenario::GetTermCancel(), Text(), 0);
-    WatchMenuWindow(menu);
     const int page = menu.Select(g_ShortcutPage, 2, nullptr, 0);
     if (page != kPageCommon && page != kPagePersonal) break;
     g_ShortcutPage = page;

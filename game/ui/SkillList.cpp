@@ -1,8 +1,7 @@
 #include "game/ui/SkillList.h"
 
 #include "foundation/core/ListNode.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/LearnedEntries.h"
 #include "scenario/Scenario.h"
@@ -18,7 +17,6 @@ void ShowSkillList(CChara& chara, int x, int y) {
     const int count = skills ? skills->PushOptions(&window) : 0;
     window.PushOption(-1);
     window.PushString(CScenario::GetTermCancel(), CScenario::GetTextColor(), 0);
-    WatchMenuWindow(window);
     const int choice = window.Select(chara.skillListCursor, count, nullptr, 0);
     if (choice < 0 || choice >= count) break;
     chara.skillListCursor = choice;

@@ -4,8 +4,7 @@
 #include "game/ui/SlotDialog.h"
 
 #include "foundation/core/Format.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/EquipSlot.h"
 #include "game/world/ItemBag.h"
@@ -66,7 +65,6 @@ void TellTooHeavy(int x, int y, const CItemData& item) {
   window.PushString(FormatText("%sが不足しています。", CScenario::GetTermWeight()), CScenario::GetTextColor(), 0);
   CMessageWindow icon;
   const bool iconShown = DrawItemIcon(item, &icon, x + 23, y + 1);
-  WatchMenuWindow(window);
   window.Message(true);
   if (iconShown) icon.Close();
   window.Close();
@@ -89,7 +87,6 @@ void CEquipSlot::OpenDialog(int x, int y, CChara* chara, CItemBag* bag) {
     const int cancelIndex = FillDialog(window, *this, item);
     CMessageWindow icon;
     const bool iconShown = item && DrawItemIcon(*item, &icon, x + 17, y);
-    WatchMenuWindow(window);
     const int choice = window.Select(g_SlotDialogCursor, cancelIndex, nullptr, 0);
     if (iconShown) icon.Close();
     if (choice < 0 || choice == cancelIndex) break;

@@ -7,9 +7,7 @@
 
 #include "game/ui/StatusScreen.h"
 
-#include "game/WorldCalls.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/Compass.h"
 #include "game/world/DisorderEntry.h"
@@ -17,6 +15,7 @@
 #include "game/world/ItemBag.h"
 #include "game/world/Party.h"
 #include "game/world/TargetSearch.h"
+#include "game/world/WorldCalls.h"
 #include "game/world/WorldNumbers.h"
 #include "scenario/CharaData.h"
 #include "scenario/Scenario.h"
@@ -154,18 +153,15 @@ void PushStatusLines(CMessageWindow& window, const CChara& chara) {
   PushRates(window, chara);
 }
 
-void CChara::ShowStatus(int x, int y) {
-  // Tests watch the level-up's status screen through the call hook.
-  NoteCharaCall("ShowStatus", this);
+void ShowStatusScreen(CChara& chara, int x, int y) {
   CMessageWindow window;
   window.Init(x, y, 20, 20, kWindowTranslucent | kWindowArrows);
-  PushStatusLines(window, *this);
+  PushStatusLines(window, chara);
   window.Open();
   CMessageWindow face;
-  const bool faceShown = DrawFaceWindow(&face, x + 22, y, face_);
+  const bool faceShown = DrawFaceWindow(&face, x + 22, y, chara.GetFace());
   // Without follow the first page, which names the character, stays in
   // view; the rest is read with the scroll buttons.
-  WatchMenuWindow(window);
   window.Message(false);
   if (faceShown) face.Close();
   window.Close();

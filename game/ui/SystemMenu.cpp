@@ -6,11 +6,14 @@
 #include "foundation/platform/Exit.h"
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/ShutdownEntry.h"
-#include "game/WorldCalls.h"
+#include "game/kit/MessageWindow.h"
 #include "game/saves/Config.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/ui/OptionMenu.h"
+#include "game/ui/SaveMenus.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Scenario.h"
+
+int g_SystemMenuPos = 0;
 
 namespace {
 
@@ -45,7 +48,6 @@ void RunSystemMenu(int x, int y) {
       menu.PushOption(0);
       menu.PushString(option, colour, 0);
     }
-    WatchMenuWindow(menu);
     const int chosen = menu.Select(g_SystemMenuPos, kEntryCount, nullptr, 0);
     if (chosen < 0 || chosen >= kEntryCount) break;
     g_SystemMenuPos = chosen;

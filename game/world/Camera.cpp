@@ -5,11 +5,11 @@
 #include "foundation/platform/Display.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/MessagePump.h"
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/Compass.h"
 #include "game/world/Effects.h"
 #include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 #include "game/world/WorldNumbers.h"
 #include "scenario/Map.h"
 

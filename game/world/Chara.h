@@ -251,8 +251,8 @@ class CChara : public CMapElement, public CSavable {
   void GainExp(float amount);
   // Money into the bag, clamped to the stored range; negative does nothing.
   void GainMoney(std::int64_t amount);
-  // The status screen at tile (x, y), waiting for the player
-  // (game/ui/StatusScreen.cpp).
+  // The status screen at tile (x, y), waiting for the player; a screen of
+  // the floor above, reached through its hook (ScreenHooks.h).
   void ShowStatus(int x, int y);
   // The menus (game/ui). The camp menu: 1 when it ends, 0 when the
   // controlled character changed or the scenario's command spent the gauge.

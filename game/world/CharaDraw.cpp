@@ -1,9 +1,9 @@
 // One draw of a character from the column drawing: the sprite, the end of
 // a step, the pop-up stack, summon life and the fall of a knocked-out character.
 
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 #include "game/world/WorldNumbers.h"
 #include "scenario/CharaData.h"
 

@@ -3,8 +3,8 @@
 #include <random>
 #include <vector>
 
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
+#include "game/world/WorldCalls.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "foundation/platform/MainWindow.h"
-#include "game/GameSheets.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/ViewState.h"
 #include "game/world/WorldNumbers.h"
 

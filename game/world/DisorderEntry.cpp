@@ -5,7 +5,7 @@
 
 #include "foundation/core/FileStream.h"
 #include "foundation/core/Random.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/Effects.h"
 #include "game/world/WorldNumbers.h"

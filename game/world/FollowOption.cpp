@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "foundation/platform/MessagePump.h"
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/Effects.h"
 #include "game/world/MapCharas.h"
 #include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 #include "game/world/WorldNumbers.h"
 #include "scenario/Map.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "foundation/core/FileStream.h"
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/Party.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioTable.h"
 #include "scenario/SmallRecords.h"

@@ -1,7 +1,7 @@
 #include "game/world/ItemBoxes.h"
 
-#include "game/WorldCalls.h"
 #include "game/world/ItemBag.h"
+#include "game/world/WorldCalls.h"
 
 CItemBoxNode* g_ItemBoxes = nullptr;
 

@@ -3,9 +3,8 @@
 #include "foundation/core/Format.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/GameSheets.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/MenuWatch.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemConsumable.h"
 #include "game/world/LearnedEntries.h"
@@ -30,7 +29,6 @@ void AnnounceLearning(const CItemData& item, const char* text, int x, ShowDetail
   window.Open();
   window.PushString(text, CScenario::GetTextColor(), 0);
   window.Render();
-  WatchMenuWindow(window);
   showDetail();
   window.Close();
 }
@@ -127,7 +125,6 @@ void ShowItemRefusal(const CItemData& item, const char* text, int x, int y) {
   CMessageWindow icon;
   const bool shown = DrawItemIcon(item, &icon, x + 22, y);
   window.PushString(text, CScenario::GetTextColor(), 0);
-  WatchMenuWindow(window);
   window.Message(true);
   if (shown) icon.Close();
   window.Close();

@@ -1,7 +1,7 @@
 #include "game/world/LearnedListings.h"
 
 #include "foundation/core/Format.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/EquipSlot.h"
 #include "game/world/LearnedEntries.h"

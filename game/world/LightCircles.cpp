@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/WorldCalls.h"
+#include "game/world/WorldCalls.h"
 
 std::array<CDib, kLightCircleCount> g_LightCircles;
 

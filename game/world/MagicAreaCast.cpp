@@ -9,8 +9,7 @@
 
 #include "foundation/core/Random.h"
 #include "foundation/graphics/WorkScreens.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/MenuWatch.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/CharaStatus.h"
@@ -40,7 +39,6 @@ bool Confirm(const CCastRequest& cast) {
   window.PushString(CScenario::GetTermUseMagic(), CScenario::GetTextColor(), 0);
   window.PushOption(0);
   window.PushString(CScenario::GetTermCancel(), CScenario::GetTextColor(), 0);
-  WatchMenuWindow(window);
   const int answer = window.Select(0, 1, nullptr, 0);
   window.Close();
   return answer == 0;

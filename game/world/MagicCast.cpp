@@ -17,9 +17,7 @@
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/WorldCalls.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/MenuWatch.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Camera.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaStatus.h"
@@ -31,6 +29,7 @@
 #include "game/world/PanCamera.h"
 #include "game/world/UseEvents.h"
 #include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 #include "game/world/WorldNumbers.h"
 #include "scenario/MagicData.h"
 #include "scenario/Map.h"
@@ -122,7 +121,6 @@ void RefuseWithoutTarget(const CCastRequest& cast, const char* text) {
     window.Init(cast.x, cast.y, 20, 5, kWindowTranslucent);
     window.Open();
     window.PushString(text, CScenario::GetTextColor(), 0);
-    WatchMenuWindow(window);
     window.Message(true);
     window.Close();
   }

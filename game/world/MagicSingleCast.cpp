@@ -7,8 +7,7 @@
 
 #include "foundation/core/Random.h"
 #include "foundation/graphics/WorkScreens.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/MenuWatch.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Camera.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
@@ -42,7 +41,6 @@ CChara* ChooseTarget(const CCastRequest& cast, bool healing) {
   const int count = PushCharaOptions(g_Targets, &window, cast.caster);
   window.PushOption(0);
   window.PushString(CScenario::GetTermCancel(), CScenario::GetTextColor(), 0);
-  WatchMenuWindow(window);
   int chosen = 0;
   window.Select(0, count, &chosen, healing ? 2 : 1);
   window.Close();

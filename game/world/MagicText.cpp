@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "foundation/core/Format.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaStatus.h"
 #include "game/world/DisorderEntry.h"

@@ -1,11 +1,11 @@
 #include "game/world/MapCharas.h"
 
 #include "foundation/core/FileStream.h"
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/CharaRef.h"
 #include "game/world/Party.h"
+#include "game/world/WorldCalls.h"
 
 CCharaRef* g_MapCharas = nullptr;
 CCharaRef* g_RegisteredCharas = nullptr;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "foundation/core/FileStream.h"
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/MapCharas.h"
+#include "game/world/WorldCalls.h"
 
 CPartyNode* g_Parties = nullptr;
 

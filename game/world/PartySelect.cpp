@@ -2,8 +2,7 @@
 // menu's reordering use it.
 
 #include "foundation/core/Format.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/Party.h"
@@ -23,7 +22,6 @@ CChara* CParty::SelectMember(CMessageWindow* window, const CChara* highlighted, 
   }
   window->PushOption(0);
   window->PushString(CScenario::GetTermCancel(), CScenario::GetTextColor(), 0);
-  WatchMenuWindow(*window);
   const int chosen = window->Select(initial, count, nullptr, 0);
   CChara* member = nullptr;
   if (chosen >= 0 && chosen < count) {

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "foundation/platform/Input.h"
-#include "game/GameButton.h"
+#include "game/kit/GameButton.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/MapCharas.h"
 #include "game/world/Party.h"
+#include "game/world/PlaySettings.h"
 #include "game/world/ViewState.h"
-#include "game/saves/Config.h"
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "foundation/core/Format.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "scenario/ItemData.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioTable.h"

@@ -1,7 +1,7 @@
 #include "game/world/Shortcut.h"
 
 #include "foundation/core/FileStream.h"
-#include "game/WorldCalls.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/ItemData.h"
 #include "scenario/MagicData.h"
 #include "scenario/ScenarioTable.h"

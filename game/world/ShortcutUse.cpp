@@ -5,8 +5,7 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/platform/Input.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemUse.h"
@@ -35,7 +34,6 @@ void ShowRefusal(const char* text, const CItemData* item, int x, int y) {
   CMessageWindow icon;
   const bool iconShown = item && DrawItemIcon(*item, &icon, x + 22, y);
   window.PushString(text, CScenario::GetTextColor(), 0);
-  WatchMenuWindow(window);
   window.Message(true);
   if (iconShown) icon.Close();
   window.Close();

@@ -6,12 +6,12 @@
 // the target.
 
 #include "foundation/core/Random.h"
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/LearnedEntries.h"
 #include "game/world/MagicCast.h"
 #include "game/world/MapCharas.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/CharaData.h"
 #include "scenario/MagicData.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/ItemData.h"
 #include "scenario/MagicData.h"
 #include "scenario/Scenario.h"

@@ -1,6 +1,6 @@
 #include "game/world/ViewState.h"
 
-#include "game/WorldCalls.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Map.h"
 
 int g_CameraX = 0;

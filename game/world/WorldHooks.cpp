@@ -1,9 +1,10 @@
 #include "game/world/WorldHooks.h"
 
-#include "game/WorldCalls.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/MapCharas.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/MapElement.h"
 #include "scenario/ScenarioOpen.h"
 
@@ -31,5 +32,6 @@ void ClearOldMap() {
 
 void InstallWorldHooks() {
   SetCharaListReleaseHook(ReleaseList);
+  SetOptionFollowHook(FollowOptionFrame);
   SetBeforeMapChangeHook(ClearOldMap);
 }

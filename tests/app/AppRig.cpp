@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "builtins/BitmapSlots.h"
 #include "app/GameFlow.h"
-#include "game/GameFonts.h"
 #include "app/Startup.h"
+#include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/core/ScramblerConstants.h"
@@ -21,7 +20,9 @@
 #include "foundation/platform/MessageBox.h"
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/ShutdownEntry.h"
-#include "game/WorldCalls.h"
+#include "game/kit/GameFonts.h"
+#include "game/saves/GlobalData.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/Map.h"
 #include "scenario/MapElement.h"
@@ -156,6 +157,8 @@ bool AppTest::TracingSink::AskYesNo(const char* text) {
   test_.Trace(std::string("box:") + text);
   return test_.Boxes().AskYesNo(text);
 }
+
+void AppTest::TracingSink::WriteLine(const std::string& line) { test_.Boxes().WriteLine(line); }
 
 void AppTest::SetUp() {
   HeadlessTest::SetUp();

@@ -15,6 +15,7 @@
 #include "app/ScriptBinding.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/MessageBox.h"
+#include "game/saves/GlobalData.h"
 #include "support/HeadlessRig.h"
 #include "support/TempDir.h"
 
@@ -88,6 +89,7 @@ class AppTest : public HeadlessTest {
     explicit TracingSink(AppTest& test) : test_(test) {}
     void ShowError(const char* text) override;
     bool AskYesNo(const char* text) override;
+    void WriteLine(const std::string& line) override;
 
    private:
     AppTest& test_;

@@ -23,10 +23,12 @@
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
+#include "game/kit/WindowWatch.h"
 #include "game/saves/Config.h"
+#include "game/saves/GlobalData.h"
 #include "game/saves/SaveSlot.h"
 #include "game/ui/CampMenu.h"
-#include "game/ui/MenuWatch.h"
+#include "game/ui/SystemMenu.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/MapElement.h"
 #include "tools/lib/HeroRecords.h"
@@ -137,7 +139,7 @@ class CampMenuExitTest : public AppTest, public ::testing::WithParamInterface<Ex
     SetFontMaker([](const CFontRequest&) -> IGlyphSource* { return new CFakeGlyphs(CFakeGlyphs::Standard()); });
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     SetFontMaker({});
     g_CampMenuCursor = 0;
     g_SystemMenuPos = 0;
@@ -171,22 +173,16 @@ TEST_P(CampMenuExitTest, TheSystemMenuInsideTheCampMenuLeavesThePlay) {
     if (it == keys_.end() || !g_MainWindow) return;
     SendKeyToGame(it->second.first, it->second.second);
   });
+  // The camp menu starts on its system entry, the system menu on the row's.
+  g_CampMenuCursor = kCampSystemOption;
+  g_SystemMenuPos = row.entry;
   int windows = 0;
   bool saved = false;
-  SetMenuWatch([&](const CMessageWindow&, bool waiting) {
+  SetWindowWatch([&](const CMessageWindow&, bool waiting) {
     if (!waiting) return;
-    switch (++windows) {
-      case 1:
-        // The slot a load comes back to: the hero controlled in play.
-        saved = WriteSaveSlot(0);
-        g_CampMenuCursor = kCampSystemOption;
-        break;
-      case 2:
-        g_SystemMenuPos = row.entry;
-        break;
-      default:
-        break;  // the load's list on slot 0, then its question on "ロード"
-    }
+    // The slot a load comes back to: the hero controlled in play. Then the
+    // system menu, and the load's list on slot 0 and its question on "ロード".
+    if (++windows == 1) saved = WriteSaveSlot(0);
     TapSoon(SDL_SCANCODE_Z);
   });
 

@@ -35,31 +35,32 @@
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
-#include "game/DataDir.h"
-#include "game/GameFonts.h"
-#include "game/WorldCalls.h"
+#include "game/kit/DataDir.h"
+#include "game/kit/GameFonts.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/TextLine.h"
+#include "game/kit/WindowWatch.h"
 #include "game/saves/Config.h"
+#include "game/saves/GlobalData.h"
 #include "game/saves/SaveSlot.h"
+#include "game/ui/Shop.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/CharaStatus.h"
-#include "game/world/MapCharas.h"
+#include "game/world/Group.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemBoxes.h"
-#include "game/world/ViewState.h"
-#include "game/world/Group.h"
+#include "game/world/MapCharas.h"
 #include "game/world/Party.h"
 #include "game/world/Shortcut.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/Shop.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/TextLine.h"
+#include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/CharaData.h"
 #include "scenario/ItemData.h"
+#include "scenario/Map.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
 #include "scenario/SmallRecords.h"
-#include "scenario/Map.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFunction.h"
 #include "script/runtime/ScriptMemory.h"
@@ -523,7 +524,7 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   int lastWindowPoll = 0;
   int completionPoll = -1;
   CDib completion;
-  SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
+  SetWindowWatch([&](const CMessageWindow& w, bool waiting) {
     if (!waiting) return;
     lastWindowPoll = poll_;
     windows.push_back(WindowText(w));
@@ -704,7 +705,7 @@ TEST_F(DemoEndToEndTest, AVisitBuysFightsSavesLoadsAndQuits) {
   };
 
   EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
-  SetMenuWatch({});
+  SetWindowWatch({});
   EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
   EXPECT_EQ(trace_.back(), "exit:0");
   EXPECT_LT(poll_, kRunaway);

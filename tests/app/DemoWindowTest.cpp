@@ -55,13 +55,14 @@ bool WaitFor(const std::string& display, CDib& screen, Test test) {
 }
 
 // Held for a few frames: a press and release between two polls of the game
-// would not be seen.
+// would not be seen. Both in one xdotool run, so that the hold stays 200 ms
+// on a busy machine too: held through the menus' repeat delay (10 polls),
+// one press would move the cursor several lines.
 void SendKey(const std::string& display, const char* key) {
-  for (const char* action : {"keydown", "keyup"}) {
-    const std::string command = "DISPLAY=" + display + " timeout 10 xdotool " + action + " " + key;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    xserver::SleepMs(200);
-  }
+  const std::string command =
+      "DISPLAY=" + display + " timeout 10 xdotool keydown " + key + " sleep 0.2 keyup " + key;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  xserver::SleepMs(200);
 }
 
 // The real player keeps to one running copy per user, through the user's own

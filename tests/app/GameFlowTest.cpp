@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "AppRig.h"
-#include "game/NextMap.h"
 #include "app/Shutdown.h"
 #include "foundation/core/FlowExceptions.h"
+#include "game/saves/GlobalData.h"
+#include "game/world/NextMap.h"
 #include "scenario/Map.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/MenuWatch.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowWatch.h"
 #include "game/world/CharaStatus.h"
 #include "scenario/CharaData.h"
 #include "scenario/ChipRecords.h"
@@ -30,9 +30,9 @@
 #include "scenario/MagicData.h"
 #include "scenario/MapElement.h"
 #include "scenario/SmallRecords.h"
+#include "tools/lib/RecordBuilders.h"
 #include "tools/lib/ScenarioWriter.h"
 #include "tools/lib/ScriptArchiveWriter.h"
-#include "tools/lib/RecordBuilders.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ std::string TextOfWindow(const CMessageWindow& window) {
 class MagicEndToEndTest : public AppTest {
  protected:
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     SetFontMaker({});
     AppTest::TearDown();
   }
@@ -234,7 +234,7 @@ TEST_F(MagicEndToEndTest, EnemiesCastBoltsAndSummonsWhileTheHeroLearnsFire) {
   SetScriptBinding({});
   SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
   std::vector<std::string> windows;
-  SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
+  SetWindowWatch([&](const CMessageWindow& w, bool waiting) {
     if (waiting) windows.push_back(TextOfWindow(w));
   });
   // Confirm is tapped through the level-up; right is held for a while later.

@@ -25,17 +25,17 @@
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowWatch.h"
 #include "game/ui/CampMenu.h"
 #include "game/ui/ItemScreens.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
 #include "game/ui/PartyMenu.h"
 #include "game/ui/SlotDialog.h"
-#include "game/ui/StatusWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/CharaStatus.h"
 #include "game/world/MapCharas.h"
+#include "game/world/StatusWindow.h"
 #include "support/WindowDump.h"
 #include "tools/lib/DemoPictures.h"
 
@@ -148,7 +148,7 @@ class MenusEndToEndTest : public AppTest {
   }
   void TearDown() override {
     ResetMenuCursors();
-    SetMenuWatch({});
+    SetWindowWatch({});
     SetFontMaker({});
     AppTest::TearDown();
   }
@@ -227,7 +227,7 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
   std::vector<Shown> shown;
   int useStart = -1, grabUntil = -1;
   CDib* grab = nullptr;
-  SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
+  SetWindowWatch([&](const CMessageWindow& w, bool waiting) {
     if (!waiting) return;
     shown.push_back({w.GetX(), w.GetY(), w.GetWidth(), w.GetHeight(), DumpWindowLines(w)});
     inPlay = false;

@@ -10,6 +10,7 @@
 #include "AppRig.h"
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/QuitSignals.h"
+#include "game/saves/GlobalData.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(QuitSignalTest, ASignalWhileABoxIsOpenClosesItAndNoFurtherBoxHoldsTheProg
   ExpectNormalShutdown(RunTestPlay(folder_ + "Main.lx2"));
   EXPECT_EQ(boxes.texts, std::vector<std::string>{"first"});
   EXPECT_FALSE(answer);
-  EXPECT_EQ(err, "overwrite?\n");
+  EXPECT_EQ(err, "lumox2run: overwrite?\n");
 }
 
 TEST_F(QuitSignalTest, BoxesOfTheShutdownItselfAreShownAgain) {

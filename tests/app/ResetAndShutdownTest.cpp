@@ -11,13 +11,14 @@
 #include "AppRig.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/Input.h"
-#include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/ShutdownEntry.h"
-#include "game/NextMap.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
+#include "game/saves/GlobalData.h"
+#include "game/world/NextMap.h"
 
 namespace {
 

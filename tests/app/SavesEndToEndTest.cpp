@@ -29,6 +29,7 @@
 #include "app/GameFlow.h"
 #include "app/ScriptBinding.h"
 #include "app/Startup.h"
+#include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/graphics/FakeGlyphs.h"
 #include "foundation/platform/FontFactory.h"
@@ -36,16 +37,17 @@
 #include "foundation/platform/Input.h"
 #include "foundation/platform/InputSettings.h"
 #include "foundation/platform/MainWindow.h"
-#include "builtins/BitmapSlots.h"
-#include "game/DataDir.h"
-#include "game/GameFonts.h"
-#include "game/WorldCalls.h"
+#include "game/kit/DataDir.h"
+#include "game/kit/GameFonts.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowWatch.h"
 #include "game/saves/Config.h"
+#include "game/saves/GlobalData.h"
 #include "game/saves/SaveSlot.h"
 #include "game/ui/CampMenu.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/ui/OptionMenu.h"
 #include "game/ui/Shop.h"
+#include "game/ui/SystemMenu.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/CharaStatus.h"
@@ -55,9 +57,10 @@
 #include "game/world/MapCharas.h"
 #include "game/world/Party.h"
 #include "game/world/Shortcut.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/CharaData.h"
-#include "scenario/Map.h"
 #include "scenario/ItemData.h"
+#include "scenario/Map.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
 #include "scenario/SmallRecords.h"
@@ -152,7 +155,7 @@ class SavesEndToEndTest : public AppTest {
     SetFontMaker([](const CFontRequest&) -> IGlyphSource* { return new CFakeGlyphs(CFakeGlyphs::Standard()); });
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     SetFontMaker({});
     ResetCursors();
     ResetConfigDefaults();
@@ -169,17 +172,15 @@ class SavesEndToEndTest : public AppTest {
   // the menu (which starts on the load entry) gets the title keys.
   int Play(std::vector<SDL_Scancode> titleKeys, std::deque<Step> steps) {
     steps_ = std::move(steps);
+    steps_.push_front(Answer("ゲーム終了", std::move(titleKeys)));
     shown_.clear();
     pending_.clear();
     poll_ = 0;
     inPlay_ = false;
     playFrames_ = 0;
     SetScriptBinding({});
-    SetStartupStepHook([this, titleKeys](const char* step) {
-      if (std::string(step) != "RunGame") return;
-      int at = poll_ + 10;
-      Schedule(at, kZ);
-      for (SDL_Scancode key : titleKeys) Schedule(at += 15, key);
+    SetStartupStepHook([this](const char* step) {
+      if (std::string(step) == "RunGame") Schedule(poll_ + 10, kZ);
     });
     worldHook_ = [this](const char* name) {
       if (std::string(name) == "ClearUseEvents") {
@@ -187,7 +188,7 @@ class SavesEndToEndTest : public AppTest {
         ++playFrames_;
       }
     };
-    SetMenuWatch([this](const CMessageWindow& w, bool waiting) {
+    SetWindowWatch([this](const CMessageWindow& w, bool waiting) {
       if (!waiting) return;
       shown_.push_back(DumpWindowLines(w));
       inPlay_ = false;

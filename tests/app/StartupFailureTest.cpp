@@ -3,9 +3,7 @@
 // process with the failure code; without sound the game goes on.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -15,6 +13,7 @@
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/SoundEffects.h"
 #include "foundation/platform/TextConvert.h"
+#include "support/LockHolder.h"
 
 namespace {
 
@@ -67,8 +66,9 @@ TEST_F(StartupFailureTest, WithoutADisplayItSaysSoOnStandardErrorAndExitsAtOnce)
     err = testing::internal::GetCapturedStderr();
   }
   EXPECT_EQ(result, kFailedStart);
-  // The system's text and SDL's own reason, which names the driver.
-  std::string expected = Cp932ToUtf8("画面を開けません。");
+  // The program's name, the system's text and SDL's own reason, which names
+  // the driver.
+  std::string expected = "lumox2run: " + Cp932ToUtf8("画面を開けません。");
   EXPECT_EQ(err.rfind(expected + " ", 0), 0u) << err;
   EXPECT_NE(err.find("lumox-no-such-display"), std::string::npos) << err;
   EXPECT_EQ(err.back(), '\n');
@@ -78,7 +78,10 @@ TEST_F(StartupFailureTest, WithoutADisplayItSaysSoOnStandardErrorAndExitsAtOnce)
   EXPECT_EQ(ListFiles(dir_.Path().string() + "/game"), (std::vector<std::string>{"MAP/A.map", "MAP/B.map", "Main.lx2"}));
 }
 
-TEST_F(StartupFailureTest, WithoutADisplayItNeverFallsBackToDrawingNowhere) {
+// With no display at all, the drivers that SDL tries find nothing, and the
+// Wayland library says so on standard error in its own words ("XDG_RUNTIME_DIR
+// is invalid or not set"); the user reads only the program's own line.
+TEST_F(StartupFailureTest, WithoutADisplayItNeverFallsBackToDrawingNowhereAndWritesOnlyItsOwnLine) {
   if (access("/dev/dri", F_OK) == 0) {
     GTEST_SKIP() << "this machine has a DRM device, on which SDL could show the game on the console";
   }
@@ -91,50 +94,21 @@ TEST_F(StartupFailureTest, WithoutADisplayItNeverFallsBackToDrawingNowhere) {
     ScopedEnv driver("SDL_VIDEODRIVER", "");
     ScopedEnv display("DISPLAY", "");
     ScopedEnv wayland("WAYLAND_DISPLAY", "");
+    ScopedEnv runtime("XDG_RUNTIME_DIR", "");
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_RUNTIME_DIR");
     testing::internal::CaptureStderr();
     result = RunTestPlay(path);
     err = testing::internal::GetCapturedStderr();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
   EXPECT_EQ(result, kFailedStart);
-  // (The Wayland library may have written its own complaint before.)
-  EXPECT_NE(err.find(Cp932ToUtf8("画面を開けません。") + " x11"), std::string::npos) << err;
+  EXPECT_EQ(err.rfind("lumox2run: " + Cp932ToUtf8("画面を開けません。") + " x11", 0), 0u) << err;
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
   EXPECT_EQ(err.find("offscreen"), std::string::npos) << err;
 }
-
-// Another running copy: a child process that holds the lock that the rig set
-// up for this test (the child inherits where it lies).
-class CLockHolder {
- public:
-  CLockHolder() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      char taken = AcquireInstanceLock() ? 1 : 0;
-      if (write(fds[1], &taken, 1) != 1) _exit(1);
-      for (;;) pause();
-    }
-    close(fds[1]);
-    char taken = 0;
-    taken_ = read(fds[0], &taken, 1) == 1 && taken == 1;
-    close(fds[0]);
-  }
-  ~CLockHolder() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool Taken() const { return taken_; }
-
- private:
-  pid_t pid_ = -1;
-  bool taken_ = false;
-};
 
 TEST_F(StartupFailureTest, ASecondCopyIsRefusedWithTheFailureCode) {
   std::string path = Scenario();
@@ -142,6 +116,10 @@ TEST_F(StartupFailureTest, ASecondCopyIsRefusedWithTheFailureCode) {
   ASSERT_TRUE(other.Taken());
   EXPECT_EQ(RunTestPlay(path), kFailedStart);
   EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{"二重起動は禁止です。"});
+  // Its line says why and where the running copy's lock lies.
+  EXPECT_EQ(Boxes().Boxes()[0].line, "lumox2run: " + Cp932ToUtf8("二重起動は禁止です。") +
+                                         " One copy of the player may run per user at a time; the running one "
+                                         "holds the lock " + InstanceLockPath() + ".");
   EXPECT_EQ(trace_.back(), "exit:1");
 }
 
@@ -149,19 +127,17 @@ TEST_F(StartupFailureTest, WithoutASoundDeviceTheGamePlaysOnSilentlyAfterTheMess
   std::string path = Scenario();
   QuitSubsystem(SDL_INIT_AUDIO);
   functions_["Title"] = [] {};  // a title that returns ends the program normally
-  std::string err;
   int result;
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "lumox-no-such-sound");
-    testing::internal::CaptureStderr();
     result = RunTestPlay(path);
-    err = testing::internal::GetCapturedStderr();
   }
   EXPECT_EQ(result, -1000);
   EXPECT_EQ(runs_["Title"], 1);
   EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{kSoundLoadFailedText});
-  EXPECT_EQ(err.rfind(Cp932ToUtf8(kSoundLoadFailedText) + " ", 0), 0u) << err;
-  EXPECT_NE(err.find("lumox-no-such-sound"), std::string::npos) << err;
+  const std::string& line = Boxes().Boxes()[0].line;
+  EXPECT_EQ(line.rfind("lumox2run: " + Cp932ToUtf8(kSoundLoadFailedText) + " ", 0), 0u) << line;
+  EXPECT_NE(line.find("lumox-no-such-sound"), std::string::npos) << line;
   EXPECT_FALSE(IsSoundOpen());
 }
 

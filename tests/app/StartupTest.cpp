@@ -7,14 +7,14 @@
 
 #include "AppRig.h"
 #include "app/CommandLine.h"
-#include "game/DataDir.h"
-#include "game/NextMap.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/FullScreen.h"
 #include "foundation/platform/MainWindow.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/DataDir.h"
+#include "game/kit/MessageWindow.h"
+#include "game/world/NextMap.h"
 #include "scenario/Scenario.h"
 
 namespace {

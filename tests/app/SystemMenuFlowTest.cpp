@@ -15,10 +15,10 @@
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
-#include "game/DataDir.h"
+#include "game/kit/DataDir.h"
+#include "game/kit/WindowWatch.h"
 #include "game/saves/Config.h"
 #include "game/saves/SaveSlot.h"
-#include "game/ui/MenuWatch.h"
 #include "game/ui/SystemMenu.h"
 
 namespace {
@@ -37,7 +37,7 @@ class SystemMenuFlowTest : public AppTest {
       if (it == keys_.end() || !g_MainWindow) return;
       SendKeyToGame(SDL_SCANCODE_Z, it->second);
     });
-    SetMenuWatch([this](const CMessageWindow&, bool) {
+    SetWindowWatch([this](const CMessageWindow&, bool) {
       ++windows_;
       keys_[lastPoll_ + 4] = true;
       keys_[lastPoll_ + 5] = false;
@@ -45,7 +45,7 @@ class SystemMenuFlowTest : public AppTest {
     functions_["Title"] = [] { throw CNewHandler{}; };
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     g_SystemMenuPos = 0;
     g_LastSaveSlot = 0;
     AppTest::TearDown();

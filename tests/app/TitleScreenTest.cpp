@@ -11,15 +11,18 @@
 #include "AppRig.h"
 #include "app/Shutdown.h"
 #include "app/Startup.h"
-#include "foundation/core/FlowExceptions.h"
 #include "app/TitleScreen.h"
+#include "foundation/core/FlowExceptions.h"
 #include "foundation/core/Random.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/InputSettings.h"
 #include "foundation/platform/MainWindow.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowWatch.h"
+#include "game/saves/GlobalData.h"
+#include "game/ui/OptionMenu.h"
+#include "game/ui/SaveMenus.h"
 
 namespace {
 
@@ -140,9 +143,11 @@ TEST_F(TitleTest, TheOptionsEntryOpensTheSettingsDialogAtOneOne) {
   std::vector<std::vector<SDL_Scancode>> acts = {{SDL_SCANCODE_DOWN, SDL_SCANCODE_Z},  // speed
                                                  {SDL_SCANCODE_DOWN, SDL_SCANCODE_Z},  // fast
                                                  {SDL_SCANCODE_X}};
-  SetMenuWatch([&](const CMessageWindow& window, bool) {
+  // The title menu's own window, before and after the dialog, is not the
+  // dialog's.
+  SetWindowWatch([&](const CMessageWindow& window, bool) {
+    if (menuCalls_.empty() || places.size() == acts.size()) return;
     places.push_back({window.GetX(), window.GetY()});
-    if (places.size() > acts.size()) return;
     int offset = poll_ - titlePoll_ + 4;
     for (SDL_Scancode code : acts[places.size() - 1]) {
       Tap(offset, code);
@@ -154,7 +159,7 @@ TEST_F(TitleTest, TheOptionsEntryOpensTheSettingsDialogAtOneOne) {
     }
   });
   EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
-  SetMenuWatch({});
+  SetWindowWatch({});
   EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {1, 1}}));
   EXPECT_EQ(g_GameSpeed, 2);
   std::ifstream config(folder_ + "Config.dat", std::ios::binary);

@@ -6,10 +6,11 @@
 #include "ProgramRig.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/platform/Exit.h"
+#include "game/kit/WindowWatch.h"
 #include "game/saves/Config.h"
-#include "game/ui/ItemScreens.h"
-#include "game/ui/MenuWatch.h"
 #include "game/ui/CampFixture.h"
+#include "game/ui/ItemScreens.h"
+#include "game/ui/SystemMenu.h"
 #include "game/world/ViewState.h"
 
 namespace {
@@ -52,10 +53,10 @@ TEST_F(CampMenuFlowTest, CommandThatSpendsTheGaugeEndsTheMenu) {
             "void Spend() { n = n + 1; if (n == 2) { FixCharaStatus(GetCurrentChara(), 0, (float)0.0); } }\n");
   ChooseCommand();
   // Something moved the camera away meanwhile: the end glides back to the
-  // camera's cell over three frames.
+  // camera's cell over three frames. The menu starts on the command again,
+  // its last choice.
   int targetX = 0;
-  Then("CampMenu", SDL_SCANCODE_Z, [&] {
-    g_CampMenuCursor = kCommandOption;
+  ThenLook("CampMenu", SDL_SCANCODE_Z, [&] {
     targetX = g_CameraX;
     g_CameraX += 90;
   });
@@ -132,7 +133,7 @@ TEST_F(CampMenuFlowTest, WindowCloseInsideAMenuReachesTheExitHook) {
   StartWith("", "");
   hero->GainMagic(Rec<CMagicData>(ScenarioTable::Magic, kHeal));
   Then("CampMenu", SDL_SCANCODE_Z, [] { g_CampMenuCursor = 1; });
-  Then("MagicList", SDL_SCANCODE_Z, [this] { window_->SendMessage(WindowMessage::Close); });
+  ThenLook("MagicList", SDL_SCANCODE_Z, [this] { window_->SendMessage(WindowMessage::Close); });
   EXPECT_THROW(OpenMainMenu(0, 0), ProgramExit);
   EXPECT_EQ(shutdowns_, 1);
 }
@@ -143,14 +144,14 @@ TEST_F(CampMenuFlowTest, WindowCloseInsideTheItemMenuReachesTheExitHook) {
   int itemWindows = 0;
   // The camp menu's windows go on to the script; the first window of the
   // item menu that waits is closed under it.
-  SetMenuWatch([&](const CMessageWindow& window, bool waiting) {
+  SetWindowWatch([&](const CMessageWindow& window, bool waiting) {
     if (!waiting) return;
     if (!Classify(window).empty()) return Watch(window);
     if (itemWindows++ == 0) window_->SendMessage(WindowMessage::Close);
   });
   Then("CampMenu", SDL_SCANCODE_Z, [] { g_CampMenuCursor = 0; });
   EXPECT_THROW(OpenMainMenu(0, 0), ProgramExit);
-  SetMenuWatch({});
+  SetWindowWatch({});
   EXPECT_EQ(shutdowns_, 1);
   EXPECT_EQ(itemWindows, 1);
 }

@@ -6,11 +6,11 @@
 
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemBoxes.h"
+#include "game/world/WorldCalls.h"
 #include "script/runtime/ScriptFault.h"
 #include "support/HeadlessRig.h"
 #include "support/WorldRecords.h"

@@ -7,9 +7,9 @@
 
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
-#include "game/WorldCalls.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
+#include "game/world/WorldCalls.h"
 #include "support/ConfirmKeys.h"
 #include "support/HeadlessRig.h"
 #include "support/WorldRecords.h"

@@ -3,8 +3,8 @@
 
 #include "BuiltinRig.h"
 #include "foundation/graphics/ScreenRig.h"
-#include "game/GameSheets.h"
-#include "game/ui/WindowRig.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/WindowRig.h"
 #include "support/WorldRecords.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "BuiltinRig.h"
 #include "ScenarioRig.h"
-#include "game/NextMap.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/graphics/ScreenRig.h"
 #include "foundation/platform/Bgm.h"
@@ -12,6 +11,7 @@
 #include "foundation/platform/InputSettings.h"
 #include "foundation/platform/SoundEffects.h"
 #include "game/world/Chara.h"
+#include "game/world/NextMap.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
 #include "foundation/core/FlowExceptions.h"
-#include "game/DataDir.h"
-#include "game/WorldCalls.h"
+#include "game/kit/DataDir.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SlotLoad.h"
 #include "game/ui/MenuRig.h"
+#include "game/ui/OptionMenu.h"
+#include "game/world/WorldCalls.h"
 #include "support/WorldRecords.h"
 
 namespace {

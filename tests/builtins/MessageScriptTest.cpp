@@ -8,7 +8,7 @@
 
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
-#include "game/ui/WindowRig.h"
+#include "game/kit/WindowRig.h"
 #include "game/world/ViewState.h"
 
 namespace {

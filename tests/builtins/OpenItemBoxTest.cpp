@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "BuiltinRig.h"
-#include "game/WorldCalls.h"
+#include "game/kit/WindowRig.h"
+#include "game/kit/WindowWatch.h"
 #include "game/ui/ItemScreens.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemBoxes.h"
+#include "game/world/WorldCalls.h"
 #include "support/WorldRecords.h"
 
 namespace {
@@ -24,12 +24,12 @@ class OpenItemBoxTest : public WindowTest, public CBuiltinCaller {
     ASSERT_TRUE(records.Open(dir));
     hero = std::make_unique<CChara>(Rec<CCharaData>(ScenarioTable::Charas, 1), 1);
     ASSERT_TRUE(CreateItemBox(3, "Chest", 50));
-    SetMenuWatch([this](const CMessageWindow& window, bool waiting) {
+    SetWindowWatch([this](const CMessageWindow& window, bool waiting) {
       if (waiting) screens.push_back(window.GetHeight());
     });
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     g_ControlledChara = nullptr;
     hero.reset();
     ClearItemBoxes();

@@ -19,7 +19,7 @@
 #include "WorldScriptRig.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/InputSettings.h"
-#include "game/ui/MenuWatch.h"
+#include "game/kit/WindowWatch.h"
 #include "game/world/Shortcut.h"
 
 namespace {
@@ -84,7 +84,7 @@ const PlayStepRow kRows[] = {
 class PlayStepScriptTest : public WorldScriptTest, public ::testing::WithParamInterface<PlayStepRow> {
  protected:
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     g_CommonShortcuts[0].Clear();
     SetFpsLookSource({});
     g_ShowFps = savedShowFps_;
@@ -124,7 +124,7 @@ TEST_P(PlayStepScriptTest, OneStep) {
     lastPoll = poll;
     Feed(poll);
   });
-  SetMenuWatch([&](const CMessageWindow&, bool waiting) {
+  SetWindowWatch([&](const CMessageWindow&, bool waiting) {
     if (!waiting) return;
     ++campMenus;
     Tap(lastPoll + 3, SDL_SCANCODE_X);

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "WorldScriptRig.h"
-#include "game/NextMap.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/StatusWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/CharaRef.h"
 #include "game/world/Group.h"
 #include "game/world/ItemBag.h"
 #include "game/world/MapCharas.h"
+#include "game/world/NextMap.h"
 #include "game/world/Party.h"
 #include "game/world/ShopItems.h"
+#include "game/world/StatusWindow.h"
 
 namespace {
 

@@ -9,11 +9,10 @@
 
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
-#include "game/GameSheets.h"
-#include "game/WorldCalls.h"
-#include "game/ui/WindowRig.h"
-#include "game/world/Chara.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/WindowRig.h"
 #include "game/world/Camera.h"
+#include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/CharaStatus.h"
 #include "game/world/Effects.h"
@@ -23,11 +22,12 @@
 #include "game/world/Party.h"
 #include "game/world/UseEvents.h"
 #include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/ItemData.h"
-#include "support/WorldTeardown.h"
 #include "scenario/Map.h"
 #include "support/WorldRecords.h"
+#include "support/WorldTeardown.h"
 
 namespace {
 

@@ -14,8 +14,7 @@
 
 #include "BuiltinRig.h"
 #include "ProgramRig.h"
-#include "game/WorldCalls.h"
-#include "game/ui/WindowRig.h"
+#include "game/kit/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/CharaStatus.h"
@@ -24,6 +23,7 @@
 #include "game/world/ItemBoxes.h"
 #include "game/world/UseEvents.h"
 #include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/ChipRecords.h"
 #include "scenario/ItemData.h"
 #include "scenario/Map.h"

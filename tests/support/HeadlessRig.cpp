@@ -8,15 +8,33 @@
 #include "foundation/platform/Exit.h"
 
 void RecordedMessageBoxes::ShowError(const char* text) {
-  boxes_.push_back({false, text, IsCursorShown()});
+  boxes_.push_back({false, text, IsCursorShown(), TakePendingLine()});
 }
 
 bool RecordedMessageBoxes::AskYesNo(const char* text) {
-  boxes_.push_back({true, text, IsCursorShown()});
+  boxes_.push_back({true, text, IsCursorShown(), TakePendingLine()});
   if (answers_.empty()) return false;
   bool yes = answers_.front();
   answers_.pop_front();
   return yes;
+}
+
+void RecordedMessageBoxes::WriteLine(const std::string& line) {
+  lines_.push_back(line);
+  linePending_ = true;
+}
+
+void RecordedMessageBoxes::Clear() {
+  boxes_.clear();
+  answers_.clear();
+  lines_.clear();
+  linePending_ = false;
+}
+
+std::string RecordedMessageBoxes::TakePendingLine() {
+  if (!linePending_) return {};
+  linePending_ = false;
+  return lines_.back();
 }
 
 void TestClock::Sleep(int ms) {

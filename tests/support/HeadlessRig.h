@@ -19,17 +19,22 @@ struct ProgramExit {
   int code;
 };
 
-// Records every box's text (the system's Shift-JIS bytes) in order.
+// Records every box's text (the system's Shift-JIS bytes) in order, with the
+// line that it wrote to standard error before it opened.
 class RecordedMessageBoxes : public IMessageBoxSink {
  public:
   struct Box {
     bool yesNo;
     std::string text;  // the caption is the real path's own (not the recorder's)
     bool cursorShown;  // whether the mouse cursor was shown while it was open
+    std::string line;  // UTF-8, without its end; "" when none came before it
   };
 
   void ShowError(const char* text) override;
   bool AskYesNo(const char* text) override;
+  // Kept for the next box; lines of boxes that a quit signal kept shut stay
+  // in Lines() alone.
+  void WriteLine(const std::string& line) override;
 
   // Answers for the next YesNoBox calls; No once the queue is empty.
   void QueueAnswer(bool yes) { answers_.push_back(yes); }
@@ -37,11 +42,17 @@ class RecordedMessageBoxes : public IMessageBoxSink {
   const std::vector<Box>& Boxes() const { return boxes_; }
   // The texts of all boxes, in order.
   std::vector<std::string> Texts() const;
-  void Clear() { boxes_.clear(); answers_.clear(); }
+  // Every line written, in order, whether a box followed or not.
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void Clear();
 
  private:
+  std::string TakePendingLine();
+
   std::vector<Box> boxes_;
   std::deque<bool> answers_;
+  std::vector<std::string> lines_;
+  bool linePending_ = false;  // the last line waits for its box
 };
 
 // A clock that GetTimeMs reads; it starts at 0 and moves by Advance. The

@@ -31,23 +31,27 @@
 #include "foundation/platform/SoundBackend.h"
 #include "foundation/platform/SoundEffects.h"
 #include "foundation/platform/WindowEvents.h"
-#include "game/DataDir.h"
-#include "game/GameSheets.h"
-#include "game/WorldCalls.h"
-#include "game/NextMap.h"
+#include "game/kit/DataDir.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowSkin.h"
+#include "game/kit/WindowWatch.h"
 #include "game/saves/Config.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SlotLoad.h"
 #include "game/ui/CampMenu.h"
 #include "game/ui/ItemScreens.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/ui/OptionMenu.h"
 #include "game/ui/PartyMenu.h"
-#include "game/ui/ShortcutMenu.h"
+#include "game/ui/ScreenHooks.h"
 #include "game/ui/Shop.h"
+#include "game/ui/ShortcutMenu.h"
 #include "game/ui/SlotDialog.h"
-#include "game/ui/StatusWindow.h"
-#include "game/ui/WindowSkin.h"
+#include "game/ui/SystemMenu.h"
+#include "game/world/NextMap.h"
+#include "game/world/PlaySettings.h"
+#include "game/world/StatusWindow.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/ChipSheets.h"
 #include "script/parser/StatementParser.h"
 #include "script/runtime/BlockStatement.h"
@@ -120,7 +124,7 @@ void RestorePlatformState() {
   SetShutdownEntry({});
   SetGameResetEntry({});
   SetFontMaker({});
-  SetMenuWatch({});
+  SetWindowWatch({});
   ResetFocusSource();
   SetWaitEventHook({});
   SetDisplayBackend(nullptr);
@@ -165,6 +169,7 @@ void RestoreMenuMemory() {
 // Hooks of the layers above and the settings a test may have changed.
 void RestoreGameState() {
   SetWorldCallHook({});
+  InstallScreenHooks();
   SetScriptBinding({});
   SetStartupStepHook({});
   SetExeDirectoryForTests("");

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 
 inline std::string DumpWindowLines(const CMessageWindow& window) {
   std::string out;

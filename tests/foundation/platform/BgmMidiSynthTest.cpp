@@ -23,6 +23,12 @@ std::vector<std::uint8_t> OneNote() {
           0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100, 0x30, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
 }
 
+// The same note on another instrument.
+std::vector<std::uint8_t> WithProgram(std::vector<std::uint8_t> midi, int program) {
+  midi[24] = static_cast<std::uint8_t>(program);
+  return midi;
+}
+
 // The loudest sample of a number of rounds of rendering.
 int Loudest(CBgmMidiSynth& synth, int channels, int rounds) {
   std::vector<std::int16_t> buffer(static_cast<std::size_t>(kFrames) * channels);
@@ -42,18 +48,22 @@ class BgmMidiSynthTest : public ::testing::Test {
   }
 };
 
-TEST_F(BgmMidiSynthTest, TrackAskedForWhileLoadingPlaysOnceLoadedAndHaltSilences) {
+TEST_F(BgmMidiSynthTest, TheSoundfontOpensAtTheFirstTrackWhichThenPlaysAndHaltSilences) {
   CBgmMidiSynth synth;
   synth.Start(BgmSoundFontPath(), kRate, 2);
   EXPECT_TRUE(synth.Usable());
-  synth.Play(OneNote(), false);  // returns at once, loaded or not
+  EXPECT_FALSE(synth.WaitReady(kLoadWaitMs));  // nothing asked for: nothing opens
+  EXPECT_FALSE(synth.Ready());
+  EXPECT_EQ(Loudest(synth, 2, 2), 0);
+  synth.Play(OneNote(), false);  // returns at once, opened or not
   ASSERT_TRUE(synth.WaitReady(kLoadWaitMs));
   EXPECT_GT(Loudest(synth, 2, 8), 0);
   synth.Halt();
   Loudest(synth, 2, 1);
   EXPECT_EQ(Loudest(synth, 2, 4), 0);
-  // The synthesiser stays loaded: the next track plays at the next round.
+  // The synthesiser stays open: the next track plays once handed over.
   synth.Play(OneNote(), true);
+  ASSERT_TRUE(synth.WaitReady(kLoadWaitMs));
   EXPECT_GT(Loudest(synth, 2, 8), 0);
   synth.Stop();
   EXPECT_FALSE(synth.Usable());
@@ -63,10 +73,23 @@ TEST_F(BgmMidiSynthTest, TrackAskedForWhileLoadingPlaysOnceLoadedAndHaltSilences
 TEST_F(BgmMidiSynthTest, MonoOutputGetsBothSides) {
   CBgmMidiSynth synth;
   synth.Start(BgmSoundFontPath(), kRate, 1);
-  ASSERT_TRUE(synth.WaitReady(kLoadWaitMs));
-  EXPECT_EQ(Loudest(synth, 1, 2), 0);  // nothing asked for yet
   synth.Play(OneNote(), false);
+  ASSERT_TRUE(synth.WaitReady(kLoadWaitMs));
   EXPECT_GT(Loudest(synth, 1, 8), 0);
+}
+
+// A track overtaken before the worker handed it over never plays: a halt
+// right after it leaves silence, a second track plays in its place.
+TEST_F(BgmMidiSynthTest, OnlyTheLatestRequestCounts) {
+  CBgmMidiSynth synth;
+  synth.Start(BgmSoundFontPath(), kRate, 2);
+  synth.Play(OneNote(), true);
+  synth.Halt();
+  EXPECT_FALSE(synth.WaitReady(kLoadWaitMs) && Loudest(synth, 2, 8) > 0);
+  synth.Play(OneNote(), true);
+  synth.Play(WithProgram(OneNote(), 56), true);
+  ASSERT_TRUE(synth.WaitReady(kLoadWaitMs));
+  EXPECT_GT(Loudest(synth, 2, 8), 0);
 }
 
 TEST(BgmMidiSynthNoFontTest, MissingSoundFontLeavesItUnusableAndSilent) {

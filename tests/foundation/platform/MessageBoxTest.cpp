@@ -12,6 +12,8 @@
 
 namespace {
 
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
 class MessageBoxTest : public HeadlessTest {
  protected:
   // The game runs with the cursor hidden, as start-up leaves it.
@@ -34,6 +36,23 @@ TEST_F(MessageBoxTest, BoxesAreRecordedAndAnsweredFromTheQueue) {
   EXPECT_FALSE(Boxes().Boxes()[0].yesNo);
   EXPECT_TRUE(Boxes().Boxes()[1].yesNo);
   EXPECT_EQ(Boxes().Texts(), (std::vector<std::string>{"error 1", "save to slot 2?", "again?"}));
+}
+
+// A box on a screen that nobody watches (no display, a virtual one) would
+// wait unseen: each box leaves one line on standard error before it opens.
+TEST_F(MessageBoxTest, EachBoxWritesOneLineWithTheProgramsNameBeforeItOpens) {
+  ErrorBox("\"%s\"\nファイルを開けません。", "Main.lx2");
+  ErrorBoxWithNote("No such device.", "EZSound インタフェースの初期化に失敗しました。");
+  YesNoBox("上書きしますか？\r\n");
+  const std::vector<std::string> expected = {
+      Utf8(u8"lumox2run: \"Main.lx2\" ファイルを開けません。"),
+      Utf8(u8"lumox2run: EZSound インタフェースの初期化に失敗しました。 No such device."),
+      Utf8(u8"lumox2run: 上書きしますか？"),
+  };
+  EXPECT_EQ(Boxes().Lines(), expected);
+  // Each line came just before its own box.
+  ASSERT_EQ(Boxes().Boxes().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Boxes().Boxes()[i].line, expected[i]) << i;
 }
 
 TEST_F(MessageBoxTest, CursorIsShownOnlyWhileABoxIsOpen) {
@@ -71,12 +90,14 @@ class SystemMessageBoxTest : public MessageBoxTest {
   std::vector<bool> cursorShown_;
 };
 
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-
 TEST_F(SystemMessageBoxTest, TheBoxCarriesTheProgramsCaptionAndTheTextInUtf8) {
   Present(true, true);
+  ::testing::internal::CaptureStderr();
   ErrorBox("%s\n%d", "ファイルを開けません。", 7);
   EXPECT_TRUE(YesNoBox("セーブしますか？"));
+  // Shown or not, each box also left its one line.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            Utf8(u8"lumox2run: ファイルを開けません。 7\nlumox2run: セーブしますか？\n"));
   ASSERT_EQ(requests_.size(), 2u);
   for (const SystemBoxRequest& request : requests_) {
     EXPECT_EQ(request.caption, Utf8(u8"Lumox II RPG ランタイム"));
@@ -100,7 +121,7 @@ TEST_F(SystemMessageBoxTest, WithoutABoxTheTextGoesToStandardErrorAndAQuestionAn
   bool yes = YesNoBox("終了しますか？");
   std::string written = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(yes);
-  EXPECT_EQ(written, Utf8(u8"画面を開けません。x\n終了しますか？\n"));
+  EXPECT_EQ(written, Utf8(u8"lumox2run: 画面を開けません。x\nlumox2run: 終了しますか？\n"));
   EXPECT_FALSE(IsCursorShown());
 }
 
@@ -125,8 +146,8 @@ TEST_F(SystemMessageBoxTest, SdlWithoutADisplayWritesToStandardErrorAndAnswersNo
   }
   EXPECT_FALSE(yes);
   // SDL may add lines of its own about the missing display; ours are there.
-  EXPECT_NE(written.find(Utf8(u8"エラー\n")), std::string::npos) << written;
-  EXPECT_NE(written.find(Utf8(u8"続けますか？\n")), std::string::npos) << written;
+  EXPECT_NE(written.find(Utf8(u8"lumox2run: エラー\n")), std::string::npos) << written;
+  EXPECT_NE(written.find(Utf8(u8"lumox2run: 続けますか？\n")), std::string::npos) << written;
 }
 
 }  // namespace

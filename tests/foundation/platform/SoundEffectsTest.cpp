@@ -158,11 +158,10 @@ TEST_F(SoundEffectsTest, NamesResolveOnlyInsideTheSoundFolder) {
 
 TEST_F(SoundEffectsTest, WithoutAnAudioSubsystemNothingIsEverCalled) {
   backend_.startAudioOk = false;
-  testing::internal::CaptureStderr();
   EXPECT_FALSE(InitSound());
-  // The reason reaches a terminal too, in UTF-8.
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), Cp932ToUtf8(kSoundLoadFailedText) + " no audio device\n");
   EXPECT_EQ(Boxes().Texts(), (std::vector<std::string>{kSoundLoadFailedText}));
+  // The box's line on standard error carries the platform's reason too.
+  EXPECT_EQ(Boxes().Boxes()[0].line, "lumox2run: " + Cp932ToUtf8(kSoundLoadFailedText) + " no audio device");
   EXPECT_EQ(backend_.TakeCalls(), (Calls{"start audio"}));
   AddFile("sound/a.wav");
   EXPECT_FALSE(PlaySoundEffect("a.wav", true));
@@ -174,10 +173,9 @@ TEST_F(SoundEffectsTest, WithoutAnAudioSubsystemNothingIsEverCalled) {
 TEST_F(SoundEffectsTest, AMixerThatDoesNotOpenStopsTheSubsystemAgain) {
   backend_.openMixerOk = false;
   backend_.failureReason = "device busy";
-  testing::internal::CaptureStderr();
   EXPECT_FALSE(InitSound());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), Cp932ToUtf8(kSoundInitFailedText) + " device busy\n");
   EXPECT_EQ(Boxes().Texts(), (std::vector<std::string>{kSoundInitFailedText}));
+  EXPECT_EQ(Boxes().Boxes()[0].line, "lumox2run: " + Cp932ToUtf8(kSoundInitFailedText) + " device busy");
   EXPECT_EQ(backend_.TakeCalls(), (Calls{"start audio", "open mixer", "stop audio"}));
   AddFile("sound/a.wav");
   EXPECT_FALSE(PlaySoundEffect("a.wav", false));

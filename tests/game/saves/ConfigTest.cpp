@@ -6,10 +6,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "game/DataDir.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/platform/FullScreen.h"
+#include "game/kit/DataDir.h"
 #include "game/saves/Config.h"
+#include "game/world/PlaySettings.h"
 #include "support/HeadlessRig.h"
 #include "support/TempDir.h"
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "foundation/core/FileStream.h"
-#include "game/DataDir.h"
-#include "game/WorldCalls.h"
+#include "game/kit/DataDir.h"
 #include "game/saves/GlobalData.h"
+#include "game/world/WorldCalls.h"
 #include "game/world/WorldTest.h"
 #include "script/runtime/Script.h"
 #include "script/runtime/ScriptFileNode.h"

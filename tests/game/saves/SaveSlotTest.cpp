@@ -7,16 +7,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/DataDir.h"
-#include "game/NextMap.h"
+#include "foundation/core/FlowExceptions.h"
+#include "foundation/platform/WallClock.h"
+#include "game/kit/DataDir.h"
 #include "game/saves/GlobalData.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SlotLoad.h"
-#include "foundation/core/FlowExceptions.h"
 #include "game/world/ItemBoxes.h"
 #include "game/world/MapFixture.h"
+#include "game/world/NextMap.h"
 #include "game/world/Shortcut.h"
-#include "foundation/platform/WallClock.h"
 #include "scenario/Scenario.h"
 #include "script/runtime/Script.h"
 #include "support/KilledWriter.h"

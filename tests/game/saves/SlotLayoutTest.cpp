@@ -7,11 +7,11 @@
 
 #include "foundation/core/FileStream.h"
 #include "foundation/platform/WallClock.h"
-#include "game/DataDir.h"
-#include "game/NextMap.h"
+#include "game/kit/DataDir.h"
 #include "game/saves/SaveSlot.h"
 #include "game/world/Chara.h"
 #include "game/world/Group.h"
+#include "game/world/NextMap.h"
 #include "game/world/WorldTest.h"
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"

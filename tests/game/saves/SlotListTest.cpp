@@ -6,10 +6,10 @@
 #include <string>
 
 #include "foundation/core/FileStream.h"
-#include "game/DataDir.h"
+#include "game/kit/DataDir.h"
+#include "game/kit/WindowRig.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SlotList.h"
-#include "game/ui/WindowRig.h"
 #include "support/TempDir.h"
 #include "support/WindowDump.h"
 #include "support/WorldRecords.h"

@@ -2,27 +2,30 @@
 // A hero with a full action gauge, slots, items, magic and skills, and a
 // player that answers the menus: each menu window, as it starts waiting, is
 // known by its size and lines, recorded (name, place, size, lines) and
-// answered by the next step of the test's script, which may set the cursor
-// the window starts on and names the key to tap until the next window comes.
-// Windows of other screens (the item menu, the system menu) get the step's
-// key for them and take no step.
+// answered by the next step of the test's script, which names the key to tap
+// until the next window comes. A step may set the cursor its window starts
+// on: a window is watched once its choice has begun, so the cursor is set
+// while the window before it waits (again at every window on the way, since
+// a menu keeps the cursor of its last choice), or at once for the first
+// step. Windows of other screens (the item menu, the system menu) get the
+// step's key for them and take no step.
 
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "game/WorldCalls.h"
+#include "game/kit/WindowRig.h"
+#include "game/kit/WindowWatch.h"
 #include "game/ui/CampMenu.h"
-#include "game/ui/MenuWatch.h"
-#include "game/world/UseEvents.h"
 #include "game/ui/SlotDialog.h"
-#include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/EquipSlot.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemStack.h"
 #include "game/world/LearnedEntries.h"
+#include "game/world/UseEvents.h"
+#include "game/world/WorldCalls.h"
 #include "support/WindowDump.h"
 #include "support/WorldRecords.h"
 #include "support/WorldTeardown.h"
@@ -45,7 +48,10 @@ class CampTest : public WindowTest {
   struct Step {
     std::string window;
     SDL_Scancode key;
+    // Sets the cursor the window starts on, before it opens.
     std::function<void()> before;
+    // Looks at the screen as the window starts to wait.
+    std::function<void()> at;
     // The key for windows other than these menus' own (another screen's),
     // while this step is the last one taken.
     SDL_Scancode otherKey;
@@ -75,7 +81,7 @@ class CampTest : public WindowTest {
     records.Skill(kSwim, "Swim", 5);
     records.Skill(kClimb, "Climb", 3);
     SetInputFeeder([this](int poll) { Drive(poll); });
-    SetMenuWatch([this](const CMessageWindow& window, bool waiting) {
+    SetWindowWatch([this](const CMessageWindow& window, bool waiting) {
       if (waiting) Watch(window);
     });
     SetCharaCallHook([this](const char* name, CChara*) { calls.push_back(name); });
@@ -85,7 +91,7 @@ class CampTest : public WindowTest {
     g_SlotDialogCursor = 0;
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     SetCharaCallHook({});
     SetWorldCallHook({});
     ClearUseEvents();  // a cast posts one, which must not reach the next test
@@ -114,10 +120,20 @@ class CampTest : public WindowTest {
     return SaveToBytes([&object](CFileStream& s) { return object.Save(s); });
   }
 
-  // The script: each window, the key that answers it, and what to set first.
+  // The script: each window, the key that answers it, and the cursor to set
+  // before it opens.
   void Then(const char* window, SDL_Scancode key, std::function<void()> before = {},
             SDL_Scancode otherKey = SDL_SCANCODE_UNKNOWN) {
-    steps.push_back({window, key, std::move(before), otherKey == SDL_SCANCODE_UNKNOWN ? key : otherKey});
+    steps.push_back({window, key, std::move(before), {}, otherKey == SDL_SCANCODE_UNKNOWN ? key : otherKey});
+    if (steps.size() == 1) PrepareNext();
+  }
+  // A step that looks at the screen as its window starts to wait.
+  void ThenLook(const char* window, SDL_Scancode key, std::function<void()> at) {
+    steps.push_back({window, key, {}, std::move(at), key});
+    if (steps.size() == 1) PrepareNext();
+  }
+  void PrepareNext() {
+    if (!steps.empty() && steps.front().before) steps.front().before();
   }
 
   // Which of these menus' windows it is, by its size and lines; "" for
@@ -150,6 +166,7 @@ class CampTest : public WindowTest {
       ++others;
       key_ = otherKey_;
       keyFrom_ = poll_ + 2;
+      PrepareNext();
       return;
     }
     seen.push_back({name, window.GetX(), window.GetY(), window.GetWidth(), window.GetHeight(), window.GetStyle(),
@@ -162,11 +179,12 @@ class CampTest : public WindowTest {
       Step step = std::move(steps.front());
       steps.pop_front();
       EXPECT_EQ(step.window, name);
-      if (step.before) step.before();
+      if (step.at) step.at();
       key_ = step.key;
       otherKey_ = step.otherKey;
     }
     keyFrom_ = poll_ + 2;
+    PrepareNext();
   }
   // Taps the key from the next poll on, before any window asks.
   void Press(SDL_Scancode key) {

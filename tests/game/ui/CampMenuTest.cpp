@@ -57,7 +57,7 @@ TEST_F(CampMenuTest, CameraGlidesToTheCharacterFirstAndStaysOnCancel) {
   std::vector<int> cameraAtFlip;
   onFlip_ = [&](const CDib&) { cameraAtFlip.push_back(g_CameraX); };
   std::size_t flipsBeforeWindow = 0;
-  Then("CampMenu", SDL_SCANCODE_X, [&] { flipsBeforeWindow = cameraAtFlip.size(); });
+  ThenLook("CampMenu", SDL_SCANCODE_X, [&] { flipsBeforeWindow = cameraAtFlip.size(); });
   OpenMainMenu(0, 0);
   onFlip_ = nullptr;
   ASSERT_EQ(flipsBeforeWindow, 3u);

@@ -181,7 +181,7 @@ TEST_F(EquipMenuTest, DialogShowsTheItemsIconBesideIt) {
   const std::uint32_t before = g_Screen->Pixels()[py * g_Screen->GetWidth() + px] & 0xFFFFFF;
   std::vector<bool> changed;
   for (int slot : {0, 3}) {
-    Then("SlotDialog", SDL_SCANCODE_X, [&] {
+    ThenLook("SlotDialog", SDL_SCANCODE_X, [&] {
       changed.push_back((g_Screen->Pixels()[py * g_Screen->GetWidth() + px] & 0xFFFFFF) != before);
     });
     SlotAt(slot)->OpenDialog(2, 2, hero, hero->GetBag());

@@ -139,9 +139,9 @@ TEST_F(ItemMenuTest, UsesEndTheMenuByTheirResultBits) {
   };
   // A plain item asks the caller to close too and stays; a consumed book
   // takes one and ends only this menu; a book that teaches without being
-  // consumed leaves the commands open. A book's announcement and its detail
-  // window wait for a key of their own.
-  for (const Case& c : {Case{kStone, {"Z", "Z"}, 1, 2, 2}, Case{kTome, {"Z", "Z", "Z", "Z"}, 0, 1, 4},
+  // consumed leaves the commands open. A book's announcement is drawn and its
+  // detail window waits for a key of its own.
+  for (const Case& c : {Case{kStone, {"Z", "Z"}, 1, 2, 2}, Case{kTome, {"Z", "Z", "Z"}, 0, 1, 3},
                         Case{kKeptTome, {"Z", "Z", "Z", "Z", "X", "X", "X"}, 0, 2, 7}}) {
     ASSERT_EQ(Bag().Remove(Item(c.id), 99), 1);
     Give(c.id, 2);
@@ -150,6 +150,9 @@ TEST_F(ItemMenuTest, UsesEndTheMenuByTheirResultBits) {
     EXPECT_EQ(Bag().ItemMenu(1, 1, nullptr, hero.get(), 0), c.result) << c.id;
     EXPECT_EQ(Bag().Count(Item(c.id)), c.left) << c.id;
     EXPECT_EQ(Waited().size(), c.waits) << c.id << AllLines();
+    int announcements = 0;
+    for (const Seen& s : seen) announcements += !s.waiting && s.lines.find("を習得しました。") != std::string::npos;
+    EXPECT_EQ(announcements, c.id == kTome ? 1 : 0) << c.id << AllLines();
     Bag().Remove(Item(c.id), 99);
   }
 }
@@ -222,7 +225,7 @@ class ItemMenuExitTest : public ItemScreenTest {
 TEST_F(ItemMenuExitTest, AWindowCloseInsideTheMenuReachesTheExitHookCleanly) {
   Give(kStone, 2);
   const Bytes before = State();
-  SetMenuWatch([this](const CMessageWindow&, bool waiting) {
+  SetWindowWatch([this](const CMessageWindow&, bool waiting) {
     if (waiting && ++waitsSeen_ == 2) QueueClose();
     if (waiting && waitsSeen_ == 1) TapRepeatedly(5, SDL_SCANCODE_Z, 40);
   });

@@ -4,7 +4,7 @@
 
 #include "ItemScreenRig.h"
 #include "foundation/graphics/ScreenRig.h"
-#include "game/GameSheets.h"
+#include "game/kit/GameSheets.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <tuple>
 #include <vector>
 
-#include "game/WorldCalls.h"
+#include "game/kit/WindowRig.h"
+#include "game/kit/WindowWatch.h"
 #include "game/ui/ItemScreens.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemBag.h"
 #include "game/world/ItemBoxes.h"
 #include "game/world/ItemStack.h"
+#include "game/world/WorldCalls.h"
 #include "support/WindowDump.h"
 #include "support/WorldRecords.h"
 
@@ -93,10 +93,10 @@ class ItemScreenTest : public WindowTest {
       lastPoll_ = poll;
       Feed(poll);
     });
-    SetMenuWatch([this](const CMessageWindow& window, bool waiting) { OnWait(window, waiting); });
+    SetWindowWatch([this](const CMessageWindow& window, bool waiting) { OnWait(window, waiting); });
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     g_ControlledChara = nullptr;
     mage.reset();
     hero.reset();

@@ -9,7 +9,7 @@
 
 #include "StatusRig.h"
 #include "foundation/graphics/PictureScrambler.h"
-#include "game/DataDir.h"
+#include "game/kit/DataDir.h"
 #include "game/ui/MapView.h"
 #include "scenario/Map.h"
 

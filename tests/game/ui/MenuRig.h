@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "foundation/platform/Input.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/WindowRig.h"
+#include "game/kit/WindowRig.h"
+#include "game/kit/WindowWatch.h"
 #include "support/WindowDump.h"
 
 class MenuTest : public WindowTest {
@@ -42,7 +42,7 @@ class MenuTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     SetInputFeeder([this](int poll) { FeedActs(poll); });
-    SetMenuWatch([this](const CMessageWindow& window, bool waiting) {
+    SetWindowWatch([this](const CMessageWindow& window, bool waiting) {
       if (!waiting) return;
       shown.push_back({window.GetX(), window.GetY(), window.GetWidth(), window.GetHeight(), window.GetStyle(),
                        DumpWindowLines(window), lastPoll_});
@@ -56,7 +56,7 @@ class MenuTest : public WindowTest {
     });
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     if (pad) {
       SDL_JoystickClose(pad);
       SDL_JoystickDetachVirtual(padIndex_);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/MenuWatch.h"
-#include "game/ui/WindowRig.h"
+#include "game/kit/WindowRig.h"
+#include "game/kit/WindowWatch.h"
 #include "support/WindowDump.h"
 
 class MenuScriptTest : public WindowTest {
@@ -24,12 +24,12 @@ class MenuScriptTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     At(0, SDL_SCANCODE_LCTRL, true);  // fast text for the whole test
-    SetMenuWatch([this](const CMessageWindow& window, bool waiting) {
+    SetWindowWatch([this](const CMessageWindow& window, bool waiting) {
       if (waiting) OnWait(window);
     });
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     WindowTest::TearDown();
   }
 

@@ -9,10 +9,12 @@
 
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/FullScreen.h"
-#include "game/DataDir.h"
-#include "game/WorldCalls.h"
+#include "game/kit/DataDir.h"
 #include "game/saves/Config.h"
 #include "game/ui/MenuRig.h"
+#include "game/ui/OptionMenu.h"
+#include "game/world/PlaySettings.h"
+#include "game/world/WorldCalls.h"
 #include "support/WorldRecords.h"
 
 namespace {

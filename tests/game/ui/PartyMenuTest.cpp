@@ -3,9 +3,9 @@
 // command cursor.
 
 #include "StatusRig.h"
-#include "game/WorldCalls.h"
 #include "game/ui/PartyMenu.h"
 #include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "game/GameSheets.h"
-#include "game/ui/StatusWindow.h"
-#include "game/ui/WindowRig.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/Group.h"
 #include "game/world/Party.h"
+#include "game/world/StatusWindow.h"
 #include "support/WindowDump.h"
 #include "support/WorldRecords.h"
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "game/GameSheets.h"
-#include "game/WorldCalls.h"
-#include "game/ui/WindowRig.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/WindowRig.h"
 #include "game/world/Camera.h"
 #include "game/world/Compass.h"
 #include "game/world/Effects.h"
 #include "game/world/LightCircles.h"
 #include "game/world/ViewState.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Map.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "MapFixture.h"
 #include "foundation/graphics/FakeGlyphs.h"
-#include "game/GameFonts.h"
+#include "game/kit/GameFonts.h"
 #include "game/world/TargetSearch.h"
 #include "scenario/Scenario.h"
 #include "support/WindowDump.h"

@@ -17,6 +17,7 @@
 #include "game/world/Effects.h"
 #include "game/world/EquipSlot.h"
 #include "game/world/ItemBag.h"
+#include "game/world/PlaySettings.h"
 #include "scenario/Scenario.h"
 
 enum CombatIds {

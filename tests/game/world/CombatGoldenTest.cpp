@@ -5,6 +5,7 @@
 // precision, never taken from the code's output.
 
 #include "CombatFixture.h"
+#include "game/world/PlaySettings.h"
 
 namespace {
 

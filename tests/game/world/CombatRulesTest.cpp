@@ -3,7 +3,7 @@
 
 #include "CombatFixture.h"
 #include "WindowedWorld.h"
-#include "game/WorldCalls.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/MagicData.h"
 #include "support/ConfirmKeys.h"
 

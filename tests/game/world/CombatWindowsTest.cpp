@@ -17,10 +17,11 @@
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/MessagePump.h"
 #include "foundation/platform/SoundEffects.h"
-#include "game/GameFonts.h"
-#include "game/GameSheets.h"
-#include "game/ui/WindowSkin.h"
+#include "game/kit/GameFonts.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/WindowSkin.h"
 #include "game/world/LearnedEntries.h"
+#include "game/world/PlaySettings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "CharaFixture.h"
-#include "game/WorldCalls.h"
 #include "game/world/Effects.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Scenario.h"
 #include "support/WindowDump.h"
 

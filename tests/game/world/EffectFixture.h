@@ -10,7 +10,7 @@
 #include "WorldTest.h"
 #include "foundation/graphics/FakeGlyphs.h"
 #include "foundation/platform/MainWindow.h"
-#include "game/GameFonts.h"
+#include "game/kit/GameFonts.h"
 #include "game/world/Effects.h"
 #include "game/world/LightCircles.h"
 #include "game/world/ViewState.h"

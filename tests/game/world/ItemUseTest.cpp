@@ -1,14 +1,14 @@
 // Item icons and the use of the kinds that need no cast and no party: the
 // result bits, the refusals and the learning windows of books.
 
-#include "game/GameSheets.h"
-#include "game/WorldCalls.h"
-#include "game/ui/WindowRig.h"
-#include "game/ui/MenuWatch.h"
+#include "game/kit/GameSheets.h"
+#include "game/kit/WindowRig.h"
+#include "game/kit/WindowWatch.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemUse.h"
 #include "game/world/LearnedEntries.h"
 #include "game/world/UseEvents.h"
+#include "game/world/WorldCalls.h"
 #include "support/WindowDump.h"
 #include "support/WorldRecords.h"
 
@@ -55,7 +55,7 @@ class ItemUseTest : public WindowTest {
     hero = std::make_unique<CChara>(Rec<CCharaData>(ScenarioTable::Charas, kHero), 1);
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     hero.reset();
     ClearUseEvents();
     g_ItemSheet.Create(1, 1);
@@ -147,8 +147,8 @@ TEST_F(ItemUseTest, ASkillBookAboveTheNextLevelAsksForTheLowerRank) {
 
 TEST_F(ItemUseTest, BookWindowsShowTheirTextsWhereTheyBelong) {
   std::vector<Shown> shown;
-  SetMenuWatch([&](const CMessageWindow& w, bool waiting) {
-    if (!waiting) return;
+  // The announcement is drawn, the detail window and the refusal wait.
+  SetWindowWatch([&](const CMessageWindow& w, bool) {
     std::string text;
     for (const auto& line : w.Lines()) text += LineText(*line) + "|";
     shown.push_back({w.GetX(), w.GetY(), w.GetWidth(), w.GetHeight(), text});

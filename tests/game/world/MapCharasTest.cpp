@@ -2,9 +2,10 @@
 // rest, the camera that follows the controlled character and the cone.
 
 #include "MapFixture.h"
-#include "game/world/TargetSearch.h"
 #include "game/saves/Config.h"
 #include "game/world/DisorderEntry.h"
+#include "game/world/PlaySettings.h"
+#include "game/world/TargetSearch.h"
 
 namespace {
 

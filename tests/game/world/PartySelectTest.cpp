@@ -1,11 +1,11 @@
 // The party's member choice: the highlighted member in the current colour
 // under the cursor, the members as handles, and the cancel option.
 
-#include "game/WorldCalls.h"
-#include "game/ui/WindowRig.h"
+#include "game/kit/WindowRig.h"
 #include "game/world/Chara.h"
 #include "game/world/Group.h"
 #include "game/world/Party.h"
+#include "game/world/WorldCalls.h"
 #include "support/WindowDump.h"
 #include "support/WorldRecords.h"
 

@@ -7,8 +7,8 @@
 #include <map>
 
 #include "RenderFixture.h"
-#include "game/WorldCalls.h"
 #include "game/world/CharaRef.h"
+#include "game/world/WorldCalls.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "game/WorldCalls.h"
 #include "game/ui/MenuScript.h"
 #include "game/ui/ShortcutMenu.h"
 #include "game/world/Chara.h"
 #include "game/world/ItemBag.h"
 #include "game/world/UseEvents.h"
+#include "game/world/WorldCalls.h"
 #include "support/WorldRecords.h"
 #include "support/WorldTeardown.h"
 

@@ -2,7 +2,7 @@
 // case with the number of values it took from the generator.
 
 #include "CombatFixture.h"
-#include "game/WorldCalls.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/MagicData.h"
 
 namespace {

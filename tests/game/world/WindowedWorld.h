@@ -24,11 +24,11 @@
 #include "foundation/platform/InstanceLock.h"
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/MessagePump.h"
-#include "game/GameFonts.h"
+#include "game/kit/GameFonts.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowSkin.h"
+#include "game/kit/WindowWatch.h"
 #include "game/saves/Config.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/WindowSkin.h"
-#include "game/ui/MenuWatch.h"
 #include "game/world/LightCircles.h"
 #include "support/WindowDump.h"
 
@@ -65,7 +65,7 @@ class WindowedWorldTest : public CombatTest {
     g_GraphSkin.Create(96, 32);
     g_GraphSkin.colorKey = -1;
     SetInputFeeder([this](int poll) { Feed(poll); });
-    SetMenuWatch([this](const CMessageWindow& w, bool waiting) {
+    SetWindowWatch([this](const CMessageWindow& w, bool waiting) {
       if (!waiting) return;
       watched.push_back(DumpWindowLines(w));
       std::string text;
@@ -78,7 +78,7 @@ class WindowedWorldTest : public CombatTest {
     flips_ = 0;
   }
   void TearDown() override {
-    SetMenuWatch({});
+    SetWindowWatch({});
     SetPresentHook({});
     SetInputFeeder({});
     SetClockWaitHooks({}, {});

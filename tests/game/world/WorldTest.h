@@ -9,7 +9,7 @@
 
 #include "foundation/core/Random.h"
 #include "foundation/core/Savable.h"
-#include "game/WorldCalls.h"
+#include "game/world/WorldCalls.h"
 #include "support/ByteBuilder.h"
 #include "support/HeadlessRig.h"
 #include "support/WorldRecords.h"

@@ -1,4 +1,4 @@
-#include "game/WorldCalls.h"
+#include "game/world/WorldCalls.h"
 
 #include "game/world/Chara.h"
 

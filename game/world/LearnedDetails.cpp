@@ -1,14 +1,13 @@
 // The detail windows of a learned magic and a learned skill: the magic
 // menu, the skill list, the books and the level-ups show them.
 
-#include "game/WorldCalls.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/MenuWatch.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaStatus.h"
 #include "game/world/LearnedEntries.h"
 #include "game/world/LearnedListings.h"
 #include "game/world/MagicText.h"
+#include "game/world/WorldCalls.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ void ShowDetailWindow(int x, int y, Fill&& fill) {
   window.Init(x, y, kDetailWidth, kDetailHeight, kWindowTranslucent);
   window.Open();
   fill(window);
-  WatchMenuWindow(window);
   window.Message(false);
   window.Close();
 }

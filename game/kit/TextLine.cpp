@@ -1,11 +1,11 @@
-#include "game/ui/TextLine.h"
+#include "game/kit/TextLine.h"
 
 #include <cstring>
 
-#include "game/GameFonts.h"
 #include "foundation/core/Cp932.h"
 #include "foundation/graphics/Dib.h"
-#include "game/ui/WindowSkin.h"
+#include "game/kit/GameFonts.h"
+#include "game/kit/WindowSkin.h"
 
 CTextLine::CTextLine(int lineNumber, int lineKind, int lineWidth, int lineIndent, int lineAlign)
     : number(lineNumber), kind(lineKind), width(lineWidth), indent(lineIndent), align(lineAlign) {}

@@ -1,25 +1,13 @@
 #pragma once
-// The game world as the start-up, the game flow, the title and the message
-// window reach it: registries, factions, effects, the camera, shortcut slots,
-// the load and option menus and the global save. Each body lives with its
+// The game world as the start-up and the game flow reach it: registries,
+// factions, effects, the camera and shortcut slots. Each body lives with its
 // part of the world and tells the call hook its name, so tests can watch the
-// order of calls or make a call throw.
+// order of calls or make a call throw. The floors above report to the same
+// hook (the global save, the load and option menus).
 
 #include <functional>
 
 class CGroupData;
-
-// The global save file "Global.ls" (game/saves/GlobalData.cpp): read at
-// every game-state reset, written before the title and a new game, by the
-// save and load menus and at shutdown; written only when the program has
-// something to keep there. Both report their names to the hook.
-void LoadGlobalData();
-void SaveGlobalData();
-
-// The load menu (a successful load throws CLoadHandler) and the settings
-// dialog, at tile position (x, y). Both return when the player leaves them.
-void RunLoadMenu(int x, int y);
-void RunOptionMenu(int x, int y);
 
 // The registries and effect lists. The character lists, registries and
 // factions (game/world/MapCharas.cpp, Party.cpp, Group.cpp, ViewState.cpp),

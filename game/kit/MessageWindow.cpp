@@ -1,4 +1,4 @@
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,18 +8,24 @@
 
 #include "foundation/platform/Display.h"
 #include "foundation/platform/FrameClock.h"
-#include "game/GameButton.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
 #include "foundation/platform/MessagePump.h"
-#include "game/WorldCalls.h"
-#include "game/ui/WindowSkin.h"
+#include "game/kit/GameButton.h"
+#include "game/kit/WindowSkin.h"
+#include "game/kit/WindowWatch.h"
 #include "scenario/Scenario.h"
 
 CMessageWindow g_ScriptWindow;
 CMessageWindow g_CompassWindow;
 
 namespace {
+
+OptionFollowHook g_OptionFollow = nullptr;
+
+bool FollowFrame(int value, int followMark, int frame) {
+  return g_OptionFollow && g_OptionFollow(value, followMark, frame);
+}
 
 constexpr int kMaxTiles = 64;
 constexpr int kMaxNumberChars = 10;
@@ -45,6 +51,8 @@ bool ReadNumber(const std::string& text, int* value) {
 }
 
 }  // namespace
+
+void SetOptionFollowHook(OptionFollowHook hook) { g_OptionFollow = hook; }
 
 void CMessageWindow::Init(int x, int y, int w, int h, int style) {
   x_ = x;
@@ -161,6 +169,7 @@ void CMessageWindow::StampPicture() {
 }
 
 void CMessageWindow::Render() {
+  WatchWindow(*this, false);
   DrawContents();
   StampPicture();
   if (g_Screen) contents_.PlainStamp(g_Screen, kTile * (x_ + 1), kTile * (y_ + 1), 0, 0, kTile * w_, kTile * h_);
@@ -261,6 +270,7 @@ void CMessageWindow::EndFrame() {
 }
 
 int CMessageWindow::Message(bool follow) {
+  WatchWindow(*this, true);
   animationFrame_ = 0;
   viewLine_ = startLine_;
   optionCount_ = 0;
@@ -327,6 +337,7 @@ int CMessageWindow::Select(int initial, int cancelIndex, int* outValue, int foll
     Message(true);
     return -1;
   }
+  WatchWindow(*this, true);
   if (cancelIndex >= optionCount_) cancelIndex = -1;
   int cursor = std::clamp(initial, 0, optionCount_ - 1);
   animationFrame_ = 0;
@@ -350,7 +361,7 @@ int CMessageWindow::Select(int initial, int cancelIndex, int* outValue, int foll
       followed = currentOption_->value;
       hasFollowed = true;
       // The camera glides over three frames; without a world nothing moves.
-      for (int frame = 1; frame <= 3 && FollowOptionFrame(followed, followMark, frame); ++frame) {
+      for (int frame = 1; frame <= 3 && FollowFrame(followed, followMark, frame); ++frame) {
         Open();
         StampPicture();
         RevealStep(1, cursor);
@@ -424,6 +435,7 @@ int CMessageWindow::Select(int initial, int cancelIndex, int* outValue, int foll
 }
 
 int CMessageWindow::InputNumber(int initial, int cancelValue) {
+  WatchWindow(*this, true);
   EnsureLine();
   CTextLine* line = Newest();
   const std::size_t glyphMark = line->glyphs.size();

@@ -1,14 +1,14 @@
-#include "game/saves/SaveMenus.h"
+#include "game/ui/SaveMenus.h"
 
 #include <string>
 
 #include "foundation/core/Format.h"
-#include "game/WorldCalls.h"
+#include "game/kit/MessageWindow.h"
+#include "game/saves/GlobalData.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SlotList.h"
 #include "game/saves/SlotLoad.h"
-#include "game/ui/MenuWatch.h"
-#include "game/ui/MessageWindow.h"
+#include "game/world/WorldCalls.h"
 #include "scenario/Scenario.h"
 
 namespace {
@@ -34,7 +34,6 @@ SlotChoice ChooseSlot(CMessageWindow& list, const char* heading) {
   ListSaveSlots(&list);
   const int count = SaveSlotCount();
   int value = 0;
-  WatchMenuWindow(list);
   const int chosen = list.Select(g_LastSaveSlot, count, &value, 0);
   if (chosen < 0 || chosen >= count) return {};
   g_LastSaveSlot = chosen;
@@ -50,7 +49,6 @@ bool Confirm(CMessageWindow& window, int slot, const char* action) {
   window.PushOption(0);
   window.PushString(CScenario::GetTermCancel(), Colour(), 0);
   window.Open();
-  WatchMenuWindow(window);
   return window.Select(0, 1, nullptr, 0) == 0;
 }
 
@@ -60,7 +58,6 @@ void ShowNoFile(int x, int y, int slot) {
   // The file name goes through "%s" like every text the menus show.
   window.PushString(FormatText("\"%s\"\nファイルがありません。", SaveSlotFileName(slot).c_str()), Colour(), 0);
   window.Open();
-  WatchMenuWindow(window);
   window.Message(true);
   window.Close();
 }
@@ -71,7 +68,6 @@ void ShowSaved(int x, int y, int slot) {
   window.PushString(FormatText("%s: データ%d\n完了しました。", CScenario::GetTermSaveGame(), slot), Colour(), 0);
   window.PushOption(0);
   window.Open();
-  WatchMenuWindow(window);
   window.Message(true);
   window.Close();
 }

@@ -1,8 +1,8 @@
 // The small status window at the bottom right: alone and for a party, its
 // bars, when it is set up again, and nothing without a controlled character.
 
-#include "StatusRig.h"
-#include "game/WorldCalls.h"
+#include "game/ui/StatusRig.h"
+#include "game/world/WorldCalls.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 // of its loops (Message, Select, InputNumber) or drawn once (Render), and
 // closed (the saved screen put back). The loops reveal text glyph by glyph,
 // scroll long texts, play the confirm, cancel and cursor sounds and keep the
-// frame clock themselves.
+// frame clock themselves. Each loop and Render show the window to the test
+// watch (WindowWatch.h) first.
 
 #include <cstdint>
 
 #include "foundation/graphics/Dib.h"
-#include "game/ui/TextLine.h"
+#include "game/kit/TextLine.h"
 
 // Style bits of Init.
 inline constexpr int kWindowTranslucent = 1;
@@ -105,6 +106,14 @@ class CMessageWindow {
   CTextLines lines_;
   CTextLine* currentOption_ = nullptr;
 };
+
+// Select's following of the character an option stands for (followMark not
+// 0): the world moves the camera there and redraws the map under the window,
+// one frame of the glide a call, and gives false when there is nothing to
+// follow. The world installs it, since the window knows no character; until
+// then nothing is followed.
+using OptionFollowHook = bool (*)(int value, int followMark, int frame);
+void SetOptionFollowHook(OptionFollowHook hook);
 
 // The scripts' window (tiles (9, 23), 20 x 5, translucent with arrows, set by
 // every game-state reset) and the compass window (tiles (0, 26), 4 x 2).

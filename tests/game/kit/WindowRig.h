@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/GameFonts.h"
 #include "foundation/graphics/FakeGlyphs.h"
 #include "foundation/graphics/ScreenRig.h"
+#include "game/kit/GameFonts.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/WindowSkin.h"
 #include "game/saves/Config.h"
-#include "game/ui/MessageWindow.h"
-#include "game/ui/WindowSkin.h"
 
 // Thrown when a window loop runs far longer than any test asks for.
 struct RunawayLoop {};

@@ -1,10 +1,10 @@
-#include "game/ui/WindowSkin.h"
+#include "game/kit/WindowSkin.h"
 
 #include <optional>
 #include <string>
 
-#include "game/DataDir.h"
 #include "foundation/platform/ScenarioFiles.h"
+#include "game/kit/DataDir.h"
 #include "scenario/Scenario.h"
 
 CDib g_FrameSkin;

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "tests/game/ui/WindowRig.h"
+#include "game/kit/WindowRig.h"
 
 namespace {
 

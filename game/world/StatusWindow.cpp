@@ -1,10 +1,10 @@
-#include "game/ui/StatusWindow.h"
+#include "game/world/StatusWindow.h"
 
-#include "game/WorldCalls.h"
-#include "game/ui/MessageWindow.h"
+#include "game/kit/MessageWindow.h"
 #include "game/world/Chara.h"
 #include "game/world/CharaRef.h"
 #include "game/world/Party.h"
+#include "game/world/WorldCalls.h"
 #include "game/world/WorldNumbers.h"
 #include "scenario/Scenario.h"
 

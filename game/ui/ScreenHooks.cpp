@@ -1,0 +1,6 @@
+#include "game/ui/ScreenHooks.h"
+
+#include "game/ui/StatusScreen.h"
+#include "game/world/ScreenHooks.h"
+
+void InstallScreenHooks() { SetStatusScreenHook(ShowStatusScreen); }
