@@ -33,3 +33,52 @@ function(lumox_subsystem NAME)
     target_link_libraries(${NAME} INTERFACE ${ARG_LIBS})
   endif()
 endfunction()
+
+# lumox_batch_sources(TARGET MAX_FILES source...)
+# Compiles the sources of a target in batches (a unity build): each batch is
+# one translation unit that includes its files one after another, so the
+# headers they share are read, instantiated and optimised once per batch
+# rather than once per file. A clean build of the test programs costs about a
+# third of what it costs file by file.
+#
+# Files of one batch share one scope, so a batch holds only files that are
+# likely to agree on their names: files of one folder whose first
+# same-folder #include (their fixture, e.g. "CampFixture.h") is the same,
+# at most MAX_FILES of them. Names at file scope, anonymous namespaces
+# included, must still differ between such files; a clash is a compile
+# error naming both files. LUMOX_UNITY=OFF compiles file by file.
+function(lumox_batch_sources TARGET MAX_FILES)
+  if(NOT LUMOX_UNITY)
+    return()
+  endif()
+  set(keys "")
+  foreach(src IN LISTS ARGN)
+    get_filename_component(dir "${src}" DIRECTORY)
+    file(RELATIVE_PATH key "${PROJECT_SOURCE_DIR}" "${dir}")
+    file(STRINGS "${src}" fixture REGEX "^#include \"[^\"/]+\\.h\"" LIMIT_COUNT 1)
+    if(fixture)
+      string(REGEX REPLACE "^#include \"([^\"]+)\\.h\".*" "\\1" fixture "${fixture}")
+      string(APPEND key "/${fixture}")
+    endif()
+    string(MAKE_C_IDENTIFIER "${key}" key)
+    if(NOT key IN_LIST keys)
+      list(APPEND keys "${key}")
+      set(files_${key} "")
+    endif()
+    list(APPEND files_${key} "${src}")
+  endforeach()
+  foreach(key IN LISTS keys)
+    # Even batches: 11 files at MAX_FILES 10 make batches of 6 and 5.
+    list(LENGTH files_${key} count)
+    math(EXPR batches "(${count} + ${MAX_FILES} - 1) / ${MAX_FILES}")
+    set(index 0)
+    foreach(src IN LISTS files_${key})
+      math(EXPR batch "${index} * ${batches} / ${count}")
+      set_source_files_properties("${src}" PROPERTIES UNITY_GROUP "${key}_${batch}")
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+  set_target_properties(${TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # The batches follow the #include lines, so an edited file regroups them.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
+endfunction()

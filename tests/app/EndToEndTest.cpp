@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kScript = R"(
+constexpr const char* kEndToEndScript = R"(
 void Title() { NewGame(); }
 
 mapfunc MapMain() {
@@ -72,7 +72,7 @@ TEST_P(EndToEndTest, TitleNewGameAndAMapFunctionThatDrawsSavesAndEnds) {
   ASSERT_TRUE(frame.SaveFile((folder + "DATA/_Frame.bmp").c_str()));
   ASSERT_TRUE(graph.SaveFile((folder + "DATA/_Graph.bmp").c_str()));
   TempDir sources;
-  std::ofstream(sources.File("Main.c")) << kScript;
+  std::ofstream(sources.File("Main.c")) << kEndToEndScript;
   ASSERT_TRUE(WriteScriptArchiveFromFolder(sources.Path().string(), "Scripts", "Flow", folder + "DATA/Script.dat"));
   const std::vector<std::string> before = ListFiles(folder);
 

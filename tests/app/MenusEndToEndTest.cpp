@@ -40,12 +40,12 @@
 namespace {
 
 enum Ids {
-  kPotion = 1, kSword = 2, kHelm = 3, kOldKey = 4,
+  kPotionItem = 1, kSword = 2, kHelm = 3, kOldKey = 4,
   kHead = 1, kRightHand = 2, kLeftHand = 3, kBody = 4,
   kKeys = 1, kMage = 3
 };
 constexpr int kPlayFrames = 150;
-constexpr std::uint32_t kIconColour = 0x3366CC;
+constexpr std::uint32_t kMenusIconColour = 0x3366CC;
 
 constexpr const char* kMenusScript = R"(
 void Title() { NewGame(); }
@@ -102,7 +102,7 @@ void AddMenuRecords(CWorldRecords& records, CCharaData* hero) {
   auto* keys = records.Category(kKeys, "Keys");
   keys->m_NoDiscard = keys->m_NoSell = keys->m_NoTransfer = 1;
 
-  auto* potion = records.ItemOf<CConsumableData>(kPotion, "Potion", 1);
+  auto* potion = records.ItemOf<CConsumableData>(kPotionItem, "Potion", 1);
   potion->m_LifeRecovery = 30;
   potion->m_Consumed = 1;
   potion->m_TargetMode = 0;
@@ -157,7 +157,7 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
   // The item sheet: the potion's large icon at (0, 0).
   {
     CDib sheet(256, 256);
-    sheet.FillRect(0, 0, 256, 256, static_cast<int>(kIconColour));
+    sheet.FillRect(0, 0, 256, 256, static_cast<int>(kMenusIconColour));
     ASSERT_TRUE(WriteScrambledPicture(sheet, std::filesystem::path(folder) / "DATA" / "_Item.bmp", "Render"));
   }
   const std::vector<std::string> before = ListFiles(folder);
@@ -280,9 +280,9 @@ TEST_F(MenusEndToEndTest, PotionSwordStatusAndChestThroughTheMenus) {
   // The potion's icon beside its commands, at tiles (19, 6), the picture 16
   // pixels inside its window.
   ASSERT_TRUE(commandFrame.HasSize(640, 480));
-  EXPECT_EQ(at(commandFrame, 16 * 19 + 16, 16 * 6 + 16), kIconColour);
-  EXPECT_EQ(at(commandFrame, 16 * 19 + 16 + 127, 16 * 6 + 16 + 127), kIconColour);
-  EXPECT_NE(at(commandFrame, 16 * 19 + 16 + 128, 16 * 6 + 16 + 128), kIconColour);
+  EXPECT_EQ(at(commandFrame, 16 * 19 + 16, 16 * 6 + 16), kMenusIconColour);
+  EXPECT_EQ(at(commandFrame, 16 * 19 + 16 + 127, 16 * 6 + 16 + 127), kMenusIconColour);
+  EXPECT_NE(at(commandFrame, 16 * 19 + 16 + 128, 16 * 6 + 16 + 128), kMenusIconColour);
 
   // The status screen as presented while it waits: the face at tiles
   // (24, 2) inside its window at (23, 1), the full experience bar at the

@@ -76,7 +76,7 @@ namespace {
 // The demo's potion, what New Game gives of it and of money, and the cells
 // in front of the shopkeeper at (4, 2) and the innkeeper at (8, 2), both
 // facing +y: the hero faces them looking -y.
-constexpr int kPotion = 4;
+constexpr int kDemoPotion = 4;
 constexpr int kNewGamePotions = 3;
 constexpr int kNewGameMoney = 100;
 constexpr int kPotionPrice = 10;
@@ -131,7 +131,7 @@ Step Escape() { return {Step::kEscape, {}, "", {}, 0}; }
 constexpr SDL_Scancode kDirectionKeys[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN};
 
 // One slot as the game's loader reads it, in words a failure can show.
-struct SlotState {
+struct SavedSlot {
   // Registrations, party, bags, boxes, common slots and variables; the other
   // members' cells are left out, because the town puts them beside the hero.
   std::string game;
@@ -251,15 +251,15 @@ class SavesEndToEndTest : public AppTest {
     return ReadScript<std::int32_t>(g_VariableTables[kScopeProgram][variable->GetSlot()]);
   }
 
-  SlotState ReadSlot(int slot) {
-    SlotState state;
+  SavedSlot ReadSlot(int slot) {
+    SavedSlot state;
     EXPECT_TRUE(ReadSaveSlotHead(slot, state.head)) << slot;
     state.game = ReadSlotSummary(slot, (dir_.Path() / "block.bin").string());
     if (CChara* hero = g_ControlledChara) {
       state.heroX = hero->m_X;
       state.heroY = hero->m_Y;
       state.heroFacing = hero->m_Variant;
-      state.potions = hero->GetBag()->Count(FindItem(kPotion));
+      state.potions = hero->GetBag()->Count(FindItem(kDemoPotion));
       state.money = hero->GetBag()->GetMoney();
     }
     return state;
@@ -369,8 +369,8 @@ TEST_F(SavesEndToEndTest, ShopInnSaveLoadSaveSettingsAndQuitThenLoadFromTheTitle
   // One new game in all, whatever was loaded since.
   LoadGlobalData();
   EXPECT_EQ(ScriptInt("newGames"), 1);
-  const SlotState first = ReadSlot(0);
-  const SlotState second = ReadSlot(1);
+  const SavedSlot first = ReadSlot(0);
+  const SavedSlot second = ReadSlot(1);
   EXPECT_EQ(first.game, second.game);
   EXPECT_EQ(first.heroX, kInnCounter.x);
   EXPECT_EQ(first.heroY, kInnCounter.y);
@@ -380,7 +380,7 @@ TEST_F(SavesEndToEndTest, ShopInnSaveLoadSaveSettingsAndQuitThenLoadFromTheTitle
   EXPECT_EQ(second.heroFacing, first.heroFacing);
   EXPECT_EQ(first.potions, kNewGamePotions + 2);
   EXPECT_EQ(first.money, kNewGameMoney - 2 * kPotionPrice - kInnPrice * kMembers);
-  for (const SlotState* s : {&first, &second}) {
+  for (const SavedSlot* s : {&first, &second}) {
     EXPECT_STREQ(s->head.leader.GetText(), "アル");
     EXPECT_EQ(s->head.level, 5);
     EXPECT_STREQ(s->head.place.GetText(), "町");

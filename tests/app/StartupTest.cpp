@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kBadCommandLine = "コマンドライン引数が不正です。";
 // What Run gives for a start-up that ended the process with its failure code.
-constexpr int kFailedStart = -1000 - kStartupFailedExitCode;
+constexpr int kFailedStartStatus = -1000 - kStartupFailedExitCode;
 
 struct CommandLineCase {
   std::string line;
@@ -117,7 +117,7 @@ TEST_F(StartupTest, FailuresShowTheirMessageExitNonZeroAndWriteNothing) {
     std::vector<std::string> before = ListFiles(dir_.Path().string());
     bool shutdownRan = false;
     worldHook_ = [&](const char* name) { shutdownRan |= std::string(name) == "ClearParticles"; };
-    EXPECT_EQ(RunTestPlay(path), kFailedStart);
+    EXPECT_EQ(RunTestPlay(path), kFailedStartStatus);
     std::string expected = c.message;
     if (auto at = expected.find("<P>"); at != std::string::npos) expected.replace(at, 3, path);
     EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{expected});
@@ -131,13 +131,13 @@ TEST_F(StartupTest, FailuresShowTheirMessageExitNonZeroAndWriteNothing) {
 }
 
 TEST_F(StartupTest, AnEmptyTestPlayPathCannotBeOpened) {
-  EXPECT_EQ(Run("DMXSP6PMS_KBFN "), kFailedStart);
+  EXPECT_EQ(Run("DMXSP6PMS_KBFN "), kFailedStartStatus);
   EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{"\"\"\nファイルを開けません。"});
   EXPECT_TRUE(ListFiles(dir_.Path().string()).empty());
 }
 
 TEST_F(StartupTest, ARefusedCommandLineStopsBeforeAnyFile) {
-  EXPECT_EQ(Run("dmxsp6pms_kbfn " + dir_.File("Main.lx2")), kFailedStart);
+  EXPECT_EQ(Run("dmxsp6pms_kbfn " + dir_.File("Main.lx2")), kFailedStartStatus);
   EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{kBadCommandLine});
   EXPECT_TRUE(ListFiles(dir_.Path().string()).empty());
   EXPECT_TRUE(ListFiles(exeDir_.Path().string()).empty());

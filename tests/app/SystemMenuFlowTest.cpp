@@ -23,7 +23,7 @@
 
 namespace {
 
-enum Entry { kLoad = 1, kQuit = 3 };
+enum Entry { kLoadEntry = 1, kQuitEntry = 3 };
 
 // Each window the menus show gets a Z tap a few polls later.
 class SystemMenuFlowTest : public AppTest {
@@ -61,9 +61,9 @@ TEST_F(SystemMenuFlowTest, ALoadRunsTheSavedMapAgainAndQuitEndsThroughTheShutdow
   functions_["MapA"] = [this] {
     if (runs_["MapA"] == 1) {
       ASSERT_TRUE(WriteSaveSlot(0));
-      g_SystemMenuPos = kLoad;  // the list, then the question
+      g_SystemMenuPos = kLoadEntry;  // the list, then the question
     } else {
-      g_SystemMenuPos = kQuit;
+      g_SystemMenuPos = kQuitEntry;
     }
     RunSystemMenu(0, 0);
   };

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr char kScript[] = R"(
+constexpr char kCombatScript[] = R"(
 void* c; void* old; float zero; float points; float huge;
 
 void Make() { c = CreateChara(1, 1); zero = (float)0.0; huge = (float)1000000.0; }
@@ -41,7 +41,7 @@ class CombatScriptTest : public HeadlessTest, public CBuiltinCaller {
     hero->m_Growth[kCurveLife] = CGrowthParam(50, 500, 1.0f);
     hero->m_Growth[kCurveExperience] = CGrowthParam(0, 1350, 1.0f);
     ASSERT_TRUE(records.Open(dir));
-    program_.Compile(kScript);
+    program_.Compile(kCombatScript);
     ASSERT_EQ(program_.TakeLog(), "");
     ASSERT_TRUE(program_.Run("Make"));
     SetCharaCallHook([this](const char* name, CChara*) { calls.push_back(name); });

@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr char kScript[] = R"(
+constexpr char kGameOverScript[] = R"(
 int n; void* a; void* b;
 
 void Party() {
@@ -106,7 +106,7 @@ class GameOverStepTest : public WindowTest, public CBuiltinCaller {
       for (int x = 0; x < 10; ++x) g_Map->SetSurface(x, y, ground, 0, 1, 4, 1);
     }
     program_ = std::make_unique<CCompiledProgram>();
-    program_->Compile(kScript);
+    program_->Compile(kGameOverScript);
     ASSERT_EQ(program_->TakeLog(), "");
     ASSERT_TRUE(program_->Run("Party"));
     if (control) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr char kScript[] = R"(
+constexpr char kMenuRowsScript[] = R"(
 localsave int counter = 0;
 int seen;
 void Load() { LoadMenu(2, 3); seen = 1; }
@@ -44,7 +44,7 @@ class MenuRowsScriptTest : public MenuTest, public CBuiltinCaller {
     std::snprintf(g_DataDir, sizeof g_DataDir, "%s/", dir_.Path().c_str());
     g_LastSaveSlot = 0;
     g_OptionPage = 0;
-    program_.Compile(kScript);
+    program_.Compile(kMenuRowsScript);
     ASSERT_EQ(program_.TakeLog(), "");
   }
   void TearDown() override {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char kScript[] = R"(
+constexpr char kMessageScript[] = R"(
 int r; int v; int arg;
 
 void Reset() { ResetWindow(); }
@@ -54,7 +54,7 @@ class MessageScriptTest : public WindowTest, public CBuiltinCaller {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    program_.Compile(kScript);
+    program_.Compile(kMessageScript);
     ASSERT_EQ(program_.TakeLog(), "");
     ASSERT_TRUE(program_.Run("Reset"));
     for (int y = 0; y < kScreenHeight; ++y) g_Screen->FillRect(0, y, kScreenWidth, 1, 0x010203 * (y % 64));

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char kScript[] = R"(
+constexpr char kShopScript[] = R"(
 int r[8];
 void Goods() {
   InitShop();
@@ -27,7 +27,7 @@ class ShopScriptTest : public ShopTest, public CBuiltinCaller {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
-    program_.Compile(kScript);
+    program_.Compile(kShopScript);
     ASSERT_EQ(program_.TakeLog(), "");
   }
   int R(int i) { return ReadScript<std::int32_t>(program_.VariableCell("r") + 4 * i); }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr char kScript[] = R"(
+constexpr char kStatusWindowScript[] = R"(
 void* a; void* b;
 void Make() {
   a = CreateChara(1, 1); b = CreateChara(1, 1);
@@ -48,7 +48,7 @@ class StatusWindowScriptTest : public WindowTest, public CBuiltinCaller {
       for (int x = 0; x < 8; ++x) g_Map->SetSurface(x, y, ground, 0, 1, 4, 1);
     }
     g_StatusWindow.Init(0, 0, 1, 1, 0);
-    program_.Compile(kScript);
+    program_.Compile(kStatusWindowScript);
     ASSERT_EQ(program_.TakeLog(), "");
     ASSERT_TRUE(program_.Run("Make"));
   }

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr char kScript[] = R"(
+constexpr char kViewScript[] = R"(
 void* none; void* a; void* b; void* c; void* u; int r[20]; float fx;
 
 void Make() {
@@ -89,7 +89,7 @@ class ViewScriptTest : public WindowTest, public CBuiltinCaller {
     g_CompassSheet.Create(64, 128);
     for (int d = 0; d < 4; ++d) g_CompassSheet.FillRect(0, 32 * d, 64, 32, 0x404040 * (d + 1));
     CreateLightCircles();
-    program_.Compile(kScript);
+    program_.Compile(kViewScript);
     ASSERT_EQ(program_.TakeLog(), "");
     ASSERT_TRUE(program_.Run("Make"));
     ForgetFlips();

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr char kScript[] = R"(
+constexpr char kWorldScript[] = R"(
 void* none; void* a; void* b; void* c; int r[40]; int x; int y; int h; int s[4]; int m;
 
 void Make() { a = CreateChara(1, 1); b = CreateChara(1, 1); c = CreateChara(1, 1); }
@@ -94,7 +94,7 @@ class WorldScriptTest : public HeadlessTest, public CBuiltinCaller {
     for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 10; ++x) g_Map->SetSurface(x, y, ground, 0, 1, 4, 1);
     }
-    program_.Compile(kScript);
+    program_.Compile(kWorldScript);
     ASSERT_EQ(program_.TakeLog(), "");
     ASSERT_TRUE(program_.Run("Make"));
   }

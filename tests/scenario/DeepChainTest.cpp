@@ -28,12 +28,6 @@ void RunOnSmallStack(const std::function<void()>& body) {
   pthread_attr_destroy(&attributes);
 }
 
-Bytes SavedBytes(CListNode* node) {
-  Bytes bytes;
-  EXPECT_TRUE(CollectBytes([node](CFileStream& stream) { return node->Save(stream); }, bytes));
-  return bytes;
-}
-
 class DeepChainTest : public ScenarioFileTest {};
 
 TEST_F(DeepChainTest, AHugeTableOfEquipmentSlots) {

@@ -282,6 +282,13 @@ inline Bytes FullFixturePayload() {
   return payload;
 }
 
+// What a record chain writes when saved.
+inline Bytes SavedBytes(CListNode* node) {
+  Bytes bytes;
+  EXPECT_TRUE(CollectBytes([node](CFileStream& stream) { return node->Save(stream); }, bytes));
+  return bytes;
+}
+
 // A blank scenario whose table `which` is replaced by hand-made bytes (with
 // its table word); every other table holds its placeholder.
 inline Bytes PayloadWithTable(ScenarioTable which, const Bytes& tableBytes) {

@@ -7,11 +7,6 @@
 
 namespace {
 
-constexpr ScriptType kIntP = 0x00120001;
-constexpr ScriptType kCharP = 0x00110001;
-constexpr ScriptType kCharPP = 0x00110002;
-constexpr ScriptType kStringP = 0x00410001;
-
 class AssignSubscriptTest : public ScriptNodeTest {
  protected:
   // a = b over resolved operands, then resolved again as a whole.

@@ -16,10 +16,6 @@ namespace {
 using Creator = CExpression* (*)(const char*, CExpression*, CExpression*);
 using Log = std::vector<std::string>;
 
-constexpr ScriptType kCharP = 0x00110001;
-constexpr ScriptType kIntP = 0x00120001;
-constexpr ScriptType kCharPP = 0x00110002;
-
 class BinaryBehaviourTest : public ScriptNodeTest {
  protected:
   template <ValueKind K>

@@ -24,12 +24,6 @@ namespace {
 using Builder = CExpression* (*)(const char*, CExpression*, CExpression*);
 using Matrix = std::vector<std::string>;
 
-// The assignment factories take the source by reference.
-template <class Op>
-CExpression* BuildAssignment(const char* position, CExpression* target, CExpression* source) {
-  return Op::Build(position, target, source);
-}
-
 class BinaryMatrixTest : public ScriptNodeTest {
  protected:
   std::string Outcome(Builder build, ScriptType lt, ScriptType rt, bool lvalue) {

@@ -16,11 +16,6 @@ namespace {
 using Builder = CExpression* (*)(const char*, CExpression*, CExpression*);
 using Texts = std::vector<std::string>;
 
-template <class Op>
-CExpression* BuildAssignment(const char* position, CExpression* target, CExpression* source) {
-  return Op::Build(position, target, source);
-}
-
 constexpr ScriptType v = kTypeVoid, c = kTypeChar, i = kTypeInt, f = kTypeFloat, d = kTypeDouble, s = kTypeString;
 constexpr ScriptType vp = 0x00000001, cp = 0x00110001, ip = 0x00120001, ipp = 0x00120002;
 

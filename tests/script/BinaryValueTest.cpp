@@ -27,12 +27,8 @@ struct Operand {
 };
 
 constexpr ScriptType kVoidP = 0x00000001;
-constexpr ScriptType kCharP = 0x00110001;
-constexpr ScriptType kIntP = 0x00120001;
 constexpr ScriptType kFloatP = 0x00210001;
 constexpr ScriptType kDoubleP = 0x00220001;
-constexpr ScriptType kStringP = 0x00410001;
-constexpr ScriptType kCharPP = 0x00110002;
 constexpr ScriptType kVoidPP = 0x00000002;
 constexpr std::int64_t A = 0x20000;  // an address that no row dereferences
 

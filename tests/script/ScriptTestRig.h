@@ -26,6 +26,19 @@ inline constexpr ScriptType kRepresentativeTypes[14] = {
     kTypeVoid, kTypeChar, kTypeInt, kTypeFloat, kTypeDouble, kTypeString, 0x00000001,
     0x00110001, 0x00120001, 0x00210001, 0x00220001, 0x00410001, 0x00120002, 0x00000002};
 
+// Pointer type codes that several tests name.
+inline constexpr ScriptType kCharP = 0x00110001;
+inline constexpr ScriptType kIntP = 0x00120001;
+inline constexpr ScriptType kStringP = 0x00410001;
+inline constexpr ScriptType kCharPP = 0x00110002;
+
+// The assignment factories take the source by reference; this gives them the
+// shape of the other binary factories.
+template <class Op>
+CExpression* BuildAssignment(const char* position, CExpression* target, CExpression* source) {
+  return Op::Build(position, target, source);
+}
+
 // Records the order in which probes run.
 inline std::vector<std::string> g_ProbeLog;
 

@@ -10,13 +10,6 @@
 
 namespace {
 
-// The bytes one Save call writes.
-Bytes SavedBytes(CListNode* node) {
-  Bytes bytes;
-  EXPECT_TRUE(CollectBytes([node](CFileStream& stream) { return node->Save(stream); }, bytes));
-  return bytes;
-}
-
 std::size_t FileSize(const std::string& path) { return std::filesystem::file_size(path); }
 
 class WriterTest : public ScenarioFileTest {};

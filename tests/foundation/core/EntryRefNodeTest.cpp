@@ -7,9 +7,9 @@
 
 namespace {
 
-class CTestRecord : public CNamedNode {
+class CEntryTargetRecord : public CNamedNode {
  public:
-  CTestRecord(int id, const char* name) : CNamedNode(name) { SetId(id); }
+  CEntryTargetRecord(int id, const char* name) : CNamedNode(name) { SetId(id); }
 };
 
 class CTestEntry : public CEntryRefNode {
@@ -21,8 +21,8 @@ class CTestEntry : public CEntryRefNode {
 class EntryRefNodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    table = new CTestRecord(3, "c");
-    table->SetNext(new CTestRecord(8, "h"));
+    table = new CEntryTargetRecord(3, "c");
+    table->SetNext(new CEntryTargetRecord(8, "h"));
   }
   void TearDown() override { delete table; }
   CNamedNode* Record(int id) { return CNamedNode::FindById(table, id); }
@@ -31,7 +31,7 @@ class EntryRefNodeTest : public ::testing::Test {
 };
 
 TEST_F(EntryRefNodeTest, FindGivesNodeAndPositionOrLeavesIndexAlone) {
-  CTestRecord other(9, "i");
+  CEntryTargetRecord other(9, "i");
   auto* list = new CTestEntry(Record(3));
   CListNode::Append(list, new CTestEntry(Record(8)));
   int index = 99;

@@ -9,10 +9,10 @@
 
 namespace {
 
-class CTestRecord : public CNamedNode {
+class CLinkedRecord : public CNamedNode {
  public:
   using CNamedNode::CNamedNode;
-  CListNode* NewNode() const override { return new CTestRecord(); }
+  CListNode* NewNode() const override { return new CLinkedRecord(); }
 };
 
 // The table every test link points into.
@@ -27,10 +27,10 @@ class CTestLink : public CLinkNode {
   CNamedNode* TargetTable() const override { return g_TestTable; }
 };
 
-CNamedNode* MakeTable(std::initializer_list<std::pair<int, const char*>> records) {
+CNamedNode* MakeLinkedTable(std::initializer_list<std::pair<int, const char*>> records) {
   CListNode* head = nullptr;
   for (const auto& [id, name] : records) {
-    auto* record = new CTestRecord(name);
+    auto* record = new CLinkedRecord(name);
     record->SetId(id);
     head = CListNode::Append(head, record);
   }
@@ -45,7 +45,7 @@ CTestLink* MakeLinks(std::initializer_list<int> ids) {
 
 class LinkNodeTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_TestTable = MakeTable({{0, "Zero"}, {2, "A"}, {4, "B"}, {7, "C"}}); }
+  void SetUp() override { g_TestTable = MakeLinkedTable({{0, "Zero"}, {2, "A"}, {4, "B"}, {7, "C"}}); }
   void TearDown() override {
     delete g_TestTable;
     g_TestTable = nullptr;

@@ -16,11 +16,6 @@
 
 namespace {
 
-// Thrown when the dialog waits for an event that the script does not have.
-struct ScriptExhausted : std::runtime_error {
-  ScriptExhausted() : std::runtime_error("the event script ran out") {}
-};
-
 class InputDialogTest : public PlatformTest {
  protected:
   void SetUp() override {

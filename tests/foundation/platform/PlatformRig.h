@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "support/HeadlessRig.h"
@@ -15,6 +16,11 @@ class PlatformTest : public HeadlessTest {
   void TearDown() override;
 
   static constexpr double kClockStart = 5.0e6;
+};
+
+// Thrown when a dialog waits for an event that the test's script does not have.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the event script ran out") {}
 };
 
 // Events as the platform would queue them, for the window with that id.

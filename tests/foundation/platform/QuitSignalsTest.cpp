@@ -113,10 +113,6 @@ TEST_F(QuitSignalsTest, TheHandlersThatWereThereBeforeComeBack) {
   InstallQuitSignalHandlers();
 }
 
-struct ScriptExhausted : std::runtime_error {
-  ScriptExhausted() : std::runtime_error("the event script ran out") {}
-};
-
 TEST_F(QuitSignalsTest, ASignalCancelsTheTextInputDialogAndLeavesTheQuitForThePump) {
   ASSERT_TRUE(RegisterMainWindowClass(nullptr));
   auto main = std::make_unique<CMainWindow>(nullptr, "");

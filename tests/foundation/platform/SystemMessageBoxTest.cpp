@@ -97,7 +97,7 @@ TEST(MessageBoxOnXvfbTest, JapaneseTextIsReadableAndAQuitSignalClosesTheBox) {
   CDib screen, box, previous;
   bool settled = false;
   for (double until = NowMs() + kWaitLimitMs; !settled && NowMs() < until;) {
-    SleepMs(200);
+    xserver::SleepMs(200);
     if (!TakeScreenshot(display, screen) || !CutOutBox(screen, box)) continue;
     settled = !previous.IsEmpty() && SamePicture(box, previous);
     if (!settled) {

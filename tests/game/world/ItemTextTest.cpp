@@ -85,8 +85,6 @@ class ItemTextTest : public WorldTest {
   }
 };
 
-const std::string T = "{111111}", E = "{333333}", L = "{444444}", kNeed = "必要";
-
 // The base text of an item without requirements or description.
 std::string Base(int weight, const std::string& categories = "-") {
   return "0/0/0:" + T + "Wt: " + std::to_string(weight) + "\n0/0/0:" + T + "Cat: " + categories + "\n0/0/0:" + E +

@@ -9,14 +9,14 @@
 
 namespace {
 
-enum { kPlain = 1, kArea = 2, kBolt = 3, kRing = 4, kHeal = 5, kCall = 6, kMage = 1, kImp = 2, kFire = 1, kLore = 1 };
+enum { kPlain = 1, kArea = 2, kBolt = 3, kRing = 4, kHeal = 5, kCall = 6, kMageTemplate = 1, kImp = 2, kFireAttribute = 1, kLoreSkill = 1 };
 
 class MagicTextTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    records.Attribute(kFire, "fire")->m_Color = 0xFF0000;
-    records.Skill(kLore, "Lore", 3);
+    records.Attribute(kFireAttribute, "fire")->m_Color = 0xFF0000;
+    records.Skill(kLoreSkill, "Lore", 3);
     auto* plain = records.Magic(kPlain, "Plain");
     plain->m_LifeCost = 3;
     plain->m_MagicCost = 5;
@@ -25,8 +25,8 @@ class MagicTextTest : public WorldTest {
     auto* area = records.Add<CAreaAttackMagicData>(ScenarioTable::Magic, kArea, "Area");
     area->m_Reach = MagicReach{100, 1, 10, 50, 0, 0};
     area->m_Angle = 90;
-    area->m_Attribute.SetId(kFire);
-    auto* skills = LinkChain<CSkillRequirement>({kLore});
+    area->m_Attribute.SetId(kFireAttribute);
+    auto* skills = LinkChain<CSkillRequirement>({kLoreSkill});
     skills->m_Level = 2;
     area->m_SkillRequirements.Set(skills);
     auto* bolt = records.Add<CSingleAttackMagicData>(ScenarioTable::Magic, kBolt, "Bolt");
@@ -42,7 +42,7 @@ class MagicTextTest : public WorldTest {
     call->m_Chara.SetId(kImp);
     call->m_LevelRate = 50;
     call->m_Lifetime = 20;
-    records.Template(kMage, "Mage", 10, 10, {});
+    records.Template(kMageTemplate, "Mage", 10, 10, {});
     records.Template(kImp, "Imp", 10, 10, {});
     ScenarioHeader header = ScenarioHeader::Blank();
     const std::pair<int, const char*> terms[] = {
@@ -63,10 +63,8 @@ class MagicTextTest : public WorldTest {
   }
 };
 
-const std::string T = "{111111}", E = "{333333}", L = "{444444}", kNeed = "必要";
-
 TEST_F(MagicTextTest, EachKindWritesItsGoldenWithAndWithoutACharacter) {
-  CChara mage(Rec<CCharaData>(ScenarioTable::Charas, kMage), 1);
+  CChara mage(Rec<CCharaData>(ScenarioTable::Charas, kMageTemplate), 1);
   mage.Status(kLife) = 3;
   mage.Status(kMagic) = 4;
   const std::string noSkills = "0/0/0:" + E + kNeed + "Sk: -\n";

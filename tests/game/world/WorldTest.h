@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "foundation/core/Random.h"
 #include "foundation/core/Savable.h"
 #include "game/world/WorldCalls.h"
 #include "support/ByteBuilder.h"
 #include "support/HeadlessRig.h"
 #include "support/WorldRecords.h"
+
+// How window dumps mark the text colours 1, 3 and 4 that the item and magic
+// text tests give their scenario, and the word before a requirement.
+inline const std::string T = "{111111}", E = "{333333}", L = "{444444}", kNeed = "必要";
 
 class WorldTest : public HeadlessTest {
  protected:

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTitle = "勇者の旅";
+const char* const kScenarioTitle = "勇者の旅";
 
 constexpr const char* kMainSource =
     "int result;\r\n"
@@ -33,19 +33,19 @@ class LoadScriptsTest : public SourceProgramTest {
     std::ofstream(path, std::ios::binary) << text;
   }
   // Packs the source folder into <scenario>/DATA/Script.dat.
-  void Pack(const char* title = kTitle) {
+  void Pack(const char* title = kScenarioTitle) {
     fs::create_directories(scenario_.Path() / "DATA");
     ASSERT_TRUE(WriteScriptArchiveFromFolder(sources_.Path().string(), "Scripts", title, ArchivePath()));
   }
   std::string ArchivePath() const { return (scenario_.Path() / "DATA" / "Script.dat").string(); }
   bool Load(bool withLog = false) {
-    return script_->LoadScripts(scenario_.Path().string(), kTitle, withLog ? Log() : nullptr);
+    return script_->LoadScripts(scenario_.Path().string(), kScenarioTitle, withLog ? Log() : nullptr);
   }
   // The payload of the packed archive, to damage it.
   std::vector<unsigned char> Payload() {
     CFileStream stream;
     EXPECT_TRUE(stream.Open(ArchivePath().c_str(), false));
-    EXPECT_TRUE(stream.Unscramble(kTitle));
+    EXPECT_TRUE(stream.Unscramble(kScenarioTitle));
     std::vector<unsigned char> bytes(static_cast<std::size_t>(stream.GetRemaining()));
     EXPECT_TRUE(stream.Read(bytes.data(), static_cast<int>(bytes.size())));
     return bytes;
@@ -54,7 +54,7 @@ class LoadScriptsTest : public SourceProgramTest {
     CFileStream stream;
     ASSERT_TRUE(stream.Open(ArchivePath().c_str(), true));
     ASSERT_TRUE(stream.Write(bytes.data(), static_cast<int>(bytes.size())));
-    ASSERT_TRUE(stream.SaveScrambled(kTitle));
+    ASSERT_TRUE(stream.SaveScrambled(kScenarioTitle));
     stream.Close();
   }
 
@@ -169,7 +169,7 @@ TEST_F(LoadScriptsTest, TheCurrentFolderIsNeverChanged) {
     folder->AddFile(file);
   }
   fs::create_directories(scenario_.Path() / "DATA");
-  ASSERT_TRUE(WriteScriptArchiveTree(root, kTitle, ArchivePath()));
+  ASSERT_TRUE(WriteScriptArchiveTree(root, kScenarioTitle, ArchivePath()));
   delete root;
   char before[PATH_MAX];
   ASSERT_NE(getcwd(before, sizeof before), nullptr);

@@ -9,13 +9,6 @@ namespace {
 
 class NestingTest : public SourceProgramTest {};
 
-std::string Repeat(const std::string& piece, int n) {
-  std::string text;
-  text.reserve(piece.size() * static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) text += piece;
-  return text;
-}
-
 TEST_F(NestingTest, AnElseIfChainOfTenThousandArmsRuns) {
   const int kArms = 10000;
   std::string source = "int r0, r1, r2, r3;\nint Pick(int v) {\n  if (v == 0) return 0;\n";

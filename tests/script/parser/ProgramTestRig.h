@@ -24,6 +24,14 @@ inline std::vector<std::string> g_TestPrinted;
 
 inline void TestPrintBody() { g_TestPrinted.push_back(ReadStringCell(g_CurrentCallFrame->GetCell(0)).GetText()); }
 
+// A piece written n times over: the long and deep sources of the stress tests.
+inline std::string Repeat(const std::string& piece, int n) {
+  std::string text;
+  text.reserve(piece.size() * static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) text += piece;
+  return text;
+}
+
 class SourceProgramTest : public HeadlessTest {
  protected:
   void SetUp() override {

@@ -11,13 +11,6 @@ namespace {
 
 class RobustnessTest : public SourceProgramTest {};
 
-std::string Repeat(const std::string& piece, int n) {
-  std::string text;
-  text.reserve(piece.size() * static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) text += piece;
-  return text;
-}
-
 TEST_F(RobustnessTest, DeepNestingAndLongChainsReportErrors) {
   const int kN = 100000;
   const std::string cases[] = {
