@@ -25,7 +25,8 @@ constexpr int kSize = 30;
 constexpr int kCrowd = 200;
 constexpr int kFrames = 300;
 constexpr int kEvery = 30;
-enum { kFaction3 = 3, kFaction4 = 4, kFirstKind = 40, kKinds = 8 };
+constexpr int kFaction4 = 4;
+enum { kFirstKind = 40, kKinds = 8 };
 
 struct GoldenRow {
   std::uint32_t seed;
@@ -98,7 +99,7 @@ class CrowdFightTest : public CombatTest {
   // are neutral to it; 4 is hostile to all three, and 1 and 3 to it, while 2
   // counts it as an ally.
   void Relations() {
-    for (int key : {kFaction3, kFaction4}) AddGroup(key, new CGroup(Rec<CGroupData>(ScenarioTable::Groups, key)));
+    for (int key : {int{kFaction3}, kFaction4}) AddGroup(key, new CGroup(Rec<CGroupData>(ScenarioTable::Groups, key)));
     CGroup* g[5] = {nullptr, FindGroup(1), FindGroup(2), FindGroup(3), FindGroup(4)};
     g[3]->SetRelation(g[1], 2);
     g[3]->SetRelation(g[2], 2);

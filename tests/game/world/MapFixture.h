@@ -22,7 +22,7 @@
 #include "scenario/Map.h"
 #include "support/WorldTeardown.h"
 
-enum MapIds { kGround = 1, kSlab = 2, kBox = 1, kPole = 2, kWalker = 1, kFaction1 = 1, kFaction2 = 2 };
+enum MapIds { kGround = 1, kSlab = 2, kBox = 1, kPole = 2, kWalker = 1, kFaction1 = 1, kFaction2 = 2, kFaction3 = 3 };
 
 class MapTest : public WorldTest {
  protected:

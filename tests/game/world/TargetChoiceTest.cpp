@@ -13,7 +13,7 @@
 
 namespace {
 
-enum { kFaction3 = 3, kFirstSight = 60 };
+enum { kFirstSight = 60 };
 // Sights of the choosing templates (behaviour 5: the thought only chooses).
 const int kSights[] = {-1, 0, 1, 2, 3, 5, 8, 13, 100000};
 constexpr int kSightCount = static_cast<int>(std::size(kSights));
