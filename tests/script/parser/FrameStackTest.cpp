@@ -5,6 +5,7 @@
 
 #include "ProgramTestRig.h"
 #include "foundation/core/FlowExceptions.h"
+#include "script/runtime/NativeStack.h"
 #include "script/runtime/ScriptFunction.h"
 #include "../support/ExhaustedMemory.h"
 
@@ -61,15 +62,22 @@ TEST_F(FrameStackTest, RecursionFillsAndEmptiesTheStackManyTimes) {
         "int Down(int n, string tag) { int pad[200]; string s; s = tag + n; pad[0] = n;\n"
         "  if (n == 0) return 0; return Down(n - 1, s) + pad[0] - n + 1; }\n"
         "void Main() { int round; for (round = 0; round < 10; round++) total += Down(2000, \"t\"); }\n");
+  // Two thousand frames deep, as the player runs it: on the game's large
+  // stack (the sanitizer's frames would not fit the test's own).
+  auto run = [this] {
+    bool ran = false;
+    RunOnLargeStack(kGameStackSize, [&] { ran = script_->RunFunction("Main"); });
+    return ran;
+  };
   std::uint32_t blocks = LiveBlocks();
-  ASSERT_TRUE(script_->RunFunction("Main"));
+  ASSERT_TRUE(run());
   EXPECT_EQ(IntVariable("total"), 10 * 2000);
   EXPECT_EQ(StackInUse(), 0u);
   std::size_t segments = g_FrameStack.SegmentCount();
   EXPECT_GT(segments, 1u);
   // Every text of every frame went with it; a second run takes no new segments.
   EXPECT_EQ(LiveBlocks(), blocks);
-  ASSERT_TRUE(script_->RunFunction("Main"));
+  ASSERT_TRUE(run());
   EXPECT_EQ(g_FrameStack.SegmentCount(), segments);
   EXPECT_EQ(StackInUse(), 0u);
 }
