@@ -75,6 +75,9 @@ inline constexpr const char* kScriptCallDepthFaultFormat =
     "関数 '%s' の呼び出しが深すぎるため、スクリプトの実行を中止しました。";
 inline constexpr const char* kScriptFrameMemoryFaultFormat =
     "関数 '%s' の変数の領域を確保できないため、スクリプトの実行を中止しました。";
+// A text is a variable's area too; this says which and how large it had to be.
+inline constexpr const char* kScriptTextMemoryFaultFormat =
+    "関数 '%s' の変数の領域を確保できないため (文字列を %u バイトに伸ばせません)、スクリプトの実行を中止しました。";
 
 // Identifiers and calls.
 inline constexpr const char* kError1002 = "Error1002: '%s': 定義されていない識別子です。\n";

@@ -17,9 +17,16 @@ class CScriptFault {
   // The called function's name goes into the text.
   static CScriptFault CallDepth(const CString& function) { return {Kind::CallDepth, 0, function}; }
   static CScriptFault OutOfMemory(const CString& function) { return {Kind::OutOfMemory, 0, function}; }
+  // A text of a variable that could not grow to size bytes: the same kind,
+  // with a text that says so.
+  static CScriptFault TextOutOfMemory(const CString& function, std::uint32_t size) {
+    return {Kind::OutOfMemory, size, function};
+  }
 
   Kind GetKind() const { return kind_; }
   std::uint32_t GetAddress() const { return address_; }
+  // The size a text could not grow to; 0 for any other fault.
+  std::uint32_t GetTextSize() const { return kind_ == Kind::OutOfMemory ? address_ : 0; }
   const CString& GetFunctionName() const { return function_; }
   // The text to show (Shift-JIS), formatted into the shared buffer.
   const char* GetMessage() const;
@@ -31,6 +38,6 @@ class CScriptFault {
   CScriptFault(Kind kind, std::uint32_t address, const CString& function)
       : kind_(kind), address_(address), function_(function) {}
   Kind kind_;
-  std::uint32_t address_;
+  std::uint32_t address_;  // the text's size for a text that could not grow
   CString function_;
 };

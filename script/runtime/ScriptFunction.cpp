@@ -152,9 +152,20 @@ void ThrowMissingCell(const CVariable* variable) {
   ThrowBadScriptAddress(0);
 }
 
-void ThrowScriptOutOfMemory() {
-  throw CScriptFault::OutOfMemory(g_CurrentCallFrame != nullptr ? g_CurrentCallFrame->GetFunction()->GetName()
-                                                                : CString());
+namespace {
+
+CString CurrentFunctionName() {
+  return g_CurrentCallFrame != nullptr ? g_CurrentCallFrame->GetFunction()->GetName() : CString();
+}
+
+}  // namespace
+
+void ThrowScriptOutOfMemory() { throw CScriptFault::OutOfMemory(CurrentFunctionName()); }
+
+void ThrowTextOutOfMemory(std::uint64_t length) {
+  // Lengths past 32 bits are said as the largest; no text could have them anyway.
+  auto said = static_cast<std::uint32_t>(std::min<std::uint64_t>(length, UINT32_MAX));
+  throw CScriptFault::TextOutOfMemory(CurrentFunctionName(), said);
 }
 
 bool RunScriptFunction(CScriptFunction* function) {

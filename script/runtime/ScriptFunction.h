@@ -275,6 +275,8 @@ class CCallFrame {
 // Stops the run with the out-of-memory message, naming the current frame's
 // function.
 [[noreturn]] void ThrowScriptOutOfMemory();
+// The same, for a text that could not grow to length bytes: the message says so.
+[[noreturn]] void ThrowTextOutOfMemory(std::uint64_t length);
 
 // Stops the run for a variable without a cell: the out-of-memory message when
 // its table is installed (its block could not be had), else the bad-address

@@ -439,10 +439,11 @@ CString ReadStringCell(ScriptAddr cell) {
 
 namespace {
 
-// A text block of at least size bytes; the out-of-memory fault when there is none.
-ScriptAddr AllocText(std::uint64_t size) {
+// A text block of at least size bytes for a text of length bytes; the
+// out-of-memory fault naming that length when there is none.
+ScriptAddr AllocText(std::uint64_t size, std::uint64_t length) {
   ScriptAddr text = size <= ScriptMaxBlockSize() ? ScriptAlloc(static_cast<std::uint32_t>(size)) : 0;
-  if (text == 0) ThrowScriptOutOfMemory();
+  if (text == 0) ThrowTextOutOfMemory(length);
   return text;
 }
 
@@ -476,7 +477,7 @@ void AssignStringBytes(ScriptAddr cell, const void* value, std::uint32_t length)
     std::memcpy(ScriptHostAddress(cell), &words, sizeof(words));
     return;
   }
-  ScriptAddr newText = AllocText(std::uint64_t{length} + 1);
+  ScriptAddr newText = AllocText(std::uint64_t{length} + 1, length);
   std::memcpy(ScriptHostAddress(newText), value, length);
   WriteText(cell, newText, length);
   ScriptFree(oldText);
@@ -498,14 +499,14 @@ void AppendStringCell(ScriptAddr cell, const char* text, std::uint32_t length) {
   if (length == 0) return;
   std::uint32_t used = oldText != 0 ? static_cast<std::uint32_t>(oldLength) : 0;
   std::uint64_t total = std::uint64_t{used} + length;
-  if (total > INT32_MAX - 1) ThrowScriptOutOfMemory();
+  if (total > INT32_MAX - 1) ThrowTextOutOfMemory(total);
   if (total < capacity) {
     std::memcpy(ScriptHostAddress(oldText) + used, text, length);
     ScriptHostAddress(oldText)[total] = '\0';
     WriteText(cell, oldText, static_cast<std::uint32_t>(total));
     return;
   }
-  ScriptAddr newText = AllocText(std::max<std::uint64_t>(total + 1, std::uint64_t{capacity} * 2));
+  ScriptAddr newText = AllocText(std::max<std::uint64_t>(total + 1, std::uint64_t{capacity} * 2), total);
   if (used > 0) std::memcpy(ScriptHostAddress(newText), ScriptHostAddress(oldText), used);
   std::memcpy(ScriptHostAddress(newText) + used, text, length);
   WriteText(cell, newText, static_cast<std::uint32_t>(total));

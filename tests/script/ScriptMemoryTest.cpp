@@ -224,6 +224,8 @@ TEST(ScriptMemoryTest, AFailedTextAllocationIsTheOutOfMemoryFault) {
         ADD_FAILURE() << "no fault";
       } catch (const CScriptFault& fault) {
         EXPECT_EQ(fault.GetKind(), CScriptFault::Kind::OutOfMemory) << step;
+        // The length the text had to become: the new one, or the old one and the new.
+        EXPECT_EQ(fault.GetTextSize(), step == 0 ? 100000u : 100005u);
       }
       EXPECT_STREQ(ReadStringCell(cell).GetText(), "short");  // the old text stays whole
     }

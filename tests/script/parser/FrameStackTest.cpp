@@ -139,6 +139,27 @@ TEST_F(FrameStackTest, FailedAllocationsStopWithTheOutOfMemoryMessage) {
   EXPECT_EQ(StringVariable("t").size(), 1u << 17);
 }
 
+// A text that cannot grow says so and how long it had to become; the stop
+// leaves the old text whole. The loop counter tells which doubling failed.
+TEST_F(FrameStackTest, ATextThatCannotGrowSaysSo) {
+  Build("string t;\nint n;\n"
+        "void Double() { t = \"x\"; for (n = 0; n < 27; n++) t += t; }\n"
+        "void Start() { n = 0; }\n");
+  ASSERT_TRUE(script_->RunFunction("Start"));  // the frame stack has its first segment
+  {
+    CExhaustedMemory exhausted;
+    EXPECT_FALSE(script_->RunFunction("Double"));
+  }
+  int n = IntVariable("n");
+  ASSERT_GT(n, 0);
+  ASSERT_LT(n, 27);
+  EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{"関数 'Double' の変数の領域を確保できないため (文字列を " +
+                                                      std::to_string(2u << n) +
+                                                      " バイトに伸ばせません)、スクリプトの実行を中止しました。"});
+  EXPECT_EQ(StringVariable("t"), std::string(1u << n, 'x'));
+  EXPECT_EQ(StackInUse(), 0u);
+}
+
 // A program-wide array whose block could not be had at initialisation stops
 // the run that uses it with the out-of-memory message.
 TEST_F(FrameStackTest, AGlobalArrayWithoutItsBlockStopsWithTheOutOfMemoryMessage) {
