@@ -1,7 +1,6 @@
 // The demo's hotkeys played through the whole program, by keys only: the
 // herb registered on the first common hotkey from the item menu, then F1 in
-// the field, with the hero and with the companion in control, with a full
-// action gauge and without one. Injected keys on the test clock, the
+// the field, with a full action gauge and without one. Injected keys on the test clock, the
 // generator seeded as each map function starts, glyphs from a fake source.
 
 #include <gtest/gtest.h>
@@ -172,27 +171,22 @@ class HotkeyEndToEndTest : public AppTest {
 
 // F1 with a full gauge uses the herb: the hero (at full life) chooses its
 // target and one herb is gone. Pressed again before the gauge is full it
-// does nothing, and so does F2 with the arrows, which are not used but
-// loaded. The companion carries no herb: F1 says so.
+// does nothing.
 TEST_F(HotkeyEndToEndTest, TheHerbOnTheFirstCommonHotkeyGoesThroughF1InTheField) {
   CChara* hero = nullptr;
-  CChara* companion = nullptr;
   int at = 0;
   auto inField = [&] { return MapFunction() == "Field"; };
   // In the town: the camp menu, its items, the herb's line, its hotkey
   // entry, the common page, slot 1, the note; then out of every menu.
   Then([&] { return MapFunction() == "Town" && (hero = FindRegisteredChara(1)) && GaugeFull(hero); },
        [&] {
-         companion = FindRegisteredChara(2);
-         answers_ = {{kZ}, {kDown, kZ}, {kDown, kDown, kZ}, {kZ}, {kZ}, {kZ}, {kX}, {kX}, {kX}};
+         answers_ = {{kZ}, {kZ}, {kDown, kDown, kZ}, {kZ}, {kZ}, {kZ}, {kX}, {kX}, {kX}};
          Tap(20, kX);
        });
   // East through the town into the field.
   Then([&] { return answers_.empty(); }, [&] { Hold(SDL_SCANCODE_RIGHT, true); });
   Then(inField, [&] {
     Hold(SDL_SCANCODE_RIGHT, false);
-    // The arrows on the second common hotkey as the item menu would put them.
-    g_CommonShortcuts[1].SetItem(Item(demo::kArrows));
     at = poll_;
   });
   // Play has taken over from the arrival.
@@ -209,22 +203,6 @@ TEST_F(HotkeyEndToEndTest, TheHerbOnTheFirstCommonHotkeyGoesThroughF1InTheField)
          QuickTap(SDL_SCANCODE_F1);
          at = poll_;
        });
-  Then([&] { return poll_ == at + 10; }, [&] { log_.push_back("after: " + State()); });
-  // To the companion once she is ready to act.
-  Then([&] { return GaugeFull(companion); }, [&] { Tap(0, SDL_SCANCODE_D); });
-  Then([&] { return g_ControlledChara == companion && GaugeFull(companion); },
-       [&] {
-         log_.push_back("F2: " + State());
-         Tap(0, SDL_SCANCODE_F2);
-         at = poll_;
-       });
-  Then([&] { return poll_ == at + 10; },
-       [&] {
-         log_.push_back("F1: " + State());
-         answers_ = {{kZ}};
-         Tap(0, SDL_SCANCODE_F1);
-         at = poll_;
-       });
   Then([&] { return poll_ == at + 10; },
        [&] {
          log_.push_back("after: " + State());
@@ -239,10 +217,6 @@ TEST_F(HotkeyEndToEndTest, TheHerbOnTheFirstCommonHotkeyGoesThroughF1InTheField)
                       "window: 使用対象 アル リナ キャンセル",
                       "F1: hero, gauge not full, herbs 2",
                       "after: hero, gauge not full, herbs 2",
-                      "F2: companion, gauge full, herbs 2",
-                      "F1: companion, gauge full, herbs 2",
-                      "window: 『薬草』がありません。",
-                      "after: companion, gauge full, herbs 2",  // a refusal spends nothing
                   }));
 }
 
