@@ -124,13 +124,17 @@ TEST_F(RegistryTest, LivenessOfManyObjectsInTwoRegistries) {
   EXPECT_TRUE(IsLiveScriptObject(&onStack));
   EXPECT_EQ(CountLiveObjects(), expected[0] + 1);
   for (int i = 0; i < kObjects; ++i) {
-    if (objects[i] != nullptr) ASSERT_EQ(IsLiveScriptObject(objects[i]), i % 2 == 0) << i;
+    if (objects[i] != nullptr) {
+      ASSERT_EQ(IsLiveScriptObject(objects[i]), i % 2 == 0) << i;
+    }
   }
   SetLiveObjectList(&builtins_);
   EXPECT_FALSE(IsLiveScriptObject(&onStack));
   EXPECT_EQ(CountLiveObjects(), expected[1]);
   for (int i = 1; i < kObjects; i += 2) {
-    if (objects[i] != nullptr) ASSERT_TRUE(IsLiveScriptObject(objects[i])) << i;
+    if (objects[i] != nullptr) {
+      ASSERT_TRUE(IsLiveScriptObject(objects[i])) << i;
+    }
   }
   DeleteAllLiveObjects();
   EXPECT_EQ(CountLiveObjects(), 0u);
