@@ -7,6 +7,10 @@
 #include <exception>
 #include <limits>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 // The lowest usable stack address, read once. pthread_getattr_np also
@@ -31,6 +35,24 @@ std::uintptr_t StackLow(std::uintptr_t here) {
 }  // namespace
 
 std::uintptr_t ReadNativeStackLow(std::uintptr_t here) { return StackLow(here); }
+
+void ClearStackPoisonForThrow() {
+#if defined(__SANITIZE_ADDRESS__)
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
+  void* base = nullptr;
+  std::size_t size = 0;
+  int got = pthread_attr_getstack(&attr, &base, &size);
+  pthread_attr_destroy(&attr);
+  if (got != 0 || base == nullptr) return;
+  // From a page below this frame to the top, as the sanitizer itself does.
+  const std::uintptr_t page = 4096;
+  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(base) + size;
+  const std::uintptr_t bottom = (here - page) & ~(page - 1);
+  if (bottom < top) __asan_unpoison_memory_region(reinterpret_cast<void*>(bottom), top - bottom);
+#endif
+}
 
 namespace {
 

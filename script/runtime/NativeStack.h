@@ -46,6 +46,13 @@ inline std::size_t NativeStackLeft() {
 // committed.
 inline constexpr std::size_t kGameStackSize = std::size_t{512} << 20;
 
+// Before an exception is thrown from deep in the stack: the address
+// sanitizer clears the poison of the frames an exception leaves only while
+// at most 64 MiB of stack is in use, and a run on the game's stack may throw
+// from far deeper; frames built later over the stale poison would be
+// reported as overflows. Nothing in other builds.
+void ClearStackPoisonForThrow();
+
 // Runs work on a thread of its own with a stack of size bytes and waits for
 // it, so that deeply nested sources can be compiled without overflowing the
 // caller's stack; an exception that work throws is thrown again here. The

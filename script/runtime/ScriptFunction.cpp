@@ -114,7 +114,10 @@ void* CCallFrame::NewRecord(std::size_t size) { return ::operator new(std::max(s
 
 void CCallFrame::RefuseCells() const { throw CScriptFault::OutOfMemory(function_->GetName()); }
 
-void CCallFrame::RefuseDepth() const { throw CScriptFault::CallDepth(function_->GetName()); }
+void CCallFrame::RefuseDepth() const {
+  ClearStackPoisonForThrow();
+  throw CScriptFault::CallDepth(function_->GetName());
+}
 
 void CCallFrame::RunInstallingTables(CSourceFile* file) {
   ScriptAddr* savedStatics = g_VariableTables[kScopeStaticLocal];

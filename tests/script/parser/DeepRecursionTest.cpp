@@ -58,7 +58,13 @@ TEST_F(DeepRecursionTest, RunawayRecursionStopsAtTheFrameCap) {
   Build("int depth;\nvoid Down() { depth++; Down(); }\nvoid Main() { Down(); }\n");
   EXPECT_FALSE(RunMainOnStack(kGameStackSize));
   EXPECT_TRUE(SaysTooDeep("Down")) << (Boxes().Texts().empty() ? "" : Boxes().Texts().back());
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's frames are several times larger: the native-stack guard
+  // stops the run first, with the same message.
+  EXPECT_GE(IntVariable("depth"), kMaxCallDepth / 2);
+#else
   EXPECT_GE(IntVariable("depth"), kMaxCallDepth - 2);
+#endif
   EXPECT_LE(IntVariable("depth"), kMaxCallDepth);
   EXPECT_EQ(g_CurrentCallFrame, nullptr);
 }

@@ -4,6 +4,7 @@
 // a nesting limit was reached and where, and the next declaration compiles.
 
 #include "ProgramTestRig.h"
+#include "script/runtime/NativeStack.h"
 
 namespace {
 
@@ -58,7 +59,11 @@ TEST_F(NestingTest, DeepParenthesesAndLongChainsRun) {
     Compile("int r, x; string t;\nvoid T() { x = 7; t = \"\"; r = " + c.expression + "; }\n");
     EXPECT_EQ(TakeLog(), "");
     script_->InitVariables();
-    ASSERT_TRUE(script_->RunFunction("T"));
+    // On the game's stack, as the player runs it: the sanitizer's frames
+    // for twelve thousand nested operators do not fit the test's own.
+    bool ran = false;
+    RunOnLargeStack(kGameStackSize, [&] { ran = script_->RunFunction("T"); });
+    ASSERT_TRUE(ran);
     EXPECT_EQ(IntVariable("r"), c.r);
   }
 }
