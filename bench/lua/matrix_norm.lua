@@ -1,5 +1,5 @@
 -- Double-precision loops with calls in them: ten rounds of the power method
--- on the spectral-norm matrix of size 250 (programs/spectral.script).
+-- on the matrix 1 / ((i+j)(i+j+1)/2 + i + 1) of size 250 (programs/matrix_norm.script).
 local function entry(i, j)
   return 1.0 / ((i + j) * (i + j + 1) // 2 + i + 1)
 end
