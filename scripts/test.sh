@@ -105,4 +105,9 @@ phase "bench smoke" bench_smoke
 
 phase "sanitize configure" configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMOX_SANITIZE=ON -DLUMOX_BENCH=OFF
 phase "sanitize build" cmake --build build/sanitize -j "$jobs"
-phase "sanitize ctest" ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+# Under the sanitizers each test program runs its tests in a few processes
+# (split into as many shards as jobs, shuffled) rather than one process per
+# test as CTest does above: a sanitized process starts slowly and scans for
+# leaks as it ends, which cost more than most tests. Every test still runs
+# under both sanitizers, and the leak scan still covers all it allocated.
+phase "sanitize pass" env LUMOX_SHARDS="$jobs" bash scripts/shuffled-tests.sh build/sanitize
