@@ -285,8 +285,6 @@ TEST_F(MapGeometryTest, FindByTopPositionFindsTheHighestMatch) {
   EXPECT_EQ(x, -1);
 }
 
-}  // namespace
-
 TEST_F(MapGeometryTest, WorldPointsBeyondTheIntRangeSaturate) {
   int sx = 7, sy = 7;
   map.WorldToScreen(sx, sy, 1e30f, 0.0f, 0.0f, 0, 0, 0);
@@ -297,3 +295,5 @@ TEST_F(MapGeometryTest, WorldPointsBeyondTheIntRangeSaturate) {
   map.WorldToScreen(sx, sy, std::nanf(""), 0.0f, 0.0f, 0, 0, 0);
   EXPECT_EQ(sx, 0);
 }
+
+}  // namespace

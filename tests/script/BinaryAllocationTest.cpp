@@ -13,18 +13,21 @@
 #include "script/nodes/LogicalOperators.h"
 #include "script/nodes/SubscriptOperator.h"
 
+// The replacements are kept out of line: inlined where a new-expression meets
+// its delete, g++ 12 sees malloc() on one side and free() on the other and
+// warns of a mismatch that is not one.
 namespace {
 bool g_CountNew = false;
 long g_NewCount = 0;
 }  // namespace
 
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (g_CountNew) ++g_NewCount;
   if (void* p = std::malloc(size != 0 ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -39,7 +39,8 @@ class BinaryMatrixTest : public ScriptNodeTest {
     std::string numbers;
     static const std::regex error("Error(\\d{4})");
     for (auto it = std::sregex_iterator(log.begin(), log.end(), error); it != std::sregex_iterator(); ++it) {
-      numbers += (numbers.empty() ? "" : "+") + (*it)[1].str();
+      if (!numbers.empty()) numbers += '+';
+      numbers += (*it)[1].str();
     }
     return numbers.empty() ? "silent" : numbers;
   }

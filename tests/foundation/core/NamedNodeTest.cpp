@@ -117,7 +117,7 @@ TEST_F(NamedTableFileTest, HasListWordFrontsAnOwnersList) {
   CNamedNode* table = MakeTable({{2, "A"}, {5, "BC"}});
   Bytes expected;
   PutWord(expected, 1);
-  expected.insert(expected.end(), twoRecords.begin(), twoRecords.end());
+  for (unsigned char byte : twoRecords) expected.push_back(byte);
   EXPECT_EQ(SavedBytes(dir, [&](CFileStream& s) { return CListNode::SaveList(s, table); }), expected);
   EXPECT_EQ(SavedBytes(dir, [&](CFileStream& s) { return CListNode::SaveList(s, nullptr); }), (Bytes{0, 0, 0, 0}));
 
