@@ -13,6 +13,7 @@
 #include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/core/FlowExceptions.h"
+#include "foundation/core/Random.h"
 #include "foundation/core/ScramblerConstants.h"
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
@@ -34,6 +35,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/SmallRecords.h"
 #include "script/runtime/ScriptFunction.h"
+#include "tools/lib/DemoScenario.h"
 #include "tools/lib/ScenarioWriter.h"
 
 namespace fs = std::filesystem;
@@ -202,6 +204,29 @@ void AppTest::PlayCompiledScriptsWithBoxText() {
   SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
 }
 
+std::string AppTest::WriteDemoToPlay(const std::uint32_t& seed) {
+  const std::string folder = dir_.Path().string() + "/";
+  // A fatal failure, so that no test plays a demo that is not all there.
+  [&] {
+    std::string reason;
+    ASSERT_TRUE(WriteDemoScenario(dir_.Path().string(), &reason)) << reason;
+  }();
+  std::vector<unsigned char> config(16, 0);
+  config[0] = 201;
+  config[4] = 3;
+  config[8] = 1;
+  dir_.WriteBytes("Config.dat", config);
+  PlayCompiledScriptsWithBoxText();
+  CScriptBinding binding = ScriptBinding();
+  binding.runMapFunction = [&seed, run = binding.runMapFunction](const char* name) {
+    SeedRandom(seed);
+    return run(name);
+  };
+  SetScriptBinding(binding);
+  SetSoundBackend(&sound_);
+  return folder;
+}
+
 void AppTest::OnPresent(std::function<void(const CDib&)> look) {
   SetPresentHook([this, look = std::move(look)](const CDib& picture) {
     ++flipRun_;
@@ -295,6 +320,7 @@ void AppTest::TearDown() {
   SetInputFeeder({});
   SetWindowWatch({});
   SetFontMaker({});
+  SetSoundBackend(nullptr);
   // The program's own binding tears down whatever a stopped start-up built.
   SetScriptBinding({});
   ScriptBinding().destroy();

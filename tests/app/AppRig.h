@@ -15,6 +15,7 @@
 #include "KeyTimetable.h"
 #include "app/ScriptBinding.h"
 #include "foundation/graphics/Dib.h"
+#include "foundation/platform/FakeSoundBackend.h"
 #include "foundation/platform/MessageBox.h"
 #include "game/saves/GlobalData.h"
 #include "support/HeadlessRig.h"
@@ -109,6 +110,15 @@ class AppTest : public HeadlessTest {
   // The scenario's compiled scripts run in the program's own engine, in
   // place of the functions below, and its texts are drawn as boxes.
   void PlayCompiledScriptsWithBoxText();
+  // Writes the demo into the test's folder with the settings its plays run
+  // under (scroll margin 3, normal speed, no frame-rate display) and plays
+  // its compiled scripts with box text and sound_ for the mixer. The
+  // generator is seeded with seed as each map function starts, after the
+  // reset and the map load have reseeded it from the clock, so that a play
+  // does not depend on the test clock's reading; seed is read then, and a
+  // test may change it between runs. Returns the folder with a trailing '/'.
+  std::string WriteDemoToPlay(const std::uint32_t& seed);
+  CFakeSoundBackend sound_;
 
   // Script functions by name: the title function and the map functions.
   std::map<std::string, std::function<void()>> functions_;

@@ -23,17 +23,12 @@
 #include <vector>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
 #include "SlotReadBack.h"
 #include "app/GameFlow.h"
-#include "app/ScriptBinding.h"
 #include "app/Startup.h"
 #include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
-#include "foundation/core/Random.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/platform/FakeSoundBackend.h"
-#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/Input.h"
@@ -72,7 +67,6 @@
 #include "script/runtime/Symbol.h"
 #include "support/WorldTeardown.h"
 #include "tools/lib/DemoRecords.h"
-#include "tools/lib/DemoScenario.h"
 
 namespace {
 
@@ -161,26 +155,7 @@ class DemoEndToEndTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    std::string reason;
-    ASSERT_TRUE(WriteDemoScenario(dir_.Path().string(), &reason)) << reason;
-    folder_ = dir_.Path().string() + "/";
-    // The settings: scroll margin 3, normal speed, no frame-rate display.
-    std::vector<unsigned char> config(16, 0);
-    config[0] = 201;
-    config[4] = 3;
-    config[8] = 1;
-    dir_.WriteBytes("Config.dat", config);
-    // The compiled program, with the generator seeded as each map function
-    // starts: after the reset and the map load, which reseed from the clock.
-    SetScriptBinding({});
-    CScriptBinding binding = ScriptBinding();
-    binding.runMapFunction = [this, run = binding.runMapFunction](const char* name) {
-      SeedRandom(seed_);
-      return run(name);
-    };
-    SetScriptBinding(binding);
-    SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
-    SetSoundBackend(&sound_);
+    folder_ = WriteDemoToPlay(seed_);
     SetStartupStepHook([this](const char* step) {
       if (std::string(step) == "RunGame") StartTitle();
     });
@@ -195,12 +170,6 @@ class DemoEndToEndTest : public AppTest {
       if (onPresent_) onPresent_(picture);
     });
   }
-  void TearDown() override {
-    SetFontMaker({});
-    SetSoundBackend(nullptr);
-    AppTest::TearDown();
-  }
-
   // The built-in title: Z cuts its opening short, Up moves from Load to New
   // Game and Z takes it.
   void StartTitle() {
@@ -269,7 +238,6 @@ class DemoEndToEndTest : public AppTest {
   // The title's menu is left on its load entry, for the answers to take.
   bool loadAtTitle_ = false;
   std::string folder_;
-  CFakeSoundBackend sound_;
   std::map<int, std::vector<std::pair<SDL_Scancode, bool>>> keys_;
   int poll_ = 0;
   std::string lastMap_;

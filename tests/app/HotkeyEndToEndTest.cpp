@@ -15,12 +15,7 @@
 #include <vector>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
-#include "app/ScriptBinding.h"
 #include "app/Startup.h"
-#include "foundation/core/Random.h"
-#include "foundation/platform/FakeSoundBackend.h"
-#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
 #include "game/kit/MessageWindow.h"
@@ -34,7 +29,6 @@
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"
 #include "tools/lib/DemoRecords.h"
-#include "tools/lib/DemoScenario.h"
 
 namespace {
 
@@ -46,26 +40,7 @@ class HotkeyEndToEndTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    std::string reason;
-    ASSERT_TRUE(WriteDemoScenario(dir_.Path().string(), &reason)) << reason;
-    folder_ = dir_.Path().string() + "/";
-    // The settings: scroll margin 3, normal speed, no frame-rate display.
-    std::vector<unsigned char> config(16, 0);
-    config[0] = 201;
-    config[4] = 3;
-    config[8] = 1;
-    dir_.WriteBytes("Config.dat", config);
-    // The compiled program, the generator seeded after the reset and the map
-    // load (which reseed from the clock).
-    SetScriptBinding({});
-    CScriptBinding binding = ScriptBinding();
-    binding.runMapFunction = [run = binding.runMapFunction](const char* name) {
-      SeedRandom(kSeed);
-      return run(name);
-    };
-    SetScriptBinding(binding);
-    SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
-    SetSoundBackend(&sound_);
+    folder_ = WriteDemoToPlay(kSeed);
     // The built-in title: Z cuts its opening short, Up moves from Load to
     // New Game and Z takes it.
     SetStartupStepHook([this](const char* step) {
@@ -87,12 +62,6 @@ class HotkeyEndToEndTest : public AppTest {
       }
       answers_.pop_front();
     });
-  }
-  void TearDown() override {
-    SetWindowWatch({});
-    SetFontMaker({});
-    SetSoundBackend(nullptr);
-    AppTest::TearDown();
   }
 
   // A key pressed at a poll counted from now and released at the next one.
@@ -160,7 +129,6 @@ class HotkeyEndToEndTest : public AppTest {
   static constexpr int kRunaway = 6000;
   static constexpr std::uint32_t kSeed = 20260;
   std::string folder_;
-  CFakeSoundBackend sound_;
   std::map<int, std::vector<std::pair<SDL_Scancode, bool>>> keys_;
   std::deque<std::pair<std::function<bool()>, std::function<void()>>> moves_;
   std::deque<Keys> answers_;
