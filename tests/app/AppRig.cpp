@@ -114,11 +114,13 @@ void SendKeyToGame(SDL_Scancode code, bool down) {
   SDL_PushEvent(&event);
 }
 
-void CloseRunawayGame() {
+void CloseGame() {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
 }
+
+void CloseRunawayGame() { CloseGame(); }
 
 std::uint64_t PictureChecksumOf(const CDib& picture) {
   std::uint64_t hash = 1469598103934665603ull;
@@ -168,8 +170,8 @@ std::vector<std::string> ListWithFiles(std::vector<std::string> before, const st
   return before;
 }
 
-int AppTest::TapSoon(const std::vector<SDL_Scancode>& codes) {
-  int at = polls_ + 4;
+int AppTest::TapInTurn(int polls, const std::vector<SDL_Scancode>& codes) {
+  int at = polls_ + polls;
   for (SDL_Scancode code : codes) {
     keys_.Tap(at, code);
     at += 3;

@@ -46,7 +46,9 @@ struct FixtureScenario {
 // A key going down or up in the program's main window, as the player's
 // keyboard would send it; nothing without a main window.
 void SendKeyToGame(SDL_Scancode code, bool down);
-// Asks the program to close, for a run that does not reach its end.
+// Asks the program to close, as closing its window does.
+void CloseGame();
+// The same, for a run that does not reach its end.
 void CloseRunawayGame();
 
 // What the shutdown of a run leaves to the process's end (the rig's
@@ -94,9 +96,14 @@ class AppTest : public HeadlessTest {
   // polls_ counts the polls of this run from 1.
   CKeyTimetable keys_;
   int polls_ = 0;
-  // Taps the keys one after another, three polls apart, the first four polls
-  // from now; gives the poll at which the last one goes down.
-  int TapSoon(const std::vector<SDL_Scancode>& codes);
+  // A key going down or up, or a tap, that many polls from now.
+  void KeyAfter(int polls, SDL_Scancode code, bool down) { keys_.At(polls_ + polls, code, down); }
+  void TapAfter(int polls, SDL_Scancode code) { keys_.Tap(polls_ + polls, code); }
+  // Taps the keys one after another, three polls apart, the first that many
+  // polls from now; gives the poll at which the last one goes down.
+  int TapInTurn(int polls, const std::vector<SDL_Scancode>& codes);
+  // The same, the first four polls from now.
+  int TapSoon(const std::vector<SDL_Scancode>& codes) { return TapInTurn(4, codes); }
   // Feeds the program its keys. At each poll eachPoll runs first (a test's
   // look at the play, which may set keys for this very poll); past
   // runawayPolls (when not 0) the program is asked to close instead.
