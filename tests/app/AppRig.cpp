@@ -179,6 +179,13 @@ int AppTest::TapInTurn(int polls, const std::vector<SDL_Scancode>& codes) {
   return at - 3;
 }
 
+void AppTest::PassTheBuiltInTitle(bool toNewGame) {
+  TapAfter(5, SDL_SCANCODE_Z);
+  if (!toNewGame) return;
+  TapAfter(20, SDL_SCANCODE_UP);
+  TapAfter(30, SDL_SCANCODE_Z);
+}
+
 void AppTest::FeedKeys(std::function<void()> eachPoll, int runawayPolls) {
   SetInputFeeder([this, eachPoll = std::move(eachPoll), runawayPolls](int) {
     ++polls_;

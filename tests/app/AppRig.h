@@ -104,6 +104,10 @@ class AppTest : public HeadlessTest {
   int TapInTurn(int polls, const std::vector<SDL_Scancode>& codes);
   // The same, the first four polls from now.
   int TapSoon(const std::vector<SDL_Scancode>& codes) { return TapInTurn(4, codes); }
+  // The built-in title, from the game's start (the start-up's "RunGame"
+  // step): Z cuts its opening short; for a new game Up then moves from Load
+  // to New Game and Z takes it, else its menu is left on Load.
+  void PassTheBuiltInTitle(bool toNewGame = true);
   // Feeds the program its keys. At each poll eachPoll runs first (a test's
   // look at the play, which may set keys for this very poll); past
   // runawayPolls (when not 0) the program is asked to close instead.

@@ -153,9 +153,12 @@ class DemoEndToEndTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    // The rig puts the other menus' run-long cursors back; these two it
+    // does not yet.
+    g_ShopMenuCursor = g_InnMenuCursor = 0;
     folder_ = WriteDemoToPlay(seed_);
     SetStartupStepHook([this](const char* step) {
-      if (std::string(step) == "RunGame") StartTitle();
+      if (std::string(step) == "RunGame") PassTheBuiltInTitle(!loadAtTitle_);
     });
     // A run that never reaches its end is closed instead of spinning.
     FeedKeys(
@@ -163,9 +166,6 @@ class DemoEndToEndTest : public AppTest {
           if (onPoll_) onPoll_();
         },
         kRunaway);
-    // The rig puts the other menus' run-long cursors back; these two it
-    // does not yet.
-    g_ShopMenuCursor = g_InnMenuCursor = 0;
     SetPresentHook([this](const CDib& picture) {
       ++flips_;
       if (!last_.HasSize(picture.GetWidth(), picture.GetHeight())) last_.Create(picture.GetWidth(), picture.GetHeight());
@@ -173,15 +173,6 @@ class DemoEndToEndTest : public AppTest {
       if (onPresent_) onPresent_(picture);
     });
   }
-  // The built-in title: Z cuts its opening short, Up moves from Load to New
-  // Game and Z takes it.
-  void StartTitle() {
-    TapAfter(5, SDL_SCANCODE_Z);
-    if (loadAtTitle_) return;
-    TapAfter(20, SDL_SCANCODE_UP);
-    TapAfter(30, SDL_SCANCODE_Z);
-  }
-
   // The map function in force changed since the last poll.
   bool MapChanged() {
     const std::string now = MapFunction();

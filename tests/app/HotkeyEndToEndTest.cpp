@@ -38,13 +38,8 @@ class HotkeyEndToEndTest : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     folder_ = WriteDemoToPlay(kSeed);
-    // The built-in title: Z cuts its opening short, Up moves from Load to
-    // New Game and Z takes it.
     SetStartupStepHook([this](const char* step) {
-      if (std::string(step) != "RunGame") return;
-      TapAfter(5, kZ);
-      TapAfter(20, SDL_SCANCODE_UP);
-      TapAfter(30, kZ);
+      if (std::string(step) == "RunGame") PassTheBuiltInTitle();
     });
     // A run that never gets through its moves is closed instead of spinning.
     FeedKeys([this] { NextMove(); }, kRunaway);
