@@ -13,6 +13,7 @@
 #include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/core/FlowExceptions.h"
+#include "foundation/core/Random.h"
 #include "foundation/core/ScramblerConstants.h"
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
@@ -34,6 +35,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/SmallRecords.h"
 #include "script/runtime/ScriptFunction.h"
+#include "tools/lib/DemoScenario.h"
 #include "tools/lib/ScenarioWriter.h"
 
 namespace fs = std::filesystem;
@@ -112,11 +114,13 @@ void SendKeyToGame(SDL_Scancode code, bool down) {
   SDL_PushEvent(&event);
 }
 
-void CloseRunawayGame() {
+void CloseGame() {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
 }
+
+void CloseRunawayGame() { CloseGame(); }
 
 std::uint64_t PictureChecksumOf(const CDib& picture) {
   std::uint64_t hash = 1469598103934665603ull;
@@ -166,13 +170,20 @@ std::vector<std::string> ListWithFiles(std::vector<std::string> before, const st
   return before;
 }
 
-int AppTest::TapSoon(const std::vector<SDL_Scancode>& codes) {
-  int at = polls_ + 4;
+int AppTest::TapInTurn(int polls, const std::vector<SDL_Scancode>& codes) {
+  int at = polls_ + polls;
   for (SDL_Scancode code : codes) {
     keys_.Tap(at, code);
     at += 3;
   }
   return at - 3;
+}
+
+void AppTest::PassTheBuiltInTitle(bool toNewGame) {
+  TapAfter(5, SDL_SCANCODE_Z);
+  if (!toNewGame) return;
+  TapAfter(20, SDL_SCANCODE_UP);
+  TapAfter(30, SDL_SCANCODE_Z);
 }
 
 void AppTest::FeedKeys(std::function<void()> eachPoll, int runawayPolls) {
@@ -200,6 +211,29 @@ void AppTest::FeedKeysFromMapStart(std::vector<TimedKey> keys) {
 void AppTest::PlayCompiledScriptsWithBoxText() {
   SetScriptBinding({});
   SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
+}
+
+std::string AppTest::WriteDemoToPlay(const std::uint32_t& seed) {
+  const std::string folder = dir_.Path().string() + "/";
+  // A fatal failure, so that no test plays a demo that is not all there.
+  [&] {
+    std::string reason;
+    ASSERT_TRUE(WriteDemoScenario(dir_.Path().string(), &reason)) << reason;
+  }();
+  std::vector<unsigned char> config(16, 0);
+  config[0] = 201;
+  config[4] = 3;
+  config[8] = 1;
+  dir_.WriteBytes("Config.dat", config);
+  PlayCompiledScriptsWithBoxText();
+  CScriptBinding binding = ScriptBinding();
+  binding.runMapFunction = [&seed, run = binding.runMapFunction](const char* name) {
+    SeedRandom(seed);
+    return run(name);
+  };
+  SetScriptBinding(binding);
+  SetSoundBackend(&sound_);
+  return folder;
 }
 
 void AppTest::OnPresent(std::function<void(const CDib&)> look) {
@@ -295,6 +329,7 @@ void AppTest::TearDown() {
   SetInputFeeder({});
   SetWindowWatch({});
   SetFontMaker({});
+  SetSoundBackend(nullptr);
   // The program's own binding tears down whatever a stopped start-up built.
   SetScriptBinding({});
   ScriptBinding().destroy();

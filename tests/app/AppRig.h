@@ -15,6 +15,7 @@
 #include "KeyTimetable.h"
 #include "app/ScriptBinding.h"
 #include "foundation/graphics/Dib.h"
+#include "foundation/platform/FakeSoundBackend.h"
 #include "foundation/platform/MessageBox.h"
 #include "game/saves/GlobalData.h"
 #include "support/HeadlessRig.h"
@@ -45,7 +46,9 @@ struct FixtureScenario {
 // A key going down or up in the program's main window, as the player's
 // keyboard would send it; nothing without a main window.
 void SendKeyToGame(SDL_Scancode code, bool down);
-// Asks the program to close, for a run that does not reach its end.
+// Asks the program to close, as closing its window does.
+void CloseGame();
+// The same, for a run that does not reach its end.
 void CloseRunawayGame();
 
 // What the shutdown of a run leaves to the process's end (the rig's
@@ -93,9 +96,18 @@ class AppTest : public HeadlessTest {
   // polls_ counts the polls of this run from 1.
   CKeyTimetable keys_;
   int polls_ = 0;
-  // Taps the keys one after another, three polls apart, the first four polls
-  // from now; gives the poll at which the last one goes down.
-  int TapSoon(const std::vector<SDL_Scancode>& codes);
+  // A key going down or up, or a tap, that many polls from now.
+  void KeyAfter(int polls, SDL_Scancode code, bool down) { keys_.At(polls_ + polls, code, down); }
+  void TapAfter(int polls, SDL_Scancode code) { keys_.Tap(polls_ + polls, code); }
+  // Taps the keys one after another, three polls apart, the first that many
+  // polls from now; gives the poll at which the last one goes down.
+  int TapInTurn(int polls, const std::vector<SDL_Scancode>& codes);
+  // The same, the first four polls from now.
+  int TapSoon(const std::vector<SDL_Scancode>& codes) { return TapInTurn(4, codes); }
+  // The built-in title, from the game's start (the start-up's "RunGame"
+  // step): Z cuts its opening short; for a new game Up then moves from Load
+  // to New Game and Z takes it, else its menu is left on Load.
+  void PassTheBuiltInTitle(bool toNewGame = true);
   // Feeds the program its keys. At each poll eachPoll runs first (a test's
   // look at the play, which may set keys for this very poll); past
   // runawayPolls (when not 0) the program is asked to close instead.
@@ -109,6 +121,15 @@ class AppTest : public HeadlessTest {
   // The scenario's compiled scripts run in the program's own engine, in
   // place of the functions below, and its texts are drawn as boxes.
   void PlayCompiledScriptsWithBoxText();
+  // Writes the demo into the test's folder with the settings its plays run
+  // under (scroll margin 3, normal speed, no frame-rate display) and plays
+  // its compiled scripts with box text and sound_ for the mixer. The
+  // generator is seeded with seed as each map function starts, after the
+  // reset and the map load have reseeded it from the clock, so that a play
+  // does not depend on the test clock's reading; seed is read then, and a
+  // test may change it between runs. Returns the folder with a trailing '/'.
+  std::string WriteDemoToPlay(const std::uint32_t& seed);
+  CFakeSoundBackend sound_;
 
   // Script functions by name: the title function and the map functions.
   std::map<std::string, std::function<void()>> functions_;

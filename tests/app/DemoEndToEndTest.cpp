@@ -17,27 +17,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
 #include "SlotReadBack.h"
 #include "app/GameFlow.h"
-#include "app/ScriptBinding.h"
 #include "app/Startup.h"
 #include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
-#include "foundation/core/Random.h"
 #include "foundation/graphics/Dib.h"
-#include "foundation/platform/FakeSoundBackend.h"
-#include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/Input.h"
-#include "foundation/platform/MainWindow.h"
 #include "game/kit/DataDir.h"
 #include "game/kit/GameFonts.h"
 #include "game/kit/MessageWindow.h"
@@ -72,7 +65,6 @@
 #include "script/runtime/Symbol.h"
 #include "support/WorldTeardown.h"
 #include "tools/lib/DemoRecords.h"
-#include "tools/lib/DemoScenario.h"
 
 namespace {
 
@@ -161,76 +153,25 @@ class DemoEndToEndTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    std::string reason;
-    ASSERT_TRUE(WriteDemoScenario(dir_.Path().string(), &reason)) << reason;
-    folder_ = dir_.Path().string() + "/";
-    // The settings: scroll margin 3, normal speed, no frame-rate display.
-    std::vector<unsigned char> config(16, 0);
-    config[0] = 201;
-    config[4] = 3;
-    config[8] = 1;
-    dir_.WriteBytes("Config.dat", config);
-    // The compiled program, with the generator seeded as each map function
-    // starts: after the reset and the map load, which reseed from the clock.
-    SetScriptBinding({});
-    CScriptBinding binding = ScriptBinding();
-    binding.runMapFunction = [this, run = binding.runMapFunction](const char* name) {
-      SeedRandom(seed_);
-      return run(name);
-    };
-    SetScriptBinding(binding);
-    SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
-    SetSoundBackend(&sound_);
-    SetStartupStepHook([this](const char* step) {
-      if (std::string(step) == "RunGame") StartTitle();
-    });
-    SetInputFeeder([this](int) { Feed(); });
     // The rig puts the other menus' run-long cursors back; these two it
     // does not yet.
     g_ShopMenuCursor = g_InnMenuCursor = 0;
+    folder_ = WriteDemoToPlay(seed_);
+    SetStartupStepHook([this](const char* step) {
+      if (std::string(step) == "RunGame") PassTheBuiltInTitle(!loadAtTitle_);
+    });
+    // A run that never reaches its end is closed instead of spinning.
+    FeedKeys(
+        [this] {
+          if (onPoll_) onPoll_();
+        },
+        kRunaway);
     SetPresentHook([this](const CDib& picture) {
       ++flips_;
       if (!last_.HasSize(picture.GetWidth(), picture.GetHeight())) last_.Create(picture.GetWidth(), picture.GetHeight());
       picture.PlainStamp(&last_, 0, 0, 0, 0, picture.GetWidth(), picture.GetHeight());
       if (onPresent_) onPresent_(picture);
     });
-  }
-  void TearDown() override {
-    SetFontMaker({});
-    SetSoundBackend(nullptr);
-    AppTest::TearDown();
-  }
-
-  // The built-in title: Z cuts its opening short, Up moves from Load to New
-  // Game and Z takes it.
-  void StartTitle() {
-    Tap(5, SDL_SCANCODE_Z);
-    if (loadAtTitle_) return;
-    Tap(20, SDL_SCANCODE_UP);
-    Tap(30, SDL_SCANCODE_Z);
-  }
-
-  // Keys by poll, counted from now.
-  void At(int after, SDL_Scancode code, bool down) { keys_[poll_ + after].push_back({code, down}); }
-  void Tap(int after, SDL_Scancode code) {
-    At(after, code, true);
-    At(after + 1, code, false);
-  }
-  void Feed() {
-    ++poll_;
-    // A run that never reaches its end is closed instead of spinning.
-    if (poll_ == kRunaway) Push(SDL_QUIT);
-    if (onPoll_) onPoll_();
-    auto it = keys_.find(poll_);
-    if (it == keys_.end() || !g_MainWindow) return;
-    for (auto [code, down] : it->second) Push(down ? SDL_KEYDOWN : SDL_KEYUP, code);
-  }
-  static void Push(Uint32 type, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.scancode = code;
-    if (g_MainWindow) event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-    SDL_PushEvent(&event);
   }
   // The map function in force changed since the last poll.
   bool MapChanged() {
@@ -244,7 +185,7 @@ class DemoEndToEndTest : public AppTest {
   // hero stands ready.
   void ZTurn(CChara& hero) {
     if (hero.IsStepping() || hero.IsActing()) return;
-    if (hero.GetStatus(kAction) >= hero.GetStatus(kActionMax)) Tap(0, SDL_SCANCODE_Z);
+    if (hero.GetStatus(kAction) >= hero.GetStatus(kActionMax)) TapAfter(0, SDL_SCANCODE_Z);
   }
   // A second run of the program in the same process, as a restart: what the
   // last run left behind is cleared, the keys and the clock start afresh.
@@ -258,8 +199,8 @@ class DemoEndToEndTest : public AppTest {
     ResetFrameClock();
     ResetKeyboard();
     ResetFlowStateForTests();
-    keys_.clear();
-    poll_ = 0;
+    keys_.Clear();
+    polls_ = 0;
     lastMap_.clear();
   }
 
@@ -269,9 +210,6 @@ class DemoEndToEndTest : public AppTest {
   // The title's menu is left on its load entry, for the answers to take.
   bool loadAtTitle_ = false;
   std::string folder_;
-  CFakeSoundBackend sound_;
-  std::map<int, std::vector<std::pair<SDL_Scancode, bool>>> keys_;
-  int poll_ = 0;
   std::string lastMap_;
   std::function<void()> onPoll_;
   std::function<void(const CDib&)> onPresent_;
@@ -292,31 +230,31 @@ TEST_F(DemoEndToEndTest, ThePartyWalksFromTheTownIntoTheFieldAndBack) {
   int changedAt = 0;
   onPoll_ = [&] {
     // The arrival as shown 20 frames after the map load, before any key.
-    if (poll_ == changedAt + 20 && visits.size() == 1) keep(town);
-    if (poll_ == changedAt + 20 && visits.size() == 2) keep(field);
+    if (polls_ == changedAt + 20 && visits.size() == 1) keep(town);
+    if (polls_ == changedAt + 20 && visits.size() == 2) keep(field);
     if (!MapChanged() || lastMap_.empty()) return;
-    changedAt = poll_;
+    changedAt = polls_;
     CChara* hero = FindRegisteredChara(1);
     CChara* companion = FindRegisteredChara(2);
     visits.push_back(lastMap_ + " " + Where(hero) + " " + Where(companion) + " camera " +
                      std::to_string(g_CameraCellX) + "," + std::to_string(g_CameraCellY) + " controlled " +
                      std::to_string(g_ControlledChara == hero) + " monsters " + std::to_string(LivingMonsters()));
     if (visits.size() == 1) {
-      At(25, SDL_SCANCODE_RIGHT, true);  // east through the town
+      KeyAfter(25, SDL_SCANCODE_RIGHT, true);  // east through the town
     } else if (visits.size() == 2) {
-      At(0, SDL_SCANCODE_RIGHT, false);
-      At(25, SDL_SCANCODE_LEFT, true);  // one step west onto the exit
+      KeyAfter(0, SDL_SCANCODE_RIGHT, false);
+      KeyAfter(25, SDL_SCANCODE_LEFT, true);  // one step west onto the exit
     } else {
-      At(0, SDL_SCANCODE_LEFT, false);
-      onPoll_ = [this, end = poll_ + 5] {
-        if (poll_ == end) Push(SDL_QUIT);
+      KeyAfter(0, SDL_SCANCODE_LEFT, false);
+      onPoll_ = [this, end = polls_ + 5] {
+        if (polls_ == end) CloseGame();
       };
     }
   };
 
   EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
   EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
-  EXPECT_LT(poll_, kRunaway);
+  EXPECT_LT(polls_, kRunaway);
   EXPECT_EQ(visits, (std::vector<std::string>{
                         "Town 2,6,1,2 2,6,1,2 camera 2,6 controlled 1 monsters 0",
                         "Field 2,8,1,2 2,7,1,2 camera 2,8 controlled 1 monsters 3",
@@ -343,44 +281,44 @@ TEST_F(DemoEndToEndTest, AHeroWhoDoesNotFightFallsAndTheGameIsOver) {
     if (std::string(name) == "SaveGlobalData") savedCount = ProgramVariable("newGames");
   };
   onPresent_ = [&](const CDib& picture) {
-    lastFlipPoll = poll_;
+    lastFlipPoll = polls_;
     if (fallFlip >= 0 && grassAfterFall.size() < 12) grassAfterFall.push_back(GrassPixels(picture));
     for (const std::string& call : sound_.TakeCalls()) {
       if (call.rfind("load music", 0) == 0) musicAt.push_back(call + " after frame " + std::to_string(flips_ - fallFlip - 1));
     }
   };
   onPoll_ = [&] {
-    if (MapChanged() && lastMap_ == "Town" && fieldFlip < 0) At(25, SDL_SCANCODE_RIGHT, true);
+    if (MapChanged() && lastMap_ == "Town" && fieldFlip < 0) KeyAfter(25, SDL_SCANCODE_RIGHT, true);
     // Out of the gap in the bushes and east for as long as the slimes let
     // him: out there they come at the hero from every side.
     if (lastMap_ == "Field" && fieldFlip < 0) {
       fieldFlip = flips_;
-      At(0, SDL_SCANCODE_RIGHT, false);
-      At(25, SDL_SCANCODE_RIGHT, true);
+      KeyAfter(0, SDL_SCANCODE_RIGHT, false);
+      KeyAfter(25, SDL_SCANCODE_RIGHT, true);
     }
     if (fieldFlip >= 0 && fallFlip < 0 && !g_ControlledChara) {
       fallFlip = flips_;
-      At(0, SDL_SCANCODE_RIGHT, false);
+      KeyAfter(0, SDL_SCANCODE_RIGHT, false);
     }
     // The game-over screen waits for OK without showing new frames.
-    if (fallFlip >= 0 && okPoll < 0 && poll_ - lastFlipPoll == 10) {
-      okPoll = poll_;
+    if (fallFlip >= 0 && okPoll < 0 && polls_ - lastFlipPoll == 10) {
+      okPoll = polls_;
       gameOver_.Create(last_.GetWidth(), last_.GetHeight());
       last_.PlainStamp(&gameOver_, 0, 0, 0, 0, last_.GetWidth(), last_.GetHeight());
       Trace("ok");
-      Tap(0, SDL_SCANCODE_Z);
+      TapAfter(0, SDL_SCANCODE_Z);
       // The title again: past its opening, from Load down to Quit.
-      Tap(40, SDL_SCANCODE_Z);
-      Tap(60, SDL_SCANCODE_DOWN);
-      Tap(70, SDL_SCANCODE_DOWN);
-      Tap(80, SDL_SCANCODE_DOWN);
-      Tap(90, SDL_SCANCODE_Z);
+      TapAfter(40, SDL_SCANCODE_Z);
+      TapAfter(60, SDL_SCANCODE_DOWN);
+      TapAfter(70, SDL_SCANCODE_DOWN);
+      TapAfter(80, SDL_SCANCODE_DOWN);
+      TapAfter(90, SDL_SCANCODE_Z);
     }
   };
 
   EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
   EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
-  EXPECT_LT(poll_, kRunaway);
+  EXPECT_LT(polls_, kRunaway);
   // New Game's reset; after OK the global save and the reset of the way
   // back to the title; the quit entry's shutdown.
   EXPECT_EQ(trace_, (std::vector<std::string>{"reset", "ok", "SaveGlobalData", "reset", "SaveGlobalData", "exit:0"}));
@@ -420,20 +358,20 @@ TEST_F(DemoEndToEndTest, TheFirstFightIsWonByPressingZAlone) {
     bool won = false;
     int level = -1;
     onPoll_ = [&] {
-      if (MapChanged() && lastMap_ == "Town" && fieldFlip < 0) At(25, SDL_SCANCODE_RIGHT, true);
+      if (MapChanged() && lastMap_ == "Town" && fieldFlip < 0) KeyAfter(25, SDL_SCANCODE_RIGHT, true);
       if (lastMap_ != "Field" || endFlip >= 0) return;
       if (fieldFlip < 0) {
         fieldFlip = flips_;
-        At(0, SDL_SCANCODE_RIGHT, false);
+        KeyAfter(0, SDL_SCANCODE_RIGHT, false);
       }
       if (!g_ControlledChara || LivingMonsters() == 0) {
         won = g_ControlledChara != nullptr;
         endFlip = flips_;
         if (CChara* hero = FindRegisteredChara(1)) level = hero->GetLevel();
-        Push(SDL_QUIT);
+        CloseGame();
         return;
       }
-      if (!keys_.count(poll_) && !keys_.count(poll_ + 1)) ZTurn(*g_ControlledChara);
+      if (!keys_.Has(polls_) && !keys_.Has(polls_ + 1)) ZTurn(*g_ControlledChara);
     };
     EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
     EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
@@ -462,16 +400,12 @@ TEST_F(DemoEndToEndTest, TheWalkThroughPlaysSavesQuitsAndLoadsOnTheNextStart) {
   CDib completion;
   SetWindowWatch([&](const CMessageWindow& w, bool waiting) {
     if (!waiting) return;
-    lastWindowPoll = poll_;
+    lastWindowPoll = polls_;
     windows.push_back(WindowText(w));
     // The save's completion, as shown before its key.
-    if (phase == kInInn && windows.back().find("完了しました。") != std::string::npos) completionPoll = poll_ + 2;
+    if (phase == kInInn && windows.back().find("完了しました。") != std::string::npos) completionPoll = polls_ + 2;
     if (answers.empty()) return;
-    int after = 3;
-    for (SDL_Scancode key : answers.front()) {
-      Tap(after, key);
-      after += 3;
-    }
+    TapInTurn(3, answers.front());
     answers.pop_front();
   });
   int startLevel = -1, potionsAfterShop = -1, moneyAfterShop = -1, potionsAfterChest = -1, moneyAfterChest = -1;
@@ -491,7 +425,7 @@ TEST_F(DemoEndToEndTest, TheWalkThroughPlaysSavesQuitsAndLoadsOnTheNextStart) {
            std::to_string(g_ControlledChara == hero);
   };
   onPoll_ = [&] {
-    if (poll_ == completionPoll) {
+    if (polls_ == completionPoll) {
       completion.Create(last_.GetWidth(), last_.GetHeight());
       last_.PlainStamp(&completion, 0, 0, 0, 0, last_.GetWidth(), last_.GetHeight());
     }
@@ -506,41 +440,41 @@ TEST_F(DemoEndToEndTest, TheWalkThroughPlaysSavesQuitsAndLoadsOnTheNextStart) {
         // East along the road from the arrival.
         if (changed) {
           startLevel = hero->GetLevel();
-          At(25, SDL_SCANCODE_RIGHT, true);
+          KeyAfter(25, SDL_SCANCODE_RIGHT, true);
         }
         if (hx == 4 && idle) {
-          At(0, SDL_SCANCODE_RIGHT, false);
-          At(3, SDL_SCANCODE_UP, true);
+          KeyAfter(0, SDL_SCANCODE_RIGHT, false);
+          KeyAfter(3, SDL_SCANCODE_UP, true);
           phase = kUpToShop;
         }
         break;
       case kUpToShop:
         // Up the first branch to (4, 3), facing the shopkeeper on (4, 2).
         if (hy != 3 || !idle) break;
-        At(0, SDL_SCANCODE_UP, false);
+        KeyAfter(0, SDL_SCANCODE_UP, false);
         // Buy; the herb; buy it; two; the receipt; out of the goods and the shop.
         answers = {{z}, {z}, {z}, {SDL_SCANCODE_2, SDL_SCANCODE_RETURN}, {z}, {x}, {x}};
-        Tap(5, z);
+        TapAfter(5, z);
         phase = kInShop;
         break;
       case kInShop:
         // Back in play once no window has waited for a while.
-        if (!answers.empty() || poll_ - lastWindowPoll < 30) break;
-        At(20, down, true);
+        if (!answers.empty() || polls_ - lastWindowPoll < 30) break;
+        KeyAfter(20, down, true);
         phase = kDownFromShop;
         break;
       case kDownFromShop:
         if (hy != 6 || !idle) break;
         potionsAfterShop = hero->GetBag()->Count(Item(demo::kPotion));
         moneyAfterShop = hero->GetBag()->GetMoney();
-        At(0, down, false);
-        At(3, SDL_SCANCODE_RIGHT, true);
+        KeyAfter(0, down, false);
+        KeyAfter(3, SDL_SCANCODE_RIGHT, true);
         phase = kToChest;
         break;
       case kToChest:
         if (hx == 9 && idle) {
-          At(0, SDL_SCANCODE_RIGHT, false);
-          Tap(3, down);
+          KeyAfter(0, SDL_SCANCODE_RIGHT, false);
+          TapAfter(3, down);
           phase = kFacingChest;
         }
         break;
@@ -550,70 +484,70 @@ TEST_F(DemoEndToEndTest, TheWalkThroughPlaysSavesQuitsAndLoadsOnTheNextStart) {
         // The box's items; the herbs below the bow and the arrows;
         // "取り出す"; both of them; out of the list and the screen.
         answers = {{z}, {down, down, z}, {down, down, down, down, z}, {SDL_SCANCODE_RETURN}, {x}, {x}};
-        Tap(3, z);
+        TapAfter(3, z);
         phase = kInBox;
         break;
       case kInBox:
-        if (!answers.empty() || poll_ - lastWindowPoll < 30) break;
+        if (!answers.empty() || polls_ - lastWindowPoll < 30) break;
         potionsAfterChest = hero->GetBag()->Count(Item(demo::kPotion));
         moneyAfterChest = hero->GetBag()->GetMoney();
-        At(0, SDL_SCANCODE_UP, true);
+        KeyAfter(0, SDL_SCANCODE_UP, true);
         phase = kToGate;
         break;
       case kToGate:
         // Back on the road, then east through the gate.
-        if (hy == 6 && idle && !keys_.count(poll_ + 1)) {
-          At(0, SDL_SCANCODE_UP, false);
-          At(1, SDL_SCANCODE_RIGHT, true);
+        if (hy == 6 && idle && !keys_.Has(polls_ + 1)) {
+          KeyAfter(0, SDL_SCANCODE_UP, false);
+          KeyAfter(1, SDL_SCANCODE_RIGHT, true);
         }
         if (!changed || lastMap_ != "Field") break;
-        At(0, SDL_SCANCODE_UP, false);
-        At(0, SDL_SCANCODE_RIGHT, false);
+        KeyAfter(0, SDL_SCANCODE_UP, false);
+        KeyAfter(0, SDL_SCANCODE_RIGHT, false);
         phase = kFighting;
         break;
       case kFighting:
         if (!g_ControlledChara) {
           visits.push_back("fell");
-          Push(SDL_QUIT);
+          CloseGame();
           phase = kQuitting;
         } else if (LivingMonsters() == 0) {
           visits.push_back("won, level " + std::to_string(hero->GetLevel()));
           // West out of the gap in the bushes.
-          At(10, SDL_SCANCODE_LEFT, true);
+          KeyAfter(10, SDL_SCANCODE_LEFT, true);
           phase = kToTown;
-        } else if (!keys_.count(poll_) && !keys_.count(poll_ + 1)) {
+        } else if (!keys_.Has(polls_) && !keys_.Has(polls_ + 1)) {
           ZTurn(*g_ControlledChara);
         }
         break;
       case kToTown:
         if (!changed || lastMap_ != "Town") break;
-        At(0, SDL_SCANCODE_LEFT, false);
+        KeyAfter(0, SDL_SCANCODE_LEFT, false);
         if (hero->GetLevel() == startLevel && visits.size() < 3) {
           // Once more through the gate behind him.
-          At(20, SDL_SCANCODE_RIGHT, true);
+          KeyAfter(20, SDL_SCANCODE_RIGHT, true);
           phase = kToGate;
         } else {
-          At(20, SDL_SCANCODE_LEFT, true);
+          KeyAfter(20, SDL_SCANCODE_LEFT, true);
           phase = kToInn;
         }
         break;
       case kToInn:
         if (hx != 8 || !idle) break;
-        At(0, SDL_SCANCODE_LEFT, false);
-        At(3, SDL_SCANCODE_UP, true);
+        KeyAfter(0, SDL_SCANCODE_LEFT, false);
+        KeyAfter(3, SDL_SCANCODE_UP, true);
         phase = kUpToInn;
         break;
       case kUpToInn:
         // Up the second branch to (8, 3), facing the innkeeper on (8, 2).
         if (hy != 3 || !idle) break;
-        At(0, SDL_SCANCODE_UP, false);
+        KeyAfter(0, SDL_SCANCODE_UP, false);
         // Save; slot 0; the completion; out of the inn.
         answers = {{down, z}, {z}, {z}, {x}};
-        Tap(5, z);
+        TapAfter(5, z);
         phase = kInInn;
         break;
       case kInInn:
-        if (!answers.empty() || poll_ - lastWindowPoll < 30) break;
+        if (!answers.empty() || polls_ - lastWindowPoll < 30) break;
         saved = state();
         // The camp menu: its system entry; quit.
         answers = {{down, down, down, down, down, down, down, down, z}, {down, down, down, z}};
@@ -621,7 +555,7 @@ TEST_F(DemoEndToEndTest, TheWalkThroughPlaysSavesQuitsAndLoadsOnTheNextStart) {
         break;
       case kQuitting:
         // The camp menu opens once the action gauge is full again.
-        if (answers.size() == 2 && poll_ % 30 == 0) Tap(0, x);
+        if (answers.size() == 2 && polls_ % 30 == 0) TapAfter(0, x);
         break;
     }
   };
@@ -629,7 +563,7 @@ TEST_F(DemoEndToEndTest, TheWalkThroughPlaysSavesQuitsAndLoadsOnTheNextStart) {
   EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);
   EXPECT_TRUE(Boxes().Texts().empty()) << ::testing::PrintToString(Boxes().Texts());
   EXPECT_EQ(trace_.back(), "exit:0");
-  EXPECT_LT(poll_, kRunaway);
+  EXPECT_LT(polls_, kRunaway);
   ASSERT_EQ(phase, kQuitting) << ::testing::PrintToString(windows);
   EXPECT_TRUE(answers.empty()) << ::testing::PrintToString(windows);
   // Two herbs for 10 gold each; the chest's two herbs (its gold stays in
@@ -657,14 +591,14 @@ TEST_F(DemoEndToEndTest, TheWalkThroughPlaysSavesQuitsAndLoadsOnTheNextStart) {
     if (!waiting) return;
     windows.push_back(WindowText(w));
     if (answers.empty()) return;
-    Tap(3, answers.front().front());
+    TapAfter(3, answers.front().front());
     answers.pop_front();
   });
   onPoll_ = [&] {
     if (!MapChanged() || lastMap_ != "Town") return;
     loaded = state();
-    onPoll_ = [this, end = poll_ + 5] {
-      if (poll_ == end) Push(SDL_QUIT);
+    onPoll_ = [this, end = polls_ + 5] {
+      if (polls_ == end) CloseGame();
     };
   };
   EXPECT_EQ(RunTestPlay(folder_ + "Main.lx2"), -1000);

@@ -9,20 +9,12 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AppRig.h"
-#include "BoxGlyphs.h"
-#include "app/ScriptBinding.h"
 #include "app/Startup.h"
-#include "foundation/core/Random.h"
-#include "foundation/platform/FakeSoundBackend.h"
-#include "foundation/platform/FontFactory.h"
-#include "foundation/platform/Input.h"
-#include "foundation/platform/MainWindow.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/WindowWatch.h"
 #include "game/world/Chara.h"
@@ -34,7 +26,6 @@
 #include "scenario/Map.h"
 #include "scenario/Scenario.h"
 #include "tools/lib/DemoRecords.h"
-#include "tools/lib/DemoScenario.h"
 
 namespace {
 
@@ -46,87 +37,34 @@ class HotkeyEndToEndTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    std::string reason;
-    ASSERT_TRUE(WriteDemoScenario(dir_.Path().string(), &reason)) << reason;
-    folder_ = dir_.Path().string() + "/";
-    // The settings: scroll margin 3, normal speed, no frame-rate display.
-    std::vector<unsigned char> config(16, 0);
-    config[0] = 201;
-    config[4] = 3;
-    config[8] = 1;
-    dir_.WriteBytes("Config.dat", config);
-    // The compiled program, the generator seeded after the reset and the map
-    // load (which reseed from the clock).
-    SetScriptBinding({});
-    CScriptBinding binding = ScriptBinding();
-    binding.runMapFunction = [run = binding.runMapFunction](const char* name) {
-      SeedRandom(kSeed);
-      return run(name);
-    };
-    SetScriptBinding(binding);
-    SetFontMaker([](const CFontRequest&) { return new CBoxGlyphs(); });
-    SetSoundBackend(&sound_);
-    // The built-in title: Z cuts its opening short, Up moves from Load to
-    // New Game and Z takes it.
+    folder_ = WriteDemoToPlay(kSeed);
     SetStartupStepHook([this](const char* step) {
-      if (std::string(step) != "RunGame") return;
-      Tap(5, kZ);
-      Tap(20, SDL_SCANCODE_UP);
-      Tap(30, kZ);
+      if (std::string(step) == "RunGame") PassTheBuiltInTitle();
     });
-    SetInputFeeder([this](int) { Feed(); });
+    // A run that never gets through its moves is closed instead of spinning.
+    FeedKeys([this] { NextMove(); }, kRunaway);
     // Every window that waits is logged; the next answer in line goes to it.
     SetWindowWatch([this](const CMessageWindow& window, bool waiting) {
       if (!waiting) return;
       if (logWindows_) log_.push_back("window: " + WindowText(window));
       if (answers_.empty()) return;
-      int after = 3;
-      for (SDL_Scancode key : answers_.front()) {
-        Tap(after, key);
-        after += 3;
-      }
+      TapInTurn(3, answers_.front());
       answers_.pop_front();
     });
   }
-  void TearDown() override {
-    SetWindowWatch({});
-    SetFontMaker({});
-    SetSoundBackend(nullptr);
-    AppTest::TearDown();
-  }
 
-  // A key pressed at a poll counted from now and released at the next one.
-  void Tap(int after, SDL_Scancode code) {
-    keys_[poll_ + after].push_back({code, true});
-    keys_[poll_ + after + 1].push_back({code, false});
-  }
   // Pressed and released before the same poll: a tap shorter than a frame.
   void QuickTap(SDL_Scancode code) {
-    keys_[poll_].push_back({code, true});
-    keys_[poll_].push_back({code, false});
+    KeyAfter(0, code, true);
+    KeyAfter(0, code, false);
   }
-  void Hold(SDL_Scancode code, bool down) { keys_[poll_].push_back({code, down}); }
 
-  // The next move waits until it is ready; a run that never gets through
-  // them is closed instead of spinning.
-  void Feed() {
-    ++poll_;
-    if (poll_ == kRunaway) Push(SDL_QUIT);
-    if (!moves_.empty() && moves_.front().first()) {
-      auto act = std::move(moves_.front().second);
-      moves_.pop_front();
-      act();
-    }
-    auto it = keys_.find(poll_);
-    if (it == keys_.end() || !g_MainWindow) return;
-    for (auto [code, down] : it->second) Push(down ? SDL_KEYDOWN : SDL_KEYUP, code);
-  }
-  static void Push(Uint32 type, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.scancode = code;
-    if (g_MainWindow) event.key.windowID = SDL_GetWindowID(g_MainWindow->GetSdlWindow());
-    SDL_PushEvent(&event);
+  // The next move waits until it is ready.
+  void NextMove() {
+    if (moves_.empty() || !moves_.front().first()) return;
+    auto act = std::move(moves_.front().second);
+    moves_.pop_front();
+    act();
   }
   void Then(std::function<bool()> ready, std::function<void()> act) {
     moves_.emplace_back(std::move(ready), std::move(act));
@@ -160,13 +98,10 @@ class HotkeyEndToEndTest : public AppTest {
   static constexpr int kRunaway = 6000;
   static constexpr std::uint32_t kSeed = 20260;
   std::string folder_;
-  CFakeSoundBackend sound_;
-  std::map<int, std::vector<std::pair<SDL_Scancode, bool>>> keys_;
   std::deque<std::pair<std::function<bool()>, std::function<void()>>> moves_;
   std::deque<Keys> answers_;
   std::vector<std::string> log_;
   bool logWindows_ = false;
-  int poll_ = 0;
 };
 
 // F1 with a full gauge uses the herb: the hero (at full life) chooses its
@@ -181,16 +116,16 @@ TEST_F(HotkeyEndToEndTest, TheHerbOnTheFirstCommonHotkeyGoesThroughF1InTheField)
   Then([&] { return MapFunction() == "Town" && (hero = FindRegisteredChara(1)) && GaugeFull(hero); },
        [&] {
          answers_ = {{kZ}, {kZ}, {kDown, kDown, kZ}, {kZ}, {kZ}, {kZ}, {kX}, {kX}, {kX}};
-         Tap(20, kX);
+         TapAfter(20, kX);
        });
   // East through the town into the field.
-  Then([&] { return answers_.empty(); }, [&] { Hold(SDL_SCANCODE_RIGHT, true); });
+  Then([&] { return answers_.empty(); }, [&] { KeyAfter(0, SDL_SCANCODE_RIGHT, true); });
   Then(inField, [&] {
-    Hold(SDL_SCANCODE_RIGHT, false);
-    at = poll_;
+    KeyAfter(0, SDL_SCANCODE_RIGHT, false);
+    at = polls_;
   });
   // Play has taken over from the arrival.
-  Then([&] { return poll_ >= at + 25; },
+  Then([&] { return polls_ >= at + 25; },
        [&] {
          logWindows_ = true;
          log_.push_back("F1: " + State());
@@ -201,12 +136,12 @@ TEST_F(HotkeyEndToEndTest, TheHerbOnTheFirstCommonHotkeyGoesThroughF1InTheField)
        [&] {
          log_.push_back("F1: " + State());
          QuickTap(SDL_SCANCODE_F1);
-         at = poll_;
+         at = polls_;
        });
-  Then([&] { return poll_ == at + 10; },
+  Then([&] { return polls_ == at + 10; },
        [&] {
          log_.push_back("after: " + State());
-         Push(SDL_QUIT);
+         CloseGame();
        });
 
   RunTestPlay(folder_ + "Main.lx2");

@@ -17,6 +17,8 @@ class CKeyTimetable {
   void Tap(int poll, SDL_Scancode code);
   // Sends the poll's keys in the order they were set and forgets them.
   void Send(int poll);
+  // Keys are set for the poll and not yet sent.
+  bool Has(int poll) const { return keys_.count(poll) > 0; }
   bool Empty() const { return keys_.empty(); }
   void Clear() { keys_.clear(); }
 
