@@ -106,15 +106,19 @@ class HotkeyEndToEndTest : public AppTest {
 
 // F1 with a full gauge uses the herb: the hero (at full life) chooses its
 // target and one herb is gone. Pressed again before the gauge is full it
-// does nothing.
+// does nothing. The companion carries no herb: F1 says so, and spends
+// nothing.
 TEST_F(HotkeyEndToEndTest, TheHerbOnTheFirstCommonHotkeyGoesThroughF1InTheField) {
   CChara* hero = nullptr;
+  CChara* companion = nullptr;
   int at = 0;
+  int presses = 0;
   auto inField = [&] { return MapFunction() == "Field"; };
   // In the town: the camp menu, its items, the herb's line, its hotkey
   // entry, the common page, slot 1, the note; then out of every menu.
   Then([&] { return MapFunction() == "Town" && (hero = FindRegisteredChara(1)) && GaugeFull(hero); },
        [&] {
+         companion = FindRegisteredChara(2);
          answers_ = {{kZ}, {kZ}, {kDown, kDown, kZ}, {kZ}, {kZ}, {kZ}, {kX}, {kX}, {kX}};
          TapAfter(20, kX);
        });
@@ -138,6 +142,30 @@ TEST_F(HotkeyEndToEndTest, TheHerbOnTheFirstCommonHotkeyGoesThroughF1InTheField)
          QuickTap(SDL_SCANCODE_F1);
          at = polls_;
        });
+  Then([&] { return polls_ == at + 10; }, [&] { log_.push_back("after: " + State()); });
+  // To the companion once she is ready to act.
+  Then([&] { return GaugeFull(companion); }, [&] { TapAfter(0, SDL_SCANCODE_D); });
+  Then([&] { return g_ControlledChara == companion && GaugeFull(companion); },
+       [&] {
+         log_.push_back("F1: " + State());
+         answers_ = {{kZ}};
+         at = polls_;
+       });
+  // The hero, now thinking for himself, may be casting: the pictures of a
+  // cast read the keys for their own frames, so a press among them never
+  // reaches the play step, as for any key. F1 goes again every ten polls
+  // until the refusal has been answered.
+  Then(
+      [&] {
+        if (answers_.empty()) return true;
+        if (presses < 5 && polls_ >= at) {
+          QuickTap(SDL_SCANCODE_F1);
+          ++presses;
+          at = polls_ + 10;
+        }
+        return false;
+      },
+      [&] { at = polls_; });
   Then([&] { return polls_ == at + 10; },
        [&] {
          log_.push_back("after: " + State());
@@ -152,6 +180,9 @@ TEST_F(HotkeyEndToEndTest, TheHerbOnTheFirstCommonHotkeyGoesThroughF1InTheField)
                       "window: 使用対象 アル リナ キャンセル",
                       "F1: hero, gauge not full, herbs 2",
                       "after: hero, gauge not full, herbs 2",
+                      "F1: companion, gauge full, herbs 2",
+                      "window: 『薬草』がありません。",
+                      "after: companion, gauge full, herbs 2",  // a refusal spends nothing
                   }));
 }
 
