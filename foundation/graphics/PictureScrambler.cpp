@@ -27,28 +27,51 @@ struct Grid {
   std::uint32_t* pixels;
   int width;
   int height;
-  std::uint32_t& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Remainders by one divisor without a division each (Lemire's "fastmod" for
+// 32-bit operands, exact for every dividend and divisor): a pass takes two
+// remainders per pixel, and a division per pixel was most of its time.
+class Modulo {
+ public:
+  explicit Modulo(std::uint32_t divisor) : divisor_(divisor), magic_(~std::uint64_t{0} / divisor + 1) {}
+  std::uint32_t Of(std::uint32_t dividend) const {
+    const std::uint64_t fraction = magic_ * dividend;
+    return static_cast<std::uint32_t>((static_cast<unsigned __int128>(fraction) * divisor_) >> 64);
+  }
+
+ private:
+  std::uint64_t divisor_;
+  std::uint64_t magic_;
 };
 
 // One pass: every row (or column) of `from` goes to `to` rotated by its
 // shift: right (or down) when unscrambling, left (or up) when scrambling. The
 // shift is the generator's next value plus the line's pixel sum, modulo the
-// line's length; a rotation leaves the sum as it was, so both directions draw
-// the same shifts.
+// line's length; the sum is taken pixel by pixel, each addition wrapping at
+// 32 bits before its remainder, as the stored pictures were made. A rotation
+// leaves the sum as it was, so both directions draw the same shifts.
 void Pass(const Grid& from, const Grid& to, std::uint32_t seed, PassKind kind, bool unscramble) {
   SeedRandom(seed);
   const bool rows = kind == kRowPass;
   const int lines = rows ? from.height : from.width;
   const auto length = static_cast<std::uint32_t>(rows ? from.width : from.height);
-  auto at = [rows](const Grid& g, int line, std::uint32_t i) -> std::uint32_t& {
-    return rows ? g.At(static_cast<int>(i), line) : g.At(line, static_cast<int>(i));
-  };
+  const Modulo modulo(length);
+  // Pixel i of a line lies i strides after the line's first.
+  const std::size_t stride = rows ? 1 : static_cast<std::size_t>(from.width);
   for (int line = 0; line < lines; ++line) {
+    const std::size_t first = rows ? static_cast<std::size_t>(line) * from.width : static_cast<std::size_t>(line);
+    const std::uint32_t* source = from.pixels + first;
+    std::uint32_t* target = to.pixels + first;
     std::uint32_t sum = 0;
-    for (std::uint32_t i = 0; i < length; ++i) sum = (sum + at(from, line, i)) % length;
-    const std::uint32_t shift = (static_cast<std::uint32_t>(NextRandom()) + sum) % length;
-    const std::uint32_t step = unscramble ? shift : length - shift;
-    for (std::uint32_t i = 0; i < length; ++i) at(to, line, (i + step) % length) = at(from, line, i);
+    for (std::uint32_t i = 0; i < length; ++i) sum = modulo.Of(sum + source[i * stride]);
+    const std::uint32_t shift = modulo.Of(static_cast<std::uint32_t>(NextRandom()) + sum);
+    const std::uint32_t step = unscramble || shift == 0 ? shift : length - shift;
+    std::uint32_t toIndex = step;
+    for (std::uint32_t i = 0; i < length; ++i) {
+      target[toIndex * stride] = source[i * stride];
+      if (++toIndex == length) toIndex = 0;
+    }
   }
 }
 

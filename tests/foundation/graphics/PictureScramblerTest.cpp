@@ -119,6 +119,47 @@ TEST(PictureScramblerTest, KeyChecksumCountsFromTheSliceStart) {
   EXPECT_EQ(PictureKeyChecksum("aa", 2), 9412u + 502u);
 }
 
+// The passes as plainly written: a division for every remainder. Pixels of
+// any 32-bit value, so that the line sums wrap, must land where this puts
+// them.
+void PlainUnscramble(std::vector<std::uint32_t>& pixels, int width, int height, const std::string& key) {
+  std::vector<std::uint32_t> work(pixels.size());
+  auto pass = [&](std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to, int round, bool rows) {
+    const scrambler::Fraction f = scrambler::kPictureSliceStart[round][rows ? 0 : 1];
+    const std::size_t start = key.size() * f.numerator / f.denominator;
+    SeedRandom(PictureKeyChecksum(key.c_str() + start, key.size() - start) + static_cast<std::uint32_t>(round) +
+               (rows ? scrambler::kPictureRowSeedOffset : scrambler::kPictureColumnSeedOffset));
+    const int lines = rows ? height : width;
+    const auto length = static_cast<std::uint32_t>(rows ? width : height);
+    auto at = [&](std::vector<std::uint32_t>& g, int line, std::uint32_t i) -> std::uint32_t& {
+      return rows ? g[static_cast<std::size_t>(line) * width + i] : g[static_cast<std::size_t>(i) * width + line];
+    };
+    for (int line = 0; line < lines; ++line) {
+      std::uint32_t sum = 0;
+      for (std::uint32_t i = 0; i < length; ++i) sum = (sum + at(from, line, i)) % length;
+      const std::uint32_t shift = (static_cast<std::uint32_t>(NextRandom()) + sum) % length;
+      for (std::uint32_t i = 0; i < length; ++i) at(to, line, (i + shift) % length) = at(from, line, i);
+    }
+  };
+  for (int round = 1; round >= 0; --round) {
+    pass(pixels, work, round, true);
+    pass(work, pixels, round, false);
+  }
+}
+
+TEST(PictureScramblerTest, PixelsOfEveryValueMoveAsThePlainPassesMoveThem) {
+  const int sizes[][2] = {{1, 1}, {3, 250}, {257, 3}, {640, 480}};
+  std::uint32_t state = 12345;
+  for (const auto& size : sizes) {
+    CDib dib;
+    Make(dib, size[0], size[1], [&](int, int) { return state = state * 1664525u + 1013904223u; });
+    std::vector<std::uint32_t> expected = PixelsOf(dib);
+    PlainUnscramble(expected, size[0], size[1], "勇者の冒険");
+    dib.Unscramble("勇者の冒険");
+    EXPECT_EQ(PixelsOf(dib), expected) << size[0] << "x" << size[1];
+  }
+}
+
 // The committed pair pins the constants, the pass order and the generator: a
 // 37 x 23 picture drawn below, scrambled with this title by the project's
 // scrambler when the goldens were made.
