@@ -50,10 +50,13 @@ class CCallSite {
 
  private:
   // An argument as the call evaluates it: its node (read without a virtual
-  // call when it is a plain variable or a constant) and its kind.
+  // call when it is a plain variable or a constant) and its kind. An int
+  // computed by a node (n - 1) is the most frequent argument of recursive
+  // functions: intNode lets it skip the choice of kind and operand mode.
   struct CPassedArgument {
     COperand value;
     ValueKind kind;
+    bool intNode;
   };
   // Evaluates argument i into cell i of the new frame, left to right, while
   // the caller's frame is still current. Checked: a parameter may lack a

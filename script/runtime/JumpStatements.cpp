@@ -39,6 +39,8 @@ bool CReturnStatement::Check(CStatement*, int) {
     return false;
   }
   kind_ = ScalarKind(value_->GetType());
+  // Neither plain nor an element: the operand reads through its node.
+  intNode_ = kind_ == Int && !value_.IsPlain() && value_->GetPlainElement() == nullptr;
   return true;
 }
 
@@ -48,6 +50,12 @@ void CReturnStatement::Execute(int) {
   // A run the program started has no result cell: the value is only
   // evaluated for its effects. A call's result cell is the call node's own.
   ScriptAddr cell = g_CurrentCallFrame != nullptr ? g_CurrentCallFrame->GetReturnCell() : 0;
-  if (cell != 0) StoreValue(value_, kind_, ScriptHostAddress(cell), cell);
-  else value_->Execute();
+  if (cell == 0) {
+    value_->Execute();
+  } else if (intNode_) {
+    std::int32_t v = EvaluateAs<Int>(static_cast<CExpression*>(value_));
+    std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
+  } else {
+    StoreValue(value_, kind_, ScriptHostAddress(cell), cell);
+  }
 }

@@ -59,4 +59,7 @@ class CReturnStatement : public CStatement {
  private:
   COperand value_;
   ValueKind kind_ = Int;  // of the value, known once it is resolved
+  // An int computed by a node (return f(n - 1) + f(n - 2)): stored without
+  // the choice of kind and operand mode.
+  bool intNode_ = false;
 };
