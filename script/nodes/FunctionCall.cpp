@@ -37,7 +37,8 @@ void CCallSite::AddArgument(CExpression* expression) {
   ValueKind kind = ScalarKind(expression->GetType());
   // Neither plain nor an element: the operand reads through its node.
   bool node = !value.IsPlain() && expression->GetPlainElement() == nullptr;
-  passed_.push_back({value, kind, kind == Int && node});
+  Way way = kind != Int ? Way::Other : node ? Way::IntNode : Way::Int;
+  passed_.push_back({value, kind, way});
 }
 
 template <bool Checked>
@@ -55,8 +56,11 @@ inline void CCallSite::StoreArguments(CCallFrame& frame) {
       // A parameter without a cell (a const) fails as address 0 does.
       if (Checked && offset == CVariable::kNoFrameCell) {
         argument.value->EvaluateInto(0);
-      } else if (argument.intNode) {
+      } else if (argument.way == Way::IntNode) {
         std::int32_t v = EvaluateAs<Int>(static_cast<CExpression*>(argument.value));
+        std::memcpy(cells + offset, &v, sizeof(v));
+      } else if (argument.way == Way::Int) {
+        std::int32_t v = argument.value.Read<Int>();
         std::memcpy(cells + offset, &v, sizeof(v));
       } else {
         StoreValue(argument.value, argument.kind, cells + offset, base + offset);

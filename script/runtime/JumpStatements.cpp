@@ -40,7 +40,8 @@ bool CReturnStatement::Check(CStatement*, int) {
   }
   kind_ = ScalarKind(value_->GetType());
   // Neither plain nor an element: the operand reads through its node.
-  intNode_ = kind_ == Int && !value_.IsPlain() && value_->GetPlainElement() == nullptr;
+  bool node = !value_.IsPlain() && value_->GetPlainElement() == nullptr;
+  way_ = kind_ != Int ? Way::Other : node ? Way::IntNode : Way::Int;
   return true;
 }
 
@@ -52,8 +53,11 @@ void CReturnStatement::Execute(int) {
   ScriptAddr cell = g_CurrentCallFrame != nullptr ? g_CurrentCallFrame->GetReturnCell() : 0;
   if (cell == 0) {
     value_->Execute();
-  } else if (intNode_) {
+  } else if (way_ == Way::IntNode) {
     std::int32_t v = EvaluateAs<Int>(static_cast<CExpression*>(value_));
+    std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
+  } else if (way_ == Way::Int) {
+    std::int32_t v = value_.Read<Int>();
     std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
   } else {
     StoreValue(value_, kind_, ScriptHostAddress(cell), cell);
