@@ -33,7 +33,12 @@ void CCallSite::AddArgument(CExpression* expression) {
   else tail_->SetNext(argument);
   tail_ = argument;
   ++argumentCount;
-  passed_.push_back({expression, ScalarKind(expression->GetType())});
+  COperand value = expression;
+  ValueKind kind = ScalarKind(expression->GetType());
+  // Neither plain nor an element: the operand reads through its node.
+  bool node = !value.IsPlain() && expression->GetPlainElement() == nullptr;
+  Way way = kind != Int ? Way::Other : node ? Way::IntNode : Way::Int;
+  passed_.push_back({value, kind, way});
 }
 
 template <bool Checked>
@@ -49,8 +54,17 @@ inline void CCallSite::StoreArguments(CCallFrame& frame) {
     for (const CPassedArgument& argument : passed_) {
       std::uint32_t offset = *offsets++;
       // A parameter without a cell (a const) fails as address 0 does.
-      if (Checked && offset == CVariable::kNoFrameCell) argument.value->EvaluateInto(0);
-      else StoreValue(argument.value, argument.kind, cells + offset, base + offset);
+      if (Checked && offset == CVariable::kNoFrameCell) {
+        argument.value->EvaluateInto(0);
+      } else if (argument.way == Way::IntNode) {
+        std::int32_t v = EvaluateAs<Int>(static_cast<CExpression*>(argument.value));
+        std::memcpy(cells + offset, &v, sizeof(v));
+      } else if (argument.way == Way::Int) {
+        std::int32_t v = argument.value.Read<Int>();
+        std::memcpy(cells + offset, &v, sizeof(v));
+      } else {
+        StoreValue(argument.value, argument.kind, cells + offset, base + offset);
+      }
     }
   } catch (...) {
     delete &frame;

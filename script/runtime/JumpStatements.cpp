@@ -39,6 +39,9 @@ bool CReturnStatement::Check(CStatement*, int) {
     return false;
   }
   kind_ = ScalarKind(value_->GetType());
+  // Neither plain nor an element: the operand reads through its node.
+  bool node = !value_.IsPlain() && value_->GetPlainElement() == nullptr;
+  way_ = kind_ != Int ? Way::Other : node ? Way::IntNode : Way::Int;
   return true;
 }
 
@@ -48,6 +51,15 @@ void CReturnStatement::Execute(int) {
   // A run the program started has no result cell: the value is only
   // evaluated for its effects. A call's result cell is the call node's own.
   ScriptAddr cell = g_CurrentCallFrame != nullptr ? g_CurrentCallFrame->GetReturnCell() : 0;
-  if (cell != 0) StoreValue(value_, kind_, ScriptHostAddress(cell), cell);
-  else value_->Execute();
+  if (cell == 0) {
+    value_->Execute();
+  } else if (way_ == Way::IntNode) {
+    std::int32_t v = EvaluateAs<Int>(static_cast<CExpression*>(value_));
+    std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
+  } else if (way_ == Way::Int) {
+    std::int32_t v = value_.Read<Int>();
+    std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
+  } else {
+    StoreValue(value_, kind_, ScriptHostAddress(cell), cell);
+  }
 }

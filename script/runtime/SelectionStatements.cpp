@@ -21,9 +21,34 @@ CIfStatement::~CIfStatement() {
   }
 }
 
+namespace {
+
+// The bits of CIfStatement::relationMask_ for a relation.
+constexpr unsigned RelationMask(IntRelation relation) {
+  switch (relation) {
+    case IntRelation::Less: return 0b001;
+    case IntRelation::LessEqual: return 0b011;
+    case IntRelation::Greater: return 0b100;
+    case IntRelation::GreaterEqual: return 0b110;
+    case IntRelation::Equal: return 0b010;
+    case IntRelation::NotEqual: return 0b101;
+  }
+  return 0;
+}
+
+[[gnu::always_inline]] inline std::int32_t ReadFrameInt(ScriptAddr base, const CVariable* variable) {
+  std::int32_t value;
+  std::memcpy(&value, ScriptHostAddress(base + variable->GetFrameOffset()), sizeof(value));
+  return value;
+}
+
+}  // namespace
+
 bool CIfStatement::Check(CStatement* next, int code) {
   Record(next, code);
   if (!ResolveCondition(condition_, GetPosition(), "if")) return false;
+  if (!condition_->GetLocalIntTest(&test_)) test_.left = nullptr;
+  relationMask_ = RelationMask(test_.relation);
   if (then_ != nullptr && !then_->Check(next, code)) return false;
   if (else_ != nullptr && !else_->Check(next, code)) return false;
   thenEntry_ = then_ != nullptr ? then_->Entry() : nullptr;
@@ -31,8 +56,20 @@ bool CIfStatement::Check(CStatement* next, int code) {
   return true;
 }
 
+// The locals are read as their nodes read them: from the current frame's
+// cells, afresh at every test. Without a frame the node itself evaluates
+// the condition, and stops the run as it would.
+inline bool CIfStatement::ConditionHolds() {
+  ScriptAddr base = g_FrameBase;
+  if (test_.left == nullptr || base == 0) return condition_->EvaluateBool();
+  std::int32_t left = ReadFrameInt(base, test_.left);
+  std::int32_t right = test_.right != nullptr ? ReadFrameInt(base, test_.right) : test_.constant;
+  int order = (left > right) - (left < right) + 1;
+  return ((relationMask_ >> order) & 1U) != 0;
+}
+
 void CIfStatement::Execute(int) {
-  CStatement* branch = condition_->EvaluateBool() ? thenEntry_ : elseEntry_;
+  CStatement* branch = ConditionHolds() ? thenEntry_ : elseEntry_;
   if (branch != nullptr) Enter(branch);
   else PassOn();
 }

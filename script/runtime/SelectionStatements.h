@@ -2,6 +2,7 @@
 // if / else and switch. The condition of if may have any type but void;
 // a switch's condition and every case value must be char or int.
 
+#include "script/nodes/Expression.h"
 #include "script/runtime/LabelStatements.h"
 
 class CSelectionStatement : public CChainedStatement {
@@ -30,6 +31,14 @@ class CIfStatement : public CSelectionStatement {
   // Where entering each branch arrives (see CStatement::Entry).
   CStatement* thenEntry_ = nullptr;
   CStatement* elseEntry_ = nullptr;
+  // A condition that compares an int local with an int constant or local
+  // (n < 2, y >= x), the most frequent test of recursive functions, is read
+  // and compared here without a call into its node: test_.left set, and
+  // relationMask_ has bit 0, 1 or 2 set where the relation holds for a left
+  // value below, equal to or above the right one.
+  CLocalIntTest test_{nullptr, IntRelation::Less, nullptr, 0};
+  unsigned relationMask_ = 0;
+  bool ConditionHolds();
 };
 
 class CSwitchStatement : public CSelectionStatement {
