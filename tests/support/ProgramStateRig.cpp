@@ -48,8 +48,10 @@
 #include "game/ui/ShortcutMenu.h"
 #include "game/ui/SlotDialog.h"
 #include "game/ui/SystemMenu.h"
+#include "game/world/Effects.h"
 #include "game/world/NextMap.h"
 #include "game/world/PlaySettings.h"
+#include "game/world/ShopItems.h"
 #include "game/world/StatusWindow.h"
 #include "game/world/WorldCalls.h"
 #include "scenario/ChipSheets.h"
@@ -180,6 +182,14 @@ void RestoreGameState() {
   // Use events hold characters of the test by handle; the next test's
   // play steps must not find them.
   ClearUseEvents();
+  // Floating texts, trails and the like live for the run: a test that left
+  // some would change the counts and pictures of the next.
+  ClearStreaks();
+  ClearParticles();
+  ClearPopupTexts();
+  ClearTrails();
+  // The shop's goods point at item records of the test's scenario.
+  InitShop();
   g_NextMapName = "";
   g_DataDir[0] = '\0';
   g_ExeDir[0] = '\0';

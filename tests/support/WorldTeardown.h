@@ -3,12 +3,15 @@
 // characters, the registries, and every group, party and character still
 // alive. The registries only drop their entries (groups and parties of an
 // earlier game live until shutdown), so a test that made any must end here.
+// The shop's goods go too: they point at item records of the test's
+// scenario, which the test takes down with it.
 
 #include "game/world/Chara.h"
 #include "game/world/CharaHandles.h"
 #include "game/world/Group.h"
 #include "game/world/MapCharas.h"
 #include "game/world/Party.h"
+#include "game/world/ShopItems.h"
 #include "scenario/Map.h"
 
 inline void TearDownWorld() {
@@ -21,4 +24,5 @@ inline void TearDownWorld() {
   DeleteWorldObjects();
   g_ControlledChara = nullptr;
   DeleteLiveCharas();
+  InitShop();
 }
