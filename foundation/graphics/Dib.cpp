@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <new>
+#include <cstdlib>
 
 CDib::CDib() { Create(1, 1); }
 
@@ -10,26 +10,24 @@ CDib::CDib(int width, int height) { Create(width, height); }
 
 CDib::~CDib() = default;
 
-bool CDib::Create(int width, int height) {
-  if (!Allocate(width, height)) return false;
-  std::fill_n(pixels_.get(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-  return true;
-}
+bool CDib::Create(int width, int height) { return Allocate(width, height, true); }
 
-bool CDib::Allocate(int width, int height) {
+bool CDib::Allocate(int width, int height, bool black) {
   if (width < 1 || height < 1) return false;
   // The bound stands in for a platform that refuses a huge bitmap; it also
   // keeps every byte offset of the pixels inside an int.
   if (static_cast<std::int64_t>(width) * height > INT_MAX / 4) return false;
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
-  if (!pixels) return false;
-  pixels_ = std::move(pixels);
+  void* memory = black ? std::calloc(count, sizeof(std::uint32_t)) : std::malloc(count * sizeof(std::uint32_t));
+  if (memory == nullptr) return false;
+  pixels_.reset(static_cast<std::uint32_t*>(memory));
   width_ = width;
   height_ = height;
   ResetClip();
   return true;
 }
+
+void CDib::FreePixels::operator()(std::uint32_t* pixels) const noexcept { std::free(pixels); }
 
 void CDib::Free() {
   pixels_.reset();
