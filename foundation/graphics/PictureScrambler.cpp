@@ -44,6 +44,15 @@ class Modulo {
 // new cache line for every pixel.
 constexpr int kStripWidth = 16;
 
+// A line's sum, each addition wrapping at 32 bits before its remainder,
+// equals the plain sum's remainder as long as no addition can wrap: when no
+// pixel exceeds 2^32 - length (a running remainder is below length). Pixels
+// read from files have 24 bits, so a line takes the plain sum, which the
+// compiler can add several pixels at a time, and one remainder.
+bool SumCannotWrap(std::uint32_t highBits, std::uint32_t length) {
+  return highBits <= ~std::uint32_t{0} - length + 1;
+}
+
 // A line's rotation: right (down) by its shift when unscrambling, left (up)
 // when scrambling, as a rightward step.
 std::uint32_t Step(std::uint32_t shift, std::uint32_t length, bool unscramble) {
@@ -64,8 +73,17 @@ void RowPass(CDib& dib, std::uint32_t* buffer, std::uint32_t seed, bool unscramb
   const Modulo modulo(length);
   for (int y = 0; y < dib.GetHeight(); ++y) {
     std::uint32_t* row = dib.Row(y);
-    std::uint32_t sum = 0;
-    for (std::uint32_t i = 0; i < length; ++i) sum = modulo.Of(sum + row[i]);
+    std::uint64_t total = 0;
+    std::uint32_t highBits = 0;
+    for (std::uint32_t i = 0; i < length; ++i) {
+      total += row[i];
+      highBits |= row[i];
+    }
+    std::uint32_t sum = static_cast<std::uint32_t>(total % length);
+    if (!SumCannotWrap(highBits, length)) {
+      sum = 0;
+      for (std::uint32_t i = 0; i < length; ++i) sum = modulo.Of(sum + row[i]);
+    }
     const std::uint32_t shift = modulo.Of(static_cast<std::uint32_t>(NextRandom()) + sum);
     const std::uint32_t step = Step(shift, length, unscramble);
     if (step == 0) continue;
@@ -82,10 +100,23 @@ void ColumnPass(CDib& dib, std::uint32_t* buffer, std::uint32_t seed, bool unscr
   const Modulo modulo(length);
   for (int left = 0; left < width; left += kStripWidth) {
     const int columns = std::min(kStripWidth, width - left);
-    std::uint32_t sums[kStripWidth] = {};
+    std::uint64_t totals[kStripWidth] = {};
+    std::uint32_t highBits = 0;
     for (std::uint32_t y = 0; y < length; ++y) {
       const std::uint32_t* row = dib.Row(static_cast<int>(y)) + left;
-      for (int c = 0; c < columns; ++c) sums[c] = modulo.Of(sums[c] + row[c]);
+      for (int c = 0; c < columns; ++c) {
+        totals[c] += row[c];
+        highBits |= row[c];
+      }
+    }
+    std::uint32_t sums[kStripWidth] = {};
+    if (SumCannotWrap(highBits, length)) {
+      for (int c = 0; c < columns; ++c) sums[c] = static_cast<std::uint32_t>(totals[c] % length);
+    } else {
+      for (std::uint32_t y = 0; y < length; ++y) {
+        const std::uint32_t* row = dib.Row(static_cast<int>(y)) + left;
+        for (int c = 0; c < columns; ++c) sums[c] = modulo.Of(sums[c] + row[c]);
+      }
     }
     // Where each column's first pixel of the result comes from.
     std::uint32_t from[kStripWidth];
