@@ -57,9 +57,31 @@ void CopyWhole(const CDib& picture, CDib& screen) {
   picture.PlainStamp(&screen, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
 }
 
+// The two opening pictures. The second is first shown after the first one's
+// reveal and flash, some seventy frames in, or in the menu when a press cuts
+// the animation short; it is loaded then, so that the title's first frames do
+// not wait for it. Nothing draws from the generator between the two loads,
+// so the generator is left as before for the shimmer.
+class COpeningPictures {
+ public:
+  COpeningPictures() { LoadOpeningPicture(first_, "_Opening1.bmp"); }
+  CDib& First() { return first_; }
+  CDib& Second() {
+    if (!secondLoaded_) LoadOpeningPicture(second_, "_Opening2.bmp");
+    secondLoaded_ = true;
+    return second_;
+  }
+
+ private:
+  CDib first_;
+  CDib second_;
+  bool secondLoaded_ = false;
+};
+
 // The animation; false when a press cut it short.
-bool PlayAnimation(CDib& picture1, CDib& picture2) {
+bool PlayAnimation(COpeningPictures& pictures) {
   CDib& screen = *g_Screen;
+  CDib& picture1 = pictures.First();
   for (int y = -kBandHeight; y <= kScreenHeight - 8; y += 8) {
     if (PumpAndCheckPress()) return false;
     DrawTitleReveal(screen, picture1, y);
@@ -71,6 +93,7 @@ bool PlayAnimation(CDib& picture1, CDib& picture2) {
     screen.EffectLightness(256 * k / 15);
     EndFrame();
   }
+  CDib& picture2 = pictures.Second();
   for (int k = 14; k >= 0; --k) {
     if (PumpAndCheckPress()) return false;
     CopyWhole(picture2, screen);
@@ -183,12 +206,9 @@ void TitleScreen() {
     ScriptBinding().runFunction(g_Scenario->m_TitleFunction.GetText());
     return;
   }
-  CDib picture1;
-  CDib picture2;
-  LoadOpeningPicture(picture1, "_Opening1.bmp");
-  LoadOpeningPicture(picture2, "_Opening2.bmp");
+  COpeningPictures pictures;
   g_Screen->FillRect(0, 0, kScreenWidth, kScreenHeight, 0);
   PlayTitleMusic();
-  PlayAnimation(picture1, picture2);
-  RunMenu(picture2);
+  PlayAnimation(pictures);
+  RunMenu(pictures.Second());
 }

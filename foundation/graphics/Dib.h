@@ -134,8 +134,9 @@ class CDib {
   int colorKey = -1;
 
  private:
-  // Create without the black: for a decoder that writes every pixel.
-  bool Allocate(int width, int height);
+  // Create when black; without the black for a decoder that writes every
+  // pixel.
+  bool Allocate(int width, int height, bool black = false);
   // The clip rectangle cut to the picture.
   CClipRect EffectiveClip() const;
   template <class Op>
@@ -145,9 +146,16 @@ class CDib {
   void DrawLineWide(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                     std::uint32_t colour);
 
+  // From the C allocator: a new black picture comes from calloc, which hands
+  // out fresh pages without writing them, so a large picture costs nothing
+  // until it is drawn on.
+  struct FreePixels {
+    void operator()(std::uint32_t* pixels) const noexcept;
+  };
+
   int width_ = 0;
   int height_ = 0;
-  std::unique_ptr<std::uint32_t[]> pixels_;
+  std::unique_ptr<std::uint32_t[], FreePixels> pixels_;
 };
 
 // The keyed copy once came from a system library loaded at start-up; it is the

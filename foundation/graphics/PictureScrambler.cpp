@@ -1,5 +1,6 @@
 #include "foundation/graphics/PictureScrambler.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -22,13 +23,6 @@ std::uint32_t PassSeed(const char* key, int round, PassKind kind) {
   return PictureKeyChecksum(key ? key + start : "", length - start) + static_cast<std::uint32_t>(round) + offset;
 }
 
-// A plain W x H pixel array, row-major; the passes move pixels between two.
-struct Grid {
-  std::uint32_t* pixels;
-  int width;
-  int height;
-};
-
 // Remainders by one divisor without a division each (Lemire's "fastmod" for
 // 32-bit operands, exact for every dividend and divisor): a pass takes two
 // remainders per pixel, and a division per pixel was most of its time.
@@ -45,56 +39,124 @@ class Modulo {
   std::uint64_t magic_;
 };
 
-// One pass: every row (or column) of `from` goes to `to` rotated by its
-// shift: right (or down) when unscrambling, left (or up) when scrambling. The
+// Columns are moved in strips this wide (one cache line of pixels): a strip
+// is read and written row by row, where a column at a time would touch a
+// new cache line for every pixel.
+constexpr int kStripWidth = 16;
+
+// A line's sum, each addition wrapping at 32 bits before its remainder,
+// equals the plain sum's remainder as long as no addition can wrap: when no
+// pixel exceeds 2^32 - length (a running remainder is below length). Pixels
+// read from files have 24 bits, so a line takes the plain sum, which the
+// compiler can add several pixels at a time, and one remainder.
+bool SumCannotWrap(std::uint32_t highBits, std::uint32_t length) {
+  return highBits <= ~std::uint32_t{0} - length + 1;
+}
+
+// A line's rotation: right (down) by its shift when unscrambling, left (up)
+// when scrambling, as a rightward step.
+std::uint32_t Step(std::uint32_t shift, std::uint32_t length, bool unscramble) {
+  return unscramble || shift == 0 ? shift : length - shift;
+}
+
+// The passes move the pixels of the picture in place: each line (or strip of
+// columns) is read whole into a small buffer before it is written back
+// rotated, so no picture-sized work array is needed. For every line the
 // shift is the generator's next value plus the line's pixel sum, modulo the
 // line's length; the sum is taken pixel by pixel, each addition wrapping at
-// 32 bits before its remainder, as the stored pictures were made. A rotation
-// leaves the sum as it was, so both directions draw the same shifts.
-void Pass(const Grid& from, const Grid& to, std::uint32_t seed, PassKind kind, bool unscramble) {
+// 32 bits before its remainder, as the stored pictures were made, and the
+// lines draw from the generator in order, first to last. A rotation leaves
+// the sum as it was, so both directions draw the same shifts.
+void RowPass(CDib& dib, std::uint32_t* buffer, std::uint32_t seed, bool unscramble) {
   SeedRandom(seed);
-  const bool rows = kind == kRowPass;
-  const int lines = rows ? from.height : from.width;
-  const auto length = static_cast<std::uint32_t>(rows ? from.width : from.height);
+  const auto length = static_cast<std::uint32_t>(dib.GetWidth());
   const Modulo modulo(length);
-  // Pixel i of a line lies i strides after the line's first.
-  const std::size_t stride = rows ? 1 : static_cast<std::size_t>(from.width);
-  for (int line = 0; line < lines; ++line) {
-    const std::size_t first = rows ? static_cast<std::size_t>(line) * from.width : static_cast<std::size_t>(line);
-    const std::uint32_t* source = from.pixels + first;
-    std::uint32_t* target = to.pixels + first;
-    std::uint32_t sum = 0;
-    for (std::uint32_t i = 0; i < length; ++i) sum = modulo.Of(sum + source[i * stride]);
-    const std::uint32_t shift = modulo.Of(static_cast<std::uint32_t>(NextRandom()) + sum);
-    const std::uint32_t step = unscramble || shift == 0 ? shift : length - shift;
-    std::uint32_t toIndex = step;
+  for (int y = 0; y < dib.GetHeight(); ++y) {
+    std::uint32_t* row = dib.Row(y);
+    std::uint64_t total = 0;
+    std::uint32_t highBits = 0;
     for (std::uint32_t i = 0; i < length; ++i) {
-      target[toIndex * stride] = source[i * stride];
-      if (++toIndex == length) toIndex = 0;
+      total += row[i];
+      highBits |= row[i];
+    }
+    std::uint32_t sum = static_cast<std::uint32_t>(total % length);
+    if (!SumCannotWrap(highBits, length)) {
+      sum = 0;
+      for (std::uint32_t i = 0; i < length; ++i) sum = modulo.Of(sum + row[i]);
+    }
+    const std::uint32_t shift = modulo.Of(static_cast<std::uint32_t>(NextRandom()) + sum);
+    const std::uint32_t step = Step(shift, length, unscramble);
+    if (step == 0) continue;
+    std::memcpy(buffer, row, length * sizeof *row);
+    std::memcpy(row + step, buffer, (length - step) * sizeof *row);
+    std::memcpy(row, buffer + (length - step), step * sizeof *row);
+  }
+}
+
+void ColumnPass(CDib& dib, std::uint32_t* buffer, std::uint32_t seed, bool unscramble) {
+  SeedRandom(seed);
+  const int width = dib.GetWidth();
+  const auto length = static_cast<std::uint32_t>(dib.GetHeight());
+  const Modulo modulo(length);
+  for (int left = 0; left < width; left += kStripWidth) {
+    const int columns = std::min(kStripWidth, width - left);
+    std::uint64_t totals[kStripWidth] = {};
+    std::uint32_t highBits = 0;
+    for (std::uint32_t y = 0; y < length; ++y) {
+      const std::uint32_t* row = dib.Row(static_cast<int>(y)) + left;
+      for (int c = 0; c < columns; ++c) {
+        totals[c] += row[c];
+        highBits |= row[c];
+      }
+    }
+    std::uint32_t sums[kStripWidth] = {};
+    if (SumCannotWrap(highBits, length)) {
+      for (int c = 0; c < columns; ++c) sums[c] = static_cast<std::uint32_t>(totals[c] % length);
+    } else {
+      for (std::uint32_t y = 0; y < length; ++y) {
+        const std::uint32_t* row = dib.Row(static_cast<int>(y)) + left;
+        for (int c = 0; c < columns; ++c) sums[c] = modulo.Of(sums[c] + row[c]);
+      }
+    }
+    // Where each column's first pixel of the result comes from.
+    std::uint32_t from[kStripWidth];
+    for (int c = 0; c < columns; ++c) {
+      const std::uint32_t shift = modulo.Of(static_cast<std::uint32_t>(NextRandom()) + sums[c]);
+      const std::uint32_t step = Step(shift, length, unscramble);
+      from[c] = step == 0 ? 0 : length - step;
+    }
+    for (std::uint32_t y = 0; y < length; ++y) {
+      std::memcpy(buffer + static_cast<std::size_t>(y) * columns, dib.Row(static_cast<int>(y)) + left,
+                  columns * sizeof *buffer);
+    }
+    for (std::uint32_t y = 0; y < length; ++y) {
+      std::uint32_t* row = dib.Row(static_cast<int>(y)) + left;
+      for (int c = 0; c < columns; ++c) {
+        row[c] = buffer[static_cast<std::size_t>(from[c]) * columns + c];
+        if (++from[c] == length) from[c] = 0;
+      }
     }
   }
 }
 
-// Runs the four passes through a work array of the picture's size. Pixels are
-// moved directly, so a colour key has no effect. Without memory for the work
-// array the picture is left as it is.
+// Runs the four passes. Pixels are moved directly, so a colour key has no
+// effect. Without memory for the line buffer the picture is left as it is.
 void RunPasses(CDib& dib, const char* key, bool unscramble) {
   if (dib.IsEmpty()) return;
-  const int w = dib.GetWidth();
-  const int h = dib.GetHeight();
-  std::unique_ptr<std::uint32_t[]> work(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * h]);
-  if (!work) return;
-  const Grid picture{dib.Pixels(), w, h};
-  const Grid scratch{work.get(), w, h};
+  const std::size_t w = static_cast<std::size_t>(dib.GetWidth());
+  const std::size_t h = static_cast<std::size_t>(dib.GetHeight());
+  const std::size_t size = std::max(w, h * static_cast<std::size_t>(std::min<std::size_t>(kStripWidth, w)));
+  std::unique_ptr<std::uint32_t[]> buffer(new (std::nothrow) std::uint32_t[size]);
+  if (!buffer) return;
   if (unscramble) {
     for (int round = 1; round >= 0; --round) {
-      Pass(picture, scratch, PassSeed(key, round, kRowPass), kRowPass, true);
-      Pass(scratch, picture, PassSeed(key, round, kColumnPass), kColumnPass, true);
+      RowPass(dib, buffer.get(), PassSeed(key, round, kRowPass), true);
+      ColumnPass(dib, buffer.get(), PassSeed(key, round, kColumnPass), true);
     }
   } else {
     for (int round = 0; round <= 1; ++round) {
-      Pass(picture, scratch, PassSeed(key, round, kColumnPass), kColumnPass, false);
-      Pass(scratch, picture, PassSeed(key, round, kRowPass), kRowPass, false);
+      ColumnPass(dib, buffer.get(), PassSeed(key, round, kColumnPass), false);
+      RowPass(dib, buffer.get(), PassSeed(key, round, kRowPass), false);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/platform/FontFaceTable.h"
 #include "foundation/platform/TextConvert.h"
@@ -190,9 +191,42 @@ std::optional<char32_t> CodeToUnicode(unsigned code) {
   return text[0];
 }
 
+// A font is asked for when it is made but chosen and opened when first used:
+// loading fontconfig's configuration and opening a face are a good part of
+// the start-up, and the fonts made then are not drawn with before the title
+// has shown. What a font is does not depend on when that happens, except
+// for the configuration: a font keeps the one in force when it was made, so
+// a change of configuration first opens the fonts still waiting.
+struct WaitingFont {
+  virtual void Open() = 0;
+
+ protected:
+  ~WaitingFont() = default;
+};
+
+// Never destroyed: a font may outlive the other statics.
+std::vector<WaitingFont*>& WaitingFonts() {
+  static auto* fonts = new std::vector<WaitingFont*>;
+  return *fonts;
+}
+
+void StopWaiting(WaitingFont* font) {
+  std::vector<WaitingFont*>& fonts = WaitingFonts();
+  auto it = std::find(fonts.begin(), fonts.end(), font);
+  if (it != fonts.end()) fonts.erase(it);
+}
+
 }  // namespace
 
-struct CFont::Impl {
+struct CFont::Impl final : WaitingFont {
+  // The request.
+  int height = 0;
+  int weight = kFontWeightNormal;
+  bool italic = false;
+  int pitchAndFamily = 0;
+  std::optional<std::string> faceName;
+  bool opened = false;
+
   FT_Face face = nullptr;
   std::string family;
   bool emboldenNeeded = false;
@@ -202,15 +236,31 @@ struct CFont::Impl {
   std::size_t cacheBytes = 0;
 
   ~Impl() {
+    if (!opened) StopWaiting(this);
     if (face != nullptr) FT_Done_Face(face);
   }
 
+  Impl& Opened() {
+    if (!opened) Open();
+    return *this;
+  }
+  void Open() override;
   bool Render(unsigned code, CGlyph& glyph);
 };
 
 CFont::CFont(int height, int weight, bool italic, int pitchAndFamily, const char* face) : impl_(new Impl) {
-  weight = weight <= 0 ? kFontWeightNormal : std::min(weight, 1000);
-  std::optional<FaceMatch> match = ChooseFace(face, pitchAndFamily, weight, italic);
+  impl_->height = height;
+  impl_->weight = weight <= 0 ? kFontWeightNormal : std::min(weight, 1000);
+  impl_->italic = italic;
+  impl_->pitchAndFamily = pitchAndFamily;
+  if (face != nullptr) impl_->faceName = face;
+  WaitingFonts().push_back(impl_.get());
+}
+
+void CFont::Impl::Open() {
+  opened = true;
+  StopWaiting(this);
+  std::optional<FaceMatch> match = ChooseFace(faceName ? faceName->c_str() : nullptr, pitchAndFamily, weight, italic);
   if (!match || FreeType() == nullptr) return;
   FT_Face ftFace = nullptr;
   if (FT_New_Face(FreeType(), match->file.c_str(), match->index, &ftFace) != 0) return;
@@ -218,28 +268,28 @@ CFont::CFont(int height, int weight, bool italic, int pitchAndFamily, const char
     FT_Done_Face(ftFace);
     return;
   }
-  impl_->face = ftFace;
-  impl_->family = match->family;
+  face = ftFace;
+  family = match->family;
   // Faces without a bold or italic style of their own get one made from the
   // outline. The face file itself says which it is: fontconfig reports its
   // own synthetic styles in the match.
-  impl_->emboldenNeeded = weight >= kSemiBold && (ftFace->style_flags & FT_STYLE_FLAG_BOLD) == 0;
-  impl_->slantNeeded = italic && (ftFace->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
-  long ascent = 0, descent = 0;
-  VerticalMetrics(ftFace, ascent, descent);
-  impl_->ascent = static_cast<int>((FT_MulFix(ascent, ftFace->size->metrics.y_scale) + 32) >> 6);
+  emboldenNeeded = weight >= kSemiBold && (ftFace->style_flags & FT_STYLE_FLAG_BOLD) == 0;
+  slantNeeded = italic && (ftFace->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
+  long ascentUnits = 0, descentUnits = 0;
+  VerticalMetrics(ftFace, ascentUnits, descentUnits);
+  ascent = static_cast<int>((FT_MulFix(ascentUnits, ftFace->size->metrics.y_scale) + 32) >> 6);
 }
 
 CFont::~CFont() = default;
 
-const std::string& CFont::GetFamily() const { return impl_->family; }
+const std::string& CFont::GetFamily() const { return impl_->Opened().family; }
 
-bool CFont::IsUsable() const { return impl_->face != nullptr; }
+bool CFont::IsUsable() const { return impl_->Opened().face != nullptr; }
 
-int CFont::GetAscent() { return impl_->ascent; }
+int CFont::GetAscent() { return impl_->Opened().ascent; }
 
 bool CFont::GetGlyph(unsigned code, CGlyph& glyph) {
-  if (impl_->face == nullptr) return false;
+  if (impl_->Opened().face == nullptr) return false;
   auto cached = impl_->cache.find(code);
   if (cached == impl_->cache.end()) {
     if (impl_->cache.size() >= kGlyphCacheLimit || impl_->cacheBytes >= kGlyphCacheBytes) {
@@ -288,6 +338,7 @@ bool CFont::Impl::Render(unsigned code, CGlyph& glyph) {
 }
 
 void SetFontConfigFile(const char* path) {
+  while (!WaitingFonts().empty()) WaitingFonts().back()->Open();
   if (g_FontConfig != nullptr) FcConfigDestroy(g_FontConfig);
   g_FontConfig = nullptr;
   g_FontConfigFile = path != nullptr ? path : "";
