@@ -32,6 +32,7 @@ struct IntegerFamily : CBinaryFamily {
   static Native<R> Eval(const COperand& left, const COperand& right) {
     return EvaluateNumbers<Op, R, L, Rt>(left, right);
   }
+  static std::int32_t CombineInts(std::int32_t a, std::int32_t b) { return Op::Int(a, b); }
   static CExpression* Build(const char* position, CExpression* left, CExpression* right);
 };
 
@@ -49,6 +50,7 @@ struct MultiplicativeFamily : CBinaryFamily {
   static Native<R> Eval(const COperand& left, const COperand& right) {
     return EvaluateNumbers<Op, R, L, Rt>(left, right);
   }
+  static std::int32_t CombineInts(std::int32_t a, std::int32_t b) { return Op::Int(a, b); }
   static CExpression* Build(const char* position, CExpression* left, CExpression* right);
 };
 
@@ -81,6 +83,7 @@ struct AddFamily : CBinaryFamily {
       return EvaluateNumbers<AddOp, R, L, Rt>(left, right);
     }
   }
+  static std::int32_t CombineInts(std::int32_t a, std::int32_t b) { return AddOp::Int(a, b); }
   static CExpression* Build(const char* position, CExpression* left, CExpression* right);
 };
 
@@ -110,6 +113,7 @@ struct SubtractFamily : CBinaryFamily {
       return EvaluateNumbers<SubOp, R, L, Rt>(left, right);
     }
   }
+  static std::int32_t CombineInts(std::int32_t a, std::int32_t b) { return SubOp::Int(a, b); }
   static CExpression* Build(const char* position, CExpression* left, CExpression* right);
 };
 

@@ -25,6 +25,7 @@
 //        using CYourOperator = CBinaryNode<YourFamily, R, L, Rt>;
 //      The parser then calls CYourOperator<>::Create(position, left, right).
 
+#include <cstdint>
 #include <cstdio>
 #include <type_traits>
 #include <vector>
@@ -204,18 +205,31 @@ struct CBinaryFamily {
   // a plain value, before its right one: only such classes may be evaluated
   // over a held left value as links of a chain.
   static constexpr bool LeftValueFirst(ValueKind, ValueKind) { return true; }
+  // A family whose (int, int) class reads its left operand, then its right
+  // one, and combines the two values also has
+  //   static std::int32_t CombineInts(std::int32_t a, std::int32_t b);
+  // so that the class over int locals and constants reads them itself (see
+  // IntOperands).
 };
+
+// How the operands of an (int, int) class with CombineInts are read: through
+// COperand's test of their modes, or, chosen when the node is built, as an
+// int local of the current frame with an int constant or another such local.
+// Those shapes (n - 1, i < n, a + b) are most of the arithmetic and tests of
+// ordinary scripts; read without the tests they cost a third as many
+// instructions.
+enum class IntOperands : std::uint8_t { General, LocalConstant, LocalLocal };
 
 // One typed class of a binary family. The policy is also a base, so the
 // family's factories read as CAddOperator<>::Build(position, left, right).
-template <class Fam, ValueKind R, ValueKind L, ValueKind Rt>
+template <class Fam, ValueKind R, ValueKind L, ValueKind Rt, IntOperands S = IntOperands::General>
 class CBinaryNode final
-    : public CDirectValue<CBinaryNode<Fam, R, L, Rt>, CBinomialOperator<R, L, Rt>>,
+    : public CDirectValue<CBinaryNode<Fam, R, L, Rt, S>, CBinomialOperator<R, L, Rt>>,
       public Fam,
       public std::conditional_t<L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt), CChainLink<Native<R>>,
                                 CNoChainLink> {
   using Base = CBinomialOperator<R, L, Rt>;
-  using Direct = CDirectValue<CBinaryNode<Fam, R, L, Rt>, Base>;
+  using Direct = CDirectValue<CBinaryNode<Fam, R, L, Rt, S>, Base>;
   static constexpr bool kChains = L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt);
   // A subscript by an int: an operand may read its element without it.
   static constexpr bool kElement = Fam::kElementAccess && Rt == Int;
@@ -236,10 +250,17 @@ class CBinaryNode final
   }
 
   [[gnu::flatten]] Native<R> Evaluate() override {
-    if constexpr (kChains) {
-      if (this->GetChainLength() >= kChainLoopLength) [[unlikely]] return this->EvaluateChain();
+    // A local on the left is no link, so such a node heads no chain.
+    if constexpr (S == IntOperands::LocalConstant) {
+      return Fam::CombineInts(this->left_.ReadFrameInt(), this->right_.ReadConstantInt());
+    } else if constexpr (S == IntOperands::LocalLocal) {
+      return Fam::CombineInts(this->left_.ReadFrameInt(), this->right_.ReadFrameInt());
+    } else {
+      if constexpr (kChains) {
+        if (this->GetChainLength() >= kChainLoopLength) [[unlikely]] return this->EvaluateChain();
+      }
+      return Fam::template Eval<R, L, Rt>(this->left_, this->right_);
     }
-    return Fam::template Eval<R, L, Rt>(this->left_, this->right_);
   }
   // Evaluated for its effect only: a family with a Run skips building the
   // value (a string append would copy the whole text).
@@ -299,6 +320,24 @@ class CBinaryNode final
   [[no_unique_address]] std::conditional_t<kElement, CElementOperands, CNoElement> element_;
 };
 
+// The (int, int) class of a family with CombineInts, in the shape of its
+// operands (see IntOperands).
+template <class Fam>
+CExpression* MakeIntBinary(ScriptType type, const char* position, CExpression* left, CExpression* right) {
+  COperand l(left);
+  COperand r(right);
+  std::int32_t constant;
+  if (type != kTypeVoid && l.GetFrameVariable() != nullptr) {
+    if (r.GetFrameVariable() != nullptr) {
+      return new CBinaryNode<Fam, Int, Int, Int, IntOperands::LocalLocal>(type, position, left, right);
+    }
+    if (r.GetConstantInt(&constant)) {
+      return new CBinaryNode<Fam, Int, Int, Int, IntOperands::LocalConstant>(type, position, left, right);
+    }
+  }
+  return new CBinaryNode<Fam, Int, Int, Int>(type, position, left, right);
+}
+
 // The family's class for operand kinds chosen at run time, constructed with
 // the type code, position and operands; null for a pair the family has no
 // class for (its factory never asks for one).
@@ -310,7 +349,9 @@ CExpression* MakeBinary(ValueKind l, ValueKind r, ScriptType type, const char* p
       constexpr ValueKind L = decltype(lk)::value;
       constexpr ValueKind Rt = decltype(rk)::value;
       constexpr int result = Fam::ResultOf(L, Rt);
-      if constexpr (result >= 0) {
+      if constexpr (result == static_cast<int>(Int) && L == Int && Rt == Int && requires { Fam::CombineInts(0, 0); }) {
+        return MakeIntBinary<Fam>(type, position, left, right);
+      } else if constexpr (result >= 0) {
         return new CBinaryNode<Fam, static_cast<ValueKind>(result), L, Rt>(type, position, left, right);
       } else {
         return nullptr;

@@ -104,6 +104,7 @@ struct EqualFamily : CBinaryFamily, ComparisonTyping {
       return EqualOrUnordered(a, b) ? 1 : 0;
     }
   }
+  static std::int32_t CombineInts(std::int32_t a, std::int32_t b) { return a == b ? 1 : 0; }
 
   static CExpression* Build(const char* position, CExpression* left, CExpression* right);
 };
@@ -152,6 +153,7 @@ struct RelationFamily : CBinaryFamily, ComparisonTyping {
     auto [a, b] = ComparedPair<kCompared, L, Rt, false>(left, right);
     return Relation::Test(a, b) ? 1 : 0;
   }
+  static std::int32_t CombineInts(std::int32_t a, std::int32_t b) { return Relation::Test(a, b) ? 1 : 0; }
 
   static CExpression* Build(const char* position, CExpression* left, CExpression* right);
 };

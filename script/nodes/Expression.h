@@ -314,6 +314,20 @@ class COperand {
     return true;
   }
 
+  // Read<Int> of an operand known to be an int local of the current frame
+  // (GetFrameVariable) or an int constant (GetConstantInt), without testing
+  // its mode: for a node that chose its way when it was built.
+  [[gnu::always_inline]] std::int32_t ReadFrameInt() const {
+    std::int32_t value;
+    std::memcpy(&value, FrameBytes(), sizeof(value));
+    return value;
+  }
+  [[gnu::always_inline]] std::int32_t ReadConstantInt() const {
+    std::int32_t value;
+    std::memcpy(&value, &bits_, sizeof(value));
+    return value;
+  }
+
   // Host bytes of an lvalue operand's cell of kind K (not a string): a
   // variable's without a check, any other cell checked.
   template <ValueKind K>
