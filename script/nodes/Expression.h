@@ -299,6 +299,8 @@ class COperand {
   bool IsVariable() const { return mode_ == Mode::FrameVariable || mode_ == Mode::TableVariable; }
   // A variable, an array or a constant: read without effects or calls.
   bool IsPlain() const { return mode_ != Mode::Node && mode_ != Mode::Element; }
+  // Read only through its node's evaluation.
+  bool IsNode() const { return mode_ == Mode::Node; }
   // Whether the operand is a cell that can be addressed without effects (a
   // variable, an element of a subscript of pure values), so that its address
   // may be taken early and its value read in place.
@@ -486,3 +488,34 @@ template <ValueKind K>
     }
   }
 }
+
+// How a value goes into its cell (StoreValue), chosen once its node is
+// resolved: a call's argument into the new frame, a return's value into the
+// call's result cell. Ints are the most frequent, computed by a node (n - 1,
+// f(n - 1) + f(n - 2)) or read plainly (n): they are stored without the
+// choice of kind, and a node's without the choice of how its operand reads.
+class CCellStore {
+ public:
+  CCellStore() = default;
+  explicit CCellStore(const COperand& value)
+      : way_(ScalarKind(value->GetType()) != Int ? Way::Other : value.IsNode() ? Way::IntNode : Way::Int),
+        kind_(ScalarKind(value->GetType())) {}
+
+  // Into the cell at a script address the interpreter keeps live.
+  [[gnu::always_inline]] void Store(const COperand& value, ScriptAddr cell) const {
+    if (way_ == Way::IntNode) {
+      std::int32_t v = EvaluateAs<Int>(static_cast<CExpression*>(value));
+      std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
+    } else if (way_ == Way::Int) {
+      std::int32_t v = value.Read<Int>();
+      std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
+    } else {
+      StoreValue(value, kind_, ScriptHostAddress(cell), cell);
+    }
+  }
+
+ private:
+  enum class Way : std::uint8_t { IntNode, Int, Other };
+  Way way_ = Way::Other;
+  ValueKind kind_ = Int;
+};

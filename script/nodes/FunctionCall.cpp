@@ -34,11 +34,7 @@ void CCallSite::AddArgument(CExpression* expression) {
   tail_ = argument;
   ++argumentCount;
   COperand value = expression;
-  ValueKind kind = ScalarKind(expression->GetType());
-  // Neither plain nor an element: the operand reads through its node.
-  bool node = !value.IsPlain() && expression->GetPlainElement() == nullptr;
-  Way way = kind != Int ? Way::Other : node ? Way::IntNode : Way::Int;
-  passed_.push_back({value, kind, way});
+  passed_.push_back({value, CCellStore(value)});
 }
 
 template <bool Checked>
@@ -49,21 +45,14 @@ inline void CCallSite::StoreArguments(CCallFrame& frame) {
     // The frame's cells stay where they are: calls inside the arguments
     // push their frames above it.
     ScriptAddr base = frame.GetBase();
-    unsigned char* cells = ScriptHostAddress(base);
     const std::uint32_t* offsets = function->GetCellOffsets();
     for (const CPassedArgument& argument : passed_) {
       std::uint32_t offset = *offsets++;
       // A parameter without a cell (a const) fails as address 0 does.
       if (Checked && offset == CVariable::kNoFrameCell) {
         argument.value->EvaluateInto(0);
-      } else if (argument.way == Way::IntNode) {
-        std::int32_t v = EvaluateAs<Int>(static_cast<CExpression*>(argument.value));
-        std::memcpy(cells + offset, &v, sizeof(v));
-      } else if (argument.way == Way::Int) {
-        std::int32_t v = argument.value.Read<Int>();
-        std::memcpy(cells + offset, &v, sizeof(v));
       } else {
-        StoreValue(argument.value, argument.kind, cells + offset, base + offset);
+        argument.store.Store(argument.value, base + offset);
       }
     }
   } catch (...) {

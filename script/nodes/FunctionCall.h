@@ -50,15 +50,10 @@ class CCallSite {
 
  private:
   // An argument as the call evaluates it: its node (read without a virtual
-  // call when it is a plain variable or a constant) and its kind. Ints are
-  // the most frequent arguments of recursive functions, computed by a node
-  // (n - 1) or plain (a local): their way skips the choice of kind, and a
-  // node's the choice of operand mode.
-  enum class Way : std::uint8_t { IntNode, Int, Other };
+  // call when it is a plain variable or a constant) and how it is stored.
   struct CPassedArgument {
     COperand value;
-    ValueKind kind;
-    Way way;
+    CCellStore store;
   };
   // Evaluates argument i into cell i of the new frame, left to right, while
   // the caller's frame is still current. Checked: a parameter may lack a

@@ -38,10 +38,7 @@ bool CReturnStatement::Check(CStatement*, int) {
     ReportScriptError(GetPosition(), kError1014, "return");
     return false;
   }
-  kind_ = ScalarKind(value_->GetType());
-  // Neither plain nor an element: the operand reads through its node.
-  bool node = !value_.IsPlain() && value_->GetPlainElement() == nullptr;
-  way_ = kind_ != Int ? Way::Other : node ? Way::IntNode : Way::Int;
+  store_ = CCellStore(value_);
   return true;
 }
 
@@ -53,13 +50,7 @@ void CReturnStatement::Execute(int) {
   ScriptAddr cell = g_CurrentCallFrame != nullptr ? g_CurrentCallFrame->GetReturnCell() : 0;
   if (cell == 0) {
     value_->Execute();
-  } else if (way_ == Way::IntNode) {
-    std::int32_t v = EvaluateAs<Int>(static_cast<CExpression*>(value_));
-    std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
-  } else if (way_ == Way::Int) {
-    std::int32_t v = value_.Read<Int>();
-    std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
   } else {
-    StoreValue(value_, kind_, ScriptHostAddress(cell), cell);
+    store_.Store(value_, cell);
   }
 }

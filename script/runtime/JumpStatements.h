@@ -58,10 +58,5 @@ class CReturnStatement : public CStatement {
 
  private:
   COperand value_;
-  ValueKind kind_ = Int;  // of the value, known once it is resolved
-  // The most frequent results are ints, computed by a node (return f(n - 1)
-  // + f(n - 2)) or plain (return n): stored without the choice of kind, and
-  // a node's without the choice of operand mode.
-  enum class Way : std::uint8_t { IntNode, Int, Other };
-  Way way_ = Way::Other;
+  CCellStore store_;  // known once the value is resolved
 };
