@@ -19,18 +19,11 @@ class CountedLoopTest : public SourceProgramTest {
   // s and i after T() ran with the variables declared in T (locals) or
   // before it (program-wide).
   std::pair<int, int> Run(const LoopCase& c, bool locals) {
-    TearDown();
-    SetUp();
-    const std::string declarations = "int i, n, s; char c; int *p;";
-    std::string source = std::string("int rs, ri;\n") + (locals ? "" : declarations + "\n") +
-                         "int F(int v) { int k, t; t = 0; for (k = 0; k < v; k++) t += k; return t; }\n" +
-                         "void T() { " + (locals ? declarations : "") + " i = 0; n = 0; s = 0; " + c.statements +
-                         " rs = s; ri = i; }\n";
-    Compile(source);
-    EXPECT_EQ(TakeLog(), "");
-    script_->InitVariables();
-    EXPECT_TRUE(script_->RunFunction("T"));
-    return {IntVariable("rs"), IntVariable("ri")};
+    return RunLocalOrProgramWide("int rs, ri;\n"
+                                 "int F(int v) { int k, t; t = 0; for (k = 0; k < v; k++) t += k; return t; }\n",
+                                 "int i, n, s; char c; int *p;",
+                                 std::string("i = 0; n = 0; s = 0; ") + c.statements + " rs = s; ri = i;", locals,
+                                 "rs", "ri");
   }
 };
 

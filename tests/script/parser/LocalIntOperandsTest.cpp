@@ -20,17 +20,10 @@ class LocalIntOperandsTest : public SourceProgramTest {
   // a OP b and a OP (constant b) after T() ran with a and b declared in T
   // (locals) or before it (program-wide).
   std::pair<int, int> Run(const OperatorCase& c, bool locals) {
-    TearDown();
-    SetUp();
-    const std::string declarations = "int a, b;";
-    std::string source = std::string("int variables, constant;\n") + (locals ? "" : declarations + "\n") +
-                         "void T() { " + (locals ? declarations : "") + " a = " + c.a + "; b = " + c.b +
-                         "; variables = a " + c.op + " b; constant = a " + c.op + " (" + c.b + "); }\n";
-    Compile(source);
-    EXPECT_EQ(TakeLog(), "");
-    script_->InitVariables();
-    EXPECT_TRUE(script_->RunFunction("T"));
-    return {IntVariable("variables"), IntVariable("constant")};
+    return RunLocalOrProgramWide("int variables, constant;\n", "int a, b;",
+                                 std::string("a = ") + c.a + "; b = " + c.b + "; variables = a " + c.op +
+                                     " b; constant = a " + c.op + " (" + c.b + ");",
+                                 locals, "variables", "constant");
   }
 };
 

@@ -77,6 +77,23 @@ class SourceProgramTest : public HeadlessTest {
 
   std::string TakeLog() { return log_->Take(); }
 
+  // A fresh program of `prelude` (program-wide results, helper functions)
+  // and void T() { body }, with `declarations` inside T (locals) or before
+  // it (program-wide); T run, the two program-wide ints named. The engine
+  // reads locals by ways of its own, so each shape is run both ways.
+  std::pair<int, int> RunLocalOrProgramWide(const std::string& prelude, const std::string& declarations,
+                                            const std::string& body, bool locals, const char* first,
+                                            const char* second) {
+    TearDown();
+    SetUp();
+    Compile(prelude + (locals ? "" : declarations + "\n") + "void T() { " + (locals ? declarations : "") + " " +
+            body + " }\n");
+    EXPECT_EQ(TakeLog(), "");
+    script_->InitVariables();
+    EXPECT_TRUE(script_->RunFunction("T"));
+    return {IntVariable(first), IntVariable(second)};
+  }
+
   // A program-wide int or string variable after a run.
   int IntVariable(const char* name) {
     CVariable* variable = script_->FindGlobalVariable(name);
