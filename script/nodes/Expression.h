@@ -513,6 +513,21 @@ class CCellStore {
       StoreValue(value, kind_, ScriptHostAddress(cell), cell);
     }
   }
+  // The same into a new frame's parameter slot, 8 bytes that its push left
+  // as they were: written whole, the bytes past a number's zeroed (a
+  // string's cell was filled, as an assignment needs).
+  [[gnu::always_inline]] void StoreInSlot(const COperand& value, ScriptAddr cell) const {
+    if (way_ == Way::IntNode) {
+      std::uint64_t v = static_cast<std::uint32_t>(EvaluateAs<Int>(static_cast<CExpression*>(value)));
+      std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
+    } else if (way_ == Way::Int) {
+      std::uint64_t v = static_cast<std::uint32_t>(value.Read<Int>());
+      std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
+    } else {
+      if (kind_ != String) std::memset(ScriptHostAddress(cell), 0, 8);
+      StoreValue(value, kind_, ScriptHostAddress(cell), cell);
+    }
+  }
 
  private:
   enum class Way : std::uint8_t { IntNode, Int, Other };

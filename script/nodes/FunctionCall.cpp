@@ -51,8 +51,10 @@ inline void CCallSite::StoreArguments(CCallFrame& frame) {
       // A parameter without a cell (a const) fails as address 0 does.
       if (Checked && offset == CVariable::kNoFrameCell) {
         argument.value->EvaluateInto(0);
-      } else {
+      } else if (Checked) {
         argument.store.Store(argument.value, base + offset);
+      } else {
+        argument.store.StoreInSlot(argument.value, base + offset);
       }
     }
   } catch (...) {

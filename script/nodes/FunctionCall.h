@@ -57,7 +57,8 @@ class CCallSite {
   };
   // Evaluates argument i into cell i of the new frame, left to right, while
   // the caller's frame is still current. Checked: a parameter may lack a
-  // cell.
+  // cell, and the frame was zero-filled whole; else each argument writes
+  // its parameter's whole slot (see CCellStore::StoreInSlot).
   template <bool Checked>
   [[gnu::always_inline]] void StoreArguments(CCallFrame& frame);
   // The call of a function that is not IsDirectlyCallable.

@@ -20,23 +20,27 @@ class CFrameStack {
     std::uint32_t segment;
   };
 
-  // size zero-filled bytes (a multiple of 8, at least 8) on the stack; 0
+  // size bytes (a multiple of 8, at least 8) on the stack, zero-filled from
+  // byte fillFrom on (those before it are about to be written in full); 0
   // when the script memory cannot hold them.
-  [[gnu::always_inline]] ScriptAddr Push(std::uint32_t size, Mark& before) {
+  [[gnu::always_inline]] ScriptAddr Push(std::uint32_t size, std::uint32_t fillFrom, Mark& before) {
     before = {top_, segment_};
     if (size <= limit_ - top_) [[likely]] {
       ScriptAddr base = top_;
       top_ += size;
-      ZeroFill(ScriptHostAddress(base), size);
+      if (fillFrom < size) ZeroFill(ScriptHostAddress(base + fillFrom), size - fillFrom);
       return base;
     }
     return PushToNextSegment(size, before);
   }
-  // Gives back a frame's cells. Frames go in reverse order, except a frame
-  // whose arguments threw while a call made by them stays on the stack:
-  // its cells go back with the frame below it.
-  [[gnu::always_inline]] void Pop(ScriptAddr base, std::uint32_t size, const Mark& before) {
-    if (top_ != base + size) return;
+  ScriptAddr Push(std::uint32_t size, Mark& before) { return Push(size, 0, before); }
+  // Gives back a frame's cells: the top goes back where it stood before the
+  // push. Frames go in reverse order, except a frame whose arguments threw
+  // while a call made by them stays on the stack: that frame goes first and
+  // the call's frame after it puts the top back above it, until the frame
+  // below both goes (a stop deletes the chain innermost first, a flow
+  // exception's reset empties the stack).
+  [[gnu::always_inline]] void Pop(ScriptAddr base, const Mark& before) {
     if (segment_ == before.segment) [[likely]] top_ = before.top;
     else PopToSegment(base, before);
   }

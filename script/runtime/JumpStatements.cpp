@@ -43,7 +43,7 @@ bool CReturnStatement::Check(CStatement*, int) {
 }
 
 void CReturnStatement::Execute(int) {
-  SetNextStatement(nullptr, kEnter);
+  ClearNextStatement();
   if (value_ == nullptr) return;
   // A run the program started has no result cell: the value is only
   // evaluated for its effects. A call's result cell is the call node's own.

@@ -96,6 +96,18 @@ void CScriptFunction::LayOutFrame() {
   }
   frameSize_ = size > ScriptMaxBlockSize() ? UINT32_MAX : static_cast<std::uint32_t>(size);
   hasStringCells_ = !stringCells_.empty();
+  // Each parameter up to the first string (whose cell an argument assigns,
+  // so it must start empty) has an 8-byte slot that a direct call's argument
+  // writes whole.
+  argumentBytes_ = 0;
+  i = 0;
+  for (CVariable* v = variables_.head; v != nullptr && i < parameterCount_; v = v->GetNextVariable(), ++i) {
+    if (v->IsConst() || v->GetType() == kTypeString || v->GetElementCount() != 0 || v->GetStorageSize() > 8 ||
+        cellOffsets_[static_cast<std::size_t>(i)] != argumentBytes_)
+      break;
+    argumentBytes_ += 8;
+  }
+  if (frameSize_ == UINT32_MAX) argumentBytes_ = 0;
   laidOut_ = checked_;
   directCall_ = checked_ && handler_ == nullptr && body_ != nullptr && frameSize_ != UINT32_MAX &&
                 std::find(cellOffsets_.begin(), cellOffsets_.begin() + parameterCount_, CVariable::kNoFrameCell) ==
@@ -131,7 +143,7 @@ void CCallFrame::RunInstallingTables(CSourceFile* file) {
 void CCallFrame::Call() {
   Link();
   if (NativeHandler handler = function_->GetNativeHandler()) handler();
-  else if (function_->IsChecked()) RunBody();
+  else if (function_->IsChecked()) RunBody<true>();
   Unlink();
 }
 

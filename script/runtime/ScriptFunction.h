@@ -67,6 +67,10 @@ class CScriptFunction : public CSymbol {
   // function with a body, laid out, whose frame fits a block and whose
   // parameters all have cells.
   bool IsDirectlyCallable() const { return directCall_; }
+  // The bytes at the start of the frame that a direct call's arguments write
+  // in full (the leading parameters up to the first string: each has an
+  // 8-byte slot of its own), so its push need not zero-fill them.
+  std::uint32_t GetArgumentBytes() const { return argumentBytes_; }
   // Frees the texts of the frame's string cells.
   void ReleaseFrameTexts(ScriptAddr base) const {
     if (hasStringCells_) ReleaseTexts(base);
@@ -116,6 +120,7 @@ class CScriptFunction : public CSymbol {
   std::size_t stackMargin_;
   // Larger than any block when the variables cannot fit one frame.
   std::uint32_t frameSize_ = 0;
+  std::uint32_t argumentBytes_ = 0;
   std::vector<std::uint32_t> cellOffsets_;
   // The string cells (offset, elements) whose texts go with the frame.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> stringCells_;
@@ -149,21 +154,27 @@ class CCallFrame {
   // Takes the cells; throws the out-of-memory fault when the script memory
   // cannot hold them.
   [[gnu::always_inline]] CCallFrame(CScriptFunction* function, ScriptAddr returnCell)
-      : function_(function), size_(function->GetFrameSize()), returnCell_(returnCell) {
-    if (size_ == 0) return;
+      : function_(function), base_(0), returnCell_(returnCell) {
+    std::uint32_t size = function->GetFrameSize();
+    if (size == 0) return;
     // A frame too large for any block has the size UINT32_MAX.
-    if (size_ == UINT32_MAX || (base_ = g_FrameStack.Push(size_, stackMark_)) == 0) [[unlikely]] RefuseCells();
+    if (size == UINT32_MAX || (base_ = g_FrameStack.Push(size, stackMark_)) == 0) [[unlikely]] RefuseCells();
   }
-  // The same for a function that IsDirectlyCallable.
+  // The same for a function that IsDirectlyCallable, whose arguments are
+  // about to be written into the leading cells (GetArgumentBytes) and whose
+  // statements start at its entry once CallScript makes the frame current.
   struct LaidOut {};
   [[gnu::always_inline]] CCallFrame(CScriptFunction* function, ScriptAddr returnCell, LaidOut)
-      : function_(function), size_(function->frameSize_), returnCell_(returnCell) {
-    if (size_ != 0 && (base_ = g_FrameStack.Push(size_, stackMark_)) == 0) [[unlikely]] RefuseCells();
+      : function_(function), next_{function->entry_, kEnter}, returnCell_(returnCell) {
+    std::uint32_t size = function->frameSize_;
+    ScriptAddr base = size != 0 ? g_FrameStack.Push(size, function->argumentBytes_, stackMark_) : 0;
+    base_ = base;
+    if (base == 0 && size != 0) [[unlikely]] RefuseCells();
   }
   [[gnu::always_inline]] ~CCallFrame() {
     if (base_ == 0) return;
     function_->ReleaseFrameTexts(base_);
-    g_FrameStack.Pop(base_, size_, stackMark_);
+    g_FrameStack.Pop(base_, stackMark_);
   }
   CCallFrame(const CCallFrame&) = delete;
   CCallFrame& operator=(const CCallFrame&) = delete;
@@ -191,7 +202,7 @@ class CCallFrame {
   // (a call node runs such frames through it).
   [[gnu::always_inline]] void CallScript() {
     Link();
-    RunBody();
+    RunBody<false>();
     Unlink();
   }
 
@@ -214,8 +225,16 @@ class CCallFrame {
  private:
   // Both checks come after the frame became current, so a refused frame is
   // part of the chain that the stop deletes.
-  void CheckRoom() const {
-    if (depth_ > kMaxCallDepth || NativeStackShort(function_->GetStackMargin())) [[unlikely]] RefuseDepth();
+  // The usual answer costs one sum and one comparison for both: the stack
+  // is short when the frame lies below its low end plus the margin (an
+  // unread low end is above every frame, so the first call of a thread
+  // reads it; an unknown one, 0, is never short).
+  [[gnu::always_inline]] void CheckRoom() const {
+    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    bool tooDeep = depth_ > kMaxCallDepth;
+    if (tooDeep | (here < g_NativeStackLow + function_->GetStackMargin())) [[unlikely]] {
+      if (tooDeep || NativeStackShort(function_->GetStackMargin())) RefuseDepth();
+    }
   }
   [[noreturn]] void RefuseDepth() const;
   [[noreturn]] void RefuseCells() const;
@@ -242,6 +261,9 @@ class CCallFrame {
     g_CurrentCallFrame = previous_;
     g_StatementCursor = previous_ != nullptr ? &previous_->next_ : nullptr;
   }
+  // Enter: the cursor is set to the entry first (a direct call's
+  // constructor did it already).
+  template <bool Enter>
   [[gnu::always_inline]] void RunBody();
   [[gnu::noinline]] void RunInstallingTables(CSourceFile* file);
   [[gnu::always_inline]] void RunStatements();
@@ -249,8 +271,7 @@ class CCallFrame {
   // The chain fields are set when the frame becomes current (Call); only a
   // frame that did is ever found through the chain.
   CScriptFunction* function_;
-  ScriptAddr base_ = 0;
-  std::uint32_t size_;
+  ScriptAddr base_;
   CFrameStack::Mark stackMark_;
   CStatementCursor next_;
   ScriptAddr returnCell_;
