@@ -513,6 +513,11 @@ class CCellStore {
       StoreValue(value, kind_, ScriptHostAddress(cell), cell);
     }
   }
+  // Whether the value is an int, which ReadInt computes.
+  bool IsInt() const { return way_ != Way::Other; }
+  [[gnu::always_inline]] std::int32_t ReadInt(const COperand& value) const {
+    return way_ == Way::IntNode ? EvaluateAs<Int>(static_cast<CExpression*>(value)) : value.Read<Int>();
+  }
   // The same into a new frame's parameter slot, 8 bytes that its push left
   // as they were: written whole, the bytes past a number's zeroed (a
   // string's cell was filled, as an assignment needs).

@@ -64,8 +64,9 @@ inline void CCallSite::StoreArguments(CCallFrame& frame) {
 }
 
 // One function does the whole call of a script function (cells, arguments,
-// the statement loop, the return), so that a call costs one native frame.
-void CCallSite::Call() {
+// the statement loop, the return), compiled into the call node's evaluation,
+// so that a call costs one native frame.
+[[gnu::always_inline]] inline void CCallSite::Call() {
   CScriptFunction* callee = function;
   if (!callee->IsDirectlyCallable()) [[unlikely]] {
     CallGeneral();
@@ -78,6 +79,25 @@ void CCallSite::Call() {
   frame->CallScript();
   delete frame;
 }
+
+template <ValueKind K>
+Native<K> CFunctionCall<K>::Evaluate() {
+  site_.Call();
+  return site_.Result<K>();
+}
+
+template class CFunctionCall<Char>;
+template class CFunctionCall<Int>;
+template class CFunctionCall<Float>;
+template class CFunctionCall<Double>;
+template class CFunctionCall<String>;
+template class CFunctionCall<Ptr>;
+template class CFunctionCall<CharP>;
+template class CFunctionCall<IntP>;
+template class CFunctionCall<FloatP>;
+template class CFunctionCall<DoubleP>;
+template class CFunctionCall<StringP>;
+template class CFunctionCall<PtrP>;
 
 void CCallSite::CallGeneral() {
   auto* frame = new CCallFrame(function, resultCell_);

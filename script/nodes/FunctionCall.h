@@ -22,7 +22,9 @@ class CCallSite {
   CCallSite& operator=(const CCallSite&) = delete;
 
   void AddArgument(CExpression* expression);
-  // Runs the callee; the caller then reads the result cell.
+  // Runs the callee; the caller then reads the result cell. Compiled into
+  // the call nodes' own evaluation (FunctionCall.cpp), so that a script call
+  // costs one native frame.
   void Call();
   // The value the callee left: a number or an address read straight from
   // the cell, which the node keeps live (a cell the memory could not give
@@ -92,10 +94,7 @@ class CFunctionCall final : public CDirectValue<CFunctionCall<K>, CTypedExpressi
   void AddArgument(CExpression* expression) { site_.AddArgument(expression); }
   CCallSite& GetSite() { return site_; }
 
-  Native<K> Evaluate() override {
-    site_.Call();
-    return site_.Result<K>();
-  }
+  Native<K> Evaluate() override;
   CExpression* Resolve() override {
     CExpression* typed = CreateTypedFunctionCall(this->position_, site_.name, site_.function, site_.argumentCount,
                                                  site_.arguments);
@@ -113,3 +112,17 @@ class CFunctionCall final : public CDirectValue<CFunctionCall<K>, CTypedExpressi
  private:
   CCallSite site_;
 };
+
+// The call nodes of every kind are compiled once, with the call itself.
+extern template class CFunctionCall<Char>;
+extern template class CFunctionCall<Int>;
+extern template class CFunctionCall<Float>;
+extern template class CFunctionCall<Double>;
+extern template class CFunctionCall<String>;
+extern template class CFunctionCall<Ptr>;
+extern template class CFunctionCall<CharP>;
+extern template class CFunctionCall<IntP>;
+extern template class CFunctionCall<FloatP>;
+extern template class CFunctionCall<DoubleP>;
+extern template class CFunctionCall<StringP>;
+extern template class CFunctionCall<PtrP>;

@@ -44,6 +44,14 @@ bool CReturnStatement::Check(CStatement*, int) {
 
 void CReturnStatement::Execute(int) {
   ClearNextStatement();
+  // An int for a call's cell: the cell is looked up again once the value is
+  // computed (the calls in it leave this frame current again), so that
+  // nothing is kept across them.
+  if (store_.IsInt() && g_CurrentCallFrame != nullptr && g_CurrentCallFrame->GetReturnCell() != 0) [[likely]] {
+    std::int32_t v = store_.ReadInt(value_);
+    std::memcpy(ScriptHostAddress(g_CurrentCallFrame->GetReturnCell()), &v, sizeof(v));
+    return;
+  }
   if (value_ == nullptr) return;
   // A run the program started has no result cell: the value is only
   // evaluated for its effects. A call's result cell is the call node's own.

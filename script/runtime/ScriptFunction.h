@@ -165,7 +165,7 @@ class CCallFrame {
   // statements start at its entry once CallScript makes the frame current.
   struct LaidOut {};
   [[gnu::always_inline]] CCallFrame(CScriptFunction* function, ScriptAddr returnCell, LaidOut)
-      : function_(function), next_{function->entry_, kEnter}, returnCell_(returnCell) {
+      : next_{function->entry_, kEnter}, function_(function), returnCell_(returnCell) {
     std::uint32_t size = function->frameSize_;
     ScriptAddr base = size != 0 ? g_FrameStack.Push(size, function->argumentBytes_, stackMark_) : 0;
     base_ = base;
@@ -269,11 +269,13 @@ class CCallFrame {
   [[gnu::always_inline]] void RunStatements();
 
   // The chain fields are set when the frame becomes current (Call); only a
-  // frame that did is ever found through the chain.
+  // frame that did is ever found through the chain. The cursor comes first:
+  // a frame's address is its cursor's, so making the previous frame current
+  // again needs no test for the first frame of a chain.
+  CStatementCursor next_;
   CScriptFunction* function_;
   ScriptAddr base_;
   CFrameStack::Mark stackMark_;
-  CStatementCursor next_;
   ScriptAddr returnCell_;
   CCallFrame* previous_;
   ScriptAddr previousBase_;
