@@ -217,8 +217,11 @@ struct CBinaryFamily {
 // int local of the current frame with an int constant or another such local.
 // Those shapes (n - 1, i < n, a + b) are most of the arithmetic and tests of
 // ordinary scripts; read without the tests they cost a third as many
-// instructions.
-enum class IntOperands : std::uint8_t { General, LocalConstant, LocalLocal };
+// instructions. A computed operand (a call, a subexpression: f(n - 1) +
+// f(n - 2), g(x) + 1) is evaluated straight through its node, beside a
+// local, a constant or another such node; its left operand is then never a
+// link of a chain, so the node heads none.
+enum class IntOperands : std::uint8_t { General, LocalConstant, LocalLocal, NodeConstant, NodeLocal, LocalNode, NodeNode };
 
 // One typed class of a binary family. The policy is also a base, so the
 // family's factories read as CAddOperator<>::Build(position, left, right).
@@ -255,6 +258,17 @@ class CBinaryNode final
       return Fam::CombineInts(this->left_.ReadFrameInt(), this->right_.ReadConstantInt());
     } else if constexpr (S == IntOperands::LocalLocal) {
       return Fam::CombineInts(this->left_.ReadFrameInt(), this->right_.ReadFrameInt());
+    } else if constexpr (S == IntOperands::NodeConstant) {
+      return Fam::CombineInts(this->left_.ReadNodeInt(), this->right_.ReadConstantInt());
+    } else if constexpr (S == IntOperands::NodeLocal) {
+      std::int32_t left = this->left_.ReadNodeInt();
+      return Fam::CombineInts(left, this->right_.ReadFrameInt());
+    } else if constexpr (S == IntOperands::LocalNode) {
+      std::int32_t left = this->left_.ReadFrameInt();
+      return Fam::CombineInts(left, this->right_.ReadNodeInt());
+    } else if constexpr (S == IntOperands::NodeNode) {
+      std::int32_t left = this->left_.ReadNodeInt();
+      return Fam::CombineInts(left, this->right_.ReadNodeInt());
     } else {
       if constexpr (kChains) {
         if (this->GetChainLength() >= kChainLoopLength) [[unlikely]] return this->EvaluateChain();
@@ -327,13 +341,23 @@ CExpression* MakeIntBinary(ScriptType type, const char* position, CExpression* l
   COperand l(left);
   COperand r(right);
   std::int32_t constant;
-  if (type != kTypeVoid && l.GetFrameVariable() != nullptr) {
+  if (type == kTypeVoid) return new CBinaryNode<Fam, Int, Int, Int>(type, position, left, right);
+  if (l.GetFrameVariable() != nullptr) {
     if (r.GetFrameVariable() != nullptr) {
       return new CBinaryNode<Fam, Int, Int, Int, IntOperands::LocalLocal>(type, position, left, right);
     }
     if (r.GetConstantInt(&constant)) {
       return new CBinaryNode<Fam, Int, Int, Int, IntOperands::LocalConstant>(type, position, left, right);
     }
+    if (r.IsNode()) return new CBinaryNode<Fam, Int, Int, Int, IntOperands::LocalNode>(type, position, left, right);
+  } else if (l.IsNode() && dynamic_cast<CChainLink<std::int32_t>*>(left) == nullptr) {
+    if (r.GetFrameVariable() != nullptr) {
+      return new CBinaryNode<Fam, Int, Int, Int, IntOperands::NodeLocal>(type, position, left, right);
+    }
+    if (r.GetConstantInt(&constant)) {
+      return new CBinaryNode<Fam, Int, Int, Int, IntOperands::NodeConstant>(type, position, left, right);
+    }
+    if (r.IsNode()) return new CBinaryNode<Fam, Int, Int, Int, IntOperands::NodeNode>(type, position, left, right);
   }
   return new CBinaryNode<Fam, Int, Int, Int>(type, position, left, right);
 }

@@ -324,6 +324,8 @@ class COperand {
     std::memcpy(&value, FrameBytes(), sizeof(value));
     return value;
   }
+  // An int operand computed by its node (IsNode).
+  [[gnu::always_inline]] std::int32_t ReadNodeInt() const { return EvaluateAs<Int>(node_); }
   [[gnu::always_inline]] std::int32_t ReadConstantInt() const {
     std::int32_t value;
     std::memcpy(&value, &bits_, sizeof(value));

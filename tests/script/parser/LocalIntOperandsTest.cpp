@@ -27,8 +27,7 @@ class LocalIntOperandsTest : public SourceProgramTest {
   }
 };
 
-TEST_F(LocalIntOperandsTest, LocalsAndProgramVariablesGiveTheSameResults) {
-  const OperatorCase cases[] = {
+const OperatorCase kCases[] = {
       {"+", "2147483647", "1", -2147483647 - 1},
       {"-", "-2147483647 - 1", "1", 2147483647},
       {"*", "65537", "65537", 131073},
@@ -51,12 +50,38 @@ TEST_F(LocalIntOperandsTest, LocalsAndProgramVariablesGiveTheSameResults) {
       {"==", "5", "5", 1},
       {"==", "5", "-5", 0},
       {"!=", "5", "-5", 1},
-  };
-  for (const OperatorCase& c : cases) {
+};
+
+TEST_F(LocalIntOperandsTest, LocalsAndProgramVariablesGiveTheSameResults) {
+  for (const OperatorCase& c : kCases) {
     SCOPED_TRACE(std::string(c.a) + " " + c.op + " " + c.b);
     EXPECT_EQ(Run(c, true), std::make_pair(c.expected, c.expected));
     EXPECT_EQ(Run(c, false), std::make_pair(c.expected, c.expected));
   }
+}
+
+// An operand computed by a call beside a local, a constant or another call:
+// the same values, and the left operand's call still runs first.
+TEST_F(LocalIntOperandsTest, CallsBesideLocalsAndConstantsGiveTheSameResults) {
+  for (const OperatorCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.op + " " + c.b);
+    std::string op = c.op;
+    auto [both, local] = RunLocalOrProgramWide(
+        "int both, local, constant, onLeft, order;\nint Id(int v, int mark) { order = order * 10 + mark; return v; }\n",
+        "int a, b;",
+        std::string("a = ") + c.a + "; b = " + c.b + "; both = Id(a, 1) " + op + " Id(b, 2); local = Id(a, 3) " + op +
+            " b; constant = Id(a, 4) " + op + " (" + c.b + "); onLeft = a " + op + " Id(b, 5);",
+        true, "both", "local");
+    EXPECT_EQ(both, c.expected);
+    EXPECT_EQ(local, c.expected);
+    EXPECT_EQ(IntVariable("constant"), c.expected);
+    EXPECT_EQ(IntVariable("onLeft"), c.expected);
+    EXPECT_EQ(IntVariable("order"), 12345);
+  }
+  // A chain of sums over calls: each link adds one more call's value.
+  auto [sum, unused] = RunLocalOrProgramWide("int sum, none;\nint Id(int v) { return v; }\n", "int a;",
+                                             "a = 1; sum = Id(a) + Id(2) + Id(3) + Id(4) + a;", true, "sum", "none");
+  EXPECT_EQ(sum, 11);
 }
 
 }  // namespace
