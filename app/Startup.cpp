@@ -27,6 +27,7 @@
 #include "foundation/platform/ScenarioFiles.h"
 #include "foundation/platform/ShutdownEntry.h"
 #include "foundation/platform/SoundEffects.h"
+#include "foundation/platform/SoundLibraries.h"
 #include "game/kit/DataDir.h"
 #include "game/kit/GameFonts.h"
 #include "game/kit/GameSheets.h"
@@ -127,10 +128,13 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   if (!RegisterInputDialogClass(instance)) StopStartup();
   new CMainWindow(instance, commandLine);
   if (!g_MainWindow->IsOpen()) StopStartup();
+  // The sound libraries load beside the rest of the start-up, and sound
+  // start-up, after the game's resources, finds them open. Not before the
+  // window: the window's set-up opens the display's libraries, and two
+  // threads loading libraries take turns.
+  BeginLoadingSoundLibraries();
   ShowCursor(false);
   InitTimer();
-  InitSound();
-  InitBgm();
   InitJoystick();
   InitDisplay();
   CreateWorkScreens();
@@ -167,6 +171,12 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   if (!InitScriptEngine()) StopStartup();
   Step("LoadGameResources");
   LoadGameResources();
+  // Sound starts last: its libraries load on a thread of their own from the
+  // window's opening on, and by now they are normally open. Nothing before
+  // the game plays a sound.
+  Step("InitSound");
+  InitSound();
+  InitBgm();
 
   if (!args.testPlay) {
     // The logo's last picture stays for at least three seconds after the
