@@ -27,7 +27,6 @@
 #include "foundation/platform/ScenarioFiles.h"
 #include "foundation/platform/ShutdownEntry.h"
 #include "foundation/platform/SoundEffects.h"
-#include "foundation/platform/SoundLibraries.h"
 #include "game/kit/DataDir.h"
 #include "game/kit/GameFonts.h"
 #include "game/kit/GameSheets.h"
@@ -128,11 +127,6 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   if (!RegisterInputDialogClass(instance)) StopStartup();
   new CMainWindow(instance, commandLine);
   if (!g_MainWindow->IsOpen()) StopStartup();
-  // The sound libraries load beside the rest of the start-up, and sound
-  // start-up, after the game's resources, finds them open. Not before the
-  // window: the window's set-up opens the display's libraries, and two
-  // threads loading libraries take turns.
-  BeginLoadingSoundLibraries();
   ShowCursor(false);
   InitTimer();
   InitJoystick();
@@ -171,11 +165,12 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   if (!InitScriptEngine()) StopStartup();
   Step("LoadGameResources");
   LoadGameResources();
-  // Sound starts last: its libraries load on a thread of their own from the
-  // window's opening on, and by now they are normally open. Nothing before
-  // the game plays a sound.
+  // Sound starts last, just before the game: nothing before it plays a
+  // sound, and the mixer's library then loads on a thread of its own while
+  // the title's first frames are made and shown; the device opens at the
+  // first frame that finds it loaded.
   Step("InitSound");
-  InitSound();
+  InitSound(SoundOpen::kWhenReady);
   InitBgm();
 
   if (!args.testPlay) {

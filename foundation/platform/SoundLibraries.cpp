@@ -117,6 +117,12 @@ const CSoundLibraries* SoundLibraries() {
   return loader.failure.empty() ? &loader.libraries : nullptr;
 }
 
+bool SoundLibrariesLoaded() {
+  CLoader& loader = Loader();
+  std::lock_guard<std::mutex> hold(loader.lock);
+  return loader.done;
+}
+
 const std::string& SoundLibrariesFailure() {
   SoundLibraries();
   return Loader().failure;

@@ -82,6 +82,8 @@ void BeginLoadingSoundLibraries();
 // function is missing; SoundLibrariesFailure then says which and why.
 const CSoundLibraries* SoundLibraries();
 const std::string& SoundLibrariesFailure();
+// Whether the loader has finished, so that SoundLibraries answers at once.
+bool SoundLibrariesLoaded();
 
 // Opens the named libraries into libraries, now, on the calling thread; the
 // text of the failure, or "" when every function was found. (The

@@ -51,6 +51,9 @@ class CMixerSoundBackend : public ISoundBackend {
  public:
   bool StartAudio() override { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
 
+  bool MixerReady() override { return SoundLibrariesLoaded(); }
+  void PrepareMixer() override { BeginLoadingSoundLibraries(); }
+
   // The first call that needs the mixer's library; it waits here for the
   // loader when the library is not open yet.
   bool OpenMixer() override {
