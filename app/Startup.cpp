@@ -129,8 +129,6 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   if (!g_MainWindow->IsOpen()) StopStartup();
   ShowCursor(false);
   InitTimer();
-  InitSound();
-  InitBgm();
   InitJoystick();
   InitDisplay();
   CreateWorkScreens();
@@ -167,6 +165,13 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   if (!InitScriptEngine()) StopStartup();
   Step("LoadGameResources");
   LoadGameResources();
+  // Sound starts last, just before the game: nothing before it plays a
+  // sound, and the mixer's library then loads on a thread of its own while
+  // the title's first frames are made and shown; the device opens at the
+  // first frame that finds it loaded.
+  Step("InitSound");
+  InitSound(SoundOpen::kWhenReady);
+  InitBgm();
 
   if (!args.testPlay) {
     // The logo's last picture stays for at least three seconds after the

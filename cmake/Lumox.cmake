@@ -82,3 +82,23 @@ function(lumox_batch_sources TARGET MAX_FILES)
   # The batches follow the #include lines, so an edited file regroups them.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
 endfunction()
+
+# lumox_soname(VAR NAME LIBDIRS DEFAULT)
+# The file name (its SONAME) under which the dynamic loader finds library
+# NAME, read from the library the linker would take; DEFAULT when it cannot
+# be read. A cache entry, so a package build may set it.
+function(lumox_soname VAR NAME LIBDIRS DEFAULT)
+  if(DEFINED CACHE{${VAR}})
+    return()
+  endif()
+  set(found "${DEFAULT}")
+  find_library(lumox_soname_${NAME} NAMES ${NAME} HINTS ${LIBDIRS})
+  if(lumox_soname_${NAME} AND CMAKE_OBJDUMP)
+    execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${lumox_soname_${NAME}}"
+                    OUTPUT_VARIABLE dump ERROR_QUIET RESULT_VARIABLE failed)
+    if(NOT failed AND dump MATCHES "SONAME +([^ \n]+)")
+      set(found "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${VAR} "${found}" CACHE STRING "File name the dynamic loader opens ${NAME} by")
+endfunction()

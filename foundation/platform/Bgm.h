@@ -10,8 +10,13 @@
 // The soundfont that MIDI music plays through.
 const char* BgmSoundFontPath();
 
-// Prepares the music decoders; no music is open afterwards.
+// Prepares the music decoders; no music is open afterwards. While sound
+// start-up has left the device's open for later, the decoders wait for it,
+// and a track asked for meanwhile (the latest) starts with them.
 void InitBgm();
+// Once a frame: finishes a sound start-up left for later when what it
+// needs is ready, then starts the decoders and the track waiting for them.
+void ServiceSoundStart();
 // Stops and frees any music and unloads the decoders.
 void ShutdownBgm();
 

@@ -1,6 +1,5 @@
 #include "foundation/platform/BgmMidiSynth.h"
 
-#include <fluidsynth.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "foundation/platform/MidiPrograms.h"
+#include "foundation/platform/SoundLibraries.h"
 
 namespace {
 
@@ -42,15 +42,17 @@ struct CTrackRequest {
 
 // Only the samples of selected instruments are read, and only while some
 // channel selects them.
-fluid_settings_t* NewSettings() {
-  fluid_settings_t* settings = new_fluid_settings();
-  if (settings != nullptr) fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+fluid_settings_t* NewSettings(const CSynthLibrary* fluid) {
+  fluid_settings_t* settings = fluid->new_settings();
+  if (settings != nullptr) fluid->settings_setint(settings, "synth.dynamic-sample-loading", 1);
   return settings;
 }
 
 }  // namespace
 
 struct CBgmMidiSynth::Impl {
+  // The synthesiser's functions, from Start on.
+  const CSynthLibrary* fluid = nullptr;
   std::atomic<LoadState> state{LoadState::kStopped};
   // The serial of the game thread's latest request, play or halt.
   std::atomic<std::uint64_t> wanted{0};
@@ -121,27 +123,27 @@ struct CBgmMidiSynth::Impl {
     LoadState now = state.load();
     if (now == LoadState::kReady || now == LoadState::kFailed) return now == LoadState::kReady;
     state = LoadState::kOpening;
-    fluid_settings_t* newSettings = NewSettings();
+    fluid_settings_t* newSettings = NewSettings(fluid);
     fluid_synth_t* newSynth = nullptr;
-    holderSettings = NewSettings();
+    holderSettings = NewSettings(fluid);
     if (newSettings != nullptr && holderSettings != nullptr) {
-      fluid_settings_setint(holderSettings, "synth.midi-channels", kHolderChannels);
-      fluid_settings_setint(holderSettings, "synth.polyphony", 1);
-      fluid_settings_setint(holderSettings, "synth.reverb.active", 0);
-      fluid_settings_setint(holderSettings, "synth.chorus.active", 0);
-      holder = new_fluid_synth(holderSettings);
-      fluid_settings_setnum(newSettings, "synth.sample-rate", rate);
-      fluid_settings_setnum(newSettings, "synth.gain", kGain);
+      fluid->settings_setint(holderSettings, "synth.midi-channels", kHolderChannels);
+      fluid->settings_setint(holderSettings, "synth.polyphony", 1);
+      fluid->settings_setint(holderSettings, "synth.reverb.active", 0);
+      fluid->settings_setint(holderSettings, "synth.chorus.active", 0);
+      holder = fluid->new_synth(holderSettings);
+      fluid->settings_setnum(newSettings, "synth.sample-rate", rate);
+      fluid->settings_setnum(newSettings, "synth.gain", kGain);
       // The player advances with the samples rendered, so it needs no timer thread.
-      fluid_settings_setstr(newSettings, "player.timing-source", "sample");
-      newSynth = new_fluid_synth(newSettings);
+      fluid->settings_setstr(newSettings, "player.timing-source", "sample");
+      newSynth = fluid->new_synth(newSettings);
     }
-    if (holder != nullptr) holderFont = fluid_synth_sfload(holder, soundFont.c_str(), 1);
+    if (holder != nullptr) holderFont = fluid->synth_sfload(holder, soundFont.c_str(), 1);
     const bool ok = newSynth != nullptr && holderFont != FLUID_FAILED &&
-                    fluid_synth_sfload(newSynth, soundFont.c_str(), 1) != FLUID_FAILED;
+                    fluid->synth_sfload(newSynth, soundFont.c_str(), 1) != FLUID_FAILED;
     if (!ok) {
-      if (newSynth != nullptr) delete_fluid_synth(newSynth);
-      if (newSettings != nullptr) delete_fluid_settings(newSettings);
+      if (newSynth != nullptr) fluid->delete_synth(newSynth);
+      if (newSettings != nullptr) fluid->delete_settings(newSettings);
       FreeHolder();
     } else {
       std::lock_guard<std::mutex> hold(renderLock);
@@ -153,8 +155,8 @@ struct CBgmMidiSynth::Impl {
   }
 
   void FreeHolder() {
-    if (holder != nullptr) delete_fluid_synth(holder);
-    if (holderSettings != nullptr) delete_fluid_settings(holderSettings);
+    if (holder != nullptr) fluid->delete_synth(holder);
+    if (holderSettings != nullptr) fluid->delete_settings(holderSettings);
     holder = nullptr;
     holderSettings = nullptr;
     holderFont = FLUID_FAILED;
@@ -172,36 +174,36 @@ struct CBgmMidiSynth::Impl {
       // same program of the first bank, or the standard kit.
       const CMidiProgram fallback =
           p.bank == kPercussionBank ? CMidiProgram{kPercussionBank, 0} : CMidiProgram{0, p.program};
-      if (fluid_synth_program_select(holder, bank + held, holderFont, p.bank, p.program) == FLUID_OK ||
-          fluid_synth_program_select(holder, bank + held, holderFont, fallback.bank, fallback.program) == FLUID_OK) {
+      if (fluid->synth_program_select(holder, bank + held, holderFont, p.bank, p.program) == FLUID_OK ||
+          fluid->synth_program_select(holder, bank + held, holderFont, fallback.bank, fallback.program) == FLUID_OK) {
         ++held;
       }
     }
     const int other = kFirstHoldingChannel + (1 - holdingBank) * kHoldingBankSize;
-    for (int i = 0; i < kHoldingBankSize; ++i) fluid_synth_program_select(holder, other + i, holderFont, 0, 0);
+    for (int i = 0; i < kHoldingBankSize; ++i) fluid->synth_program_select(holder, other + i, holderFont, 0, 0);
     holdingBank = 1 - holdingBank;
   }
 
   // With renderLock: ends the track and cuts its notes.
   void DropPlayer() {
     if (player != nullptr) {
-      fluid_player_stop(player);
-      delete_fluid_player(player);
+      fluid->player_stop(player);
+      fluid->delete_player(player);
       player = nullptr;
     }
     if (synth != nullptr) {
-      fluid_synth_all_sounds_off(synth, -1);
-      fluid_synth_system_reset(synth);
+      fluid->synth_all_sounds_off(synth, -1);
+      fluid->synth_system_reset(synth);
     }
   }
 
   // With renderLock: starts the current track.
   void StartTrack() {
-    player = new_fluid_player(synth);
+    player = fluid->new_player(synth);
     if (player == nullptr) return;
-    if (fluid_player_add_mem(player, current->midi.data(), current->midi.size()) != FLUID_OK ||
-        fluid_player_set_loop(player, current->loop ? -1 : 1) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
-      delete_fluid_player(player);
+    if (fluid->player_add_mem(player, current->midi.data(), current->midi.size()) != FLUID_OK ||
+        fluid->player_set_loop(player, current->loop ? -1 : 1) != FLUID_OK || fluid->player_play(player) != FLUID_OK) {
+      fluid->delete_player(player);
       player = nullptr;
     }
   }
@@ -234,12 +236,12 @@ struct CBgmMidiSynth::Impl {
   // for one.
   void Write(std::int16_t* out, int frames) {
     if (channels >= 2) {
-      fluid_synth_write_s16(synth, frames, out, 0, channels, out, 1, channels);
+      fluid->synth_write_s16(synth, frames, out, 0, channels, out, 1, channels);
       return;
     }
     for (int done = 0; done < frames;) {
       const int now = std::min(frames - done, kScratchFrames);
-      fluid_synth_write_s16(synth, now, scratch.data(), 0, 2, scratch.data(), 1, 2);
+      fluid->synth_write_s16(synth, now, scratch.data(), 0, 2, scratch.data(), 1, 2);
       for (int i = 0; i < now; ++i)
         out[done + i] = static_cast<std::int16_t>((scratch[2 * i] + scratch[2 * i + 1]) / 2);
       done += now;
@@ -266,7 +268,10 @@ void CBgmMidiSynth::Start(const std::string& soundFont, int rate, int channels) 
   impl_->quit = false;
   // A soundfont that is not there fails now, so that no track is handed to a
   // synthesiser that will never play it.
-  impl_->state = access(soundFont.c_str(), R_OK) == 0 ? LoadState::kUnopened : LoadState::kFailed;
+  // Without the synthesiser's library there is nothing to open it with.
+  const CSoundLibraries* libraries = SoundLibraries();
+  impl_->fluid = libraries != nullptr ? &libraries->fluid : nullptr;
+  impl_->state = libraries != nullptr && access(soundFont.c_str(), R_OK) == 0 ? LoadState::kUnopened : LoadState::kFailed;
   impl_->worker = std::thread(&Impl::Work, impl_.get());
 }
 
@@ -280,8 +285,8 @@ void CBgmMidiSynth::Stop() {
   {
     std::lock_guard<std::mutex> hold(impl_->renderLock);
     impl_->DropPlayer();
-    if (impl_->synth != nullptr) delete_fluid_synth(impl_->synth);
-    if (impl_->settings != nullptr) delete_fluid_settings(impl_->settings);
+    if (impl_->synth != nullptr) impl_->fluid->delete_synth(impl_->synth);
+    if (impl_->settings != nullptr) impl_->fluid->delete_settings(impl_->settings);
     impl_->synth = nullptr;
     impl_->settings = nullptr;
     delete impl_->current;

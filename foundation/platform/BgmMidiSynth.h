@@ -25,7 +25,9 @@ class CBgmMidiSynth {
   CBgmMidiSynth& operator=(const CBgmMidiSynth&) = delete;
 
   // Makes the synthesiser ready to open the soundfont for output at the rate
-  // with that many interleaved 16-bit channels. Opens nothing yet.
+  // with that many interleaved 16-bit channels. Opens nothing yet; waits for
+  // the synthesiser's library if it is still loading, and without it leaves
+  // the synthesiser unusable.
   void Start(const std::string& soundFont, int rate, int channels);
   // Ends the worker and frees the synthesiser.
   void Stop();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "foundation/platform/Bgm.h"
 #include "foundation/platform/MainWindow.h"
 
 void InitDisplay() {
@@ -11,4 +12,5 @@ void InitDisplay() {
 
 void FlipScreen() {
   if (g_MainWindow) g_MainWindow->Present();
+  ServiceSoundStart();
 }

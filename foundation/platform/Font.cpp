@@ -1,10 +1,5 @@
 #include "foundation/platform/Font.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +9,7 @@
 #include <vector>
 
 #include "foundation/platform/FontFaceTable.h"
+#include "foundation/platform/FontLibraries.h"
 #include "foundation/platform/TextConvert.h"
 
 namespace {
@@ -30,31 +26,37 @@ FT_Library g_FreeType = nullptr;
 FcConfig* g_FontConfig = nullptr;
 std::string g_FontConfigFile;
 
+// The libraries' functions; only called where a library object (a face, a
+// configuration) shows that they were opened.
+const auto& Ft() { return FontLibraries()->ft; }
+const auto& Fc() { return FontLibraries()->fc; }
+
 // The configuration is given back at exit: fontconfig keeps parts of it where
 // leak checkers cannot see them. Fonts hold FreeType faces, not the
 // configuration, so fonts that outlive it are unaffected.
 struct FontConfigRelease {
   ~FontConfigRelease() {
-    if (g_FontConfig != nullptr) FcConfigDestroy(g_FontConfig);
+    if (g_FontConfig != nullptr) Fc().ConfigDestroy(g_FontConfig);
     g_FontConfig = nullptr;
   }
 } g_FontConfigRelease;
 
 FT_Library FreeType() {
-  if (g_FreeType == nullptr && FT_Init_FreeType(&g_FreeType) != 0) g_FreeType = nullptr;
+  if (FontLibraries() == nullptr) return nullptr;
+  if (g_FreeType == nullptr && Ft().Init_FreeType(&g_FreeType) != 0) g_FreeType = nullptr;
   return g_FreeType;
 }
 
 FcConfig* FontConfig() {
-  if (g_FontConfig != nullptr) return g_FontConfig;
+  if (g_FontConfig != nullptr || FontLibraries() == nullptr) return g_FontConfig;
   if (g_FontConfigFile.empty()) {
-    g_FontConfig = FcInitLoadConfigAndFonts();
+    g_FontConfig = Fc().InitLoadConfigAndFonts();
   } else {
-    g_FontConfig = FcConfigCreate();
+    g_FontConfig = Fc().ConfigCreate();
     if (g_FontConfig != nullptr &&
-        (!FcConfigParseAndLoad(g_FontConfig, reinterpret_cast<const FcChar8*>(g_FontConfigFile.c_str()), FcTrue) ||
-         !FcConfigBuildFonts(g_FontConfig))) {
-      FcConfigDestroy(g_FontConfig);
+        (!Fc().ConfigParseAndLoad(g_FontConfig, reinterpret_cast<const FcChar8*>(g_FontConfigFile.c_str()), FcTrue) ||
+         !Fc().ConfigBuildFonts(g_FontConfig))) {
+      Fc().ConfigDestroy(g_FontConfig);
       g_FontConfig = nullptr;
     }
   }
@@ -70,8 +72,8 @@ struct FaceMatch {
 
 bool HasFamily(FcPattern* match, const std::string& family) {
   FcChar8* name = nullptr;
-  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-    if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) return true;
+  for (int i = 0; Fc().PatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    if (Fc().StrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) return true;
   return false;
 }
 
@@ -81,33 +83,33 @@ bool HasFamily(FcPattern* match, const std::string& family) {
 std::optional<FaceMatch> Match(const std::string& family, int weight, bool italic) {
   FcConfig* config = FontConfig();
   if (config == nullptr) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
+  FcPattern* pattern = Fc().PatternCreate();
   if (pattern == nullptr) return std::nullopt;
-  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  if (!family.empty()) Fc().PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  Fc().PatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  Fc().PatternAddInteger(pattern, FC_WEIGHT, Fc().WeightFromOpenType(weight));
+  Fc().PatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  Fc().ConfigSubstitute(config, pattern, FcMatchPattern);
+  Fc().DefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
+  FcPattern* match = Fc().FontMatch(config, pattern, &result);
+  Fc().PatternDestroy(pattern);
   if (match == nullptr) return std::nullopt;
   std::optional<FaceMatch> found;
   FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && (family.empty() || HasFamily(match, family))) {
+  if (Fc().PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && (family.empty() || HasFamily(match, family))) {
     FaceMatch m;
     m.file = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &m.index);
+    Fc().PatternGetInteger(match, FC_INDEX, 0, &m.index);
     FcChar8* name = nullptr;
     if (!family.empty()) {
       m.family = family;
-    } else if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) {
+    } else if (Fc().PatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) {
       m.family = reinterpret_cast<const char*>(name);
     }
     found = m;
   }
-  FcPatternDestroy(match);
+  Fc().PatternDestroy(match);
   return found;
 }
 
@@ -115,24 +117,24 @@ std::optional<FaceMatch> Match(const std::string& family, int weight, bool itali
 std::optional<FaceMatch> AnyFont() {
   FcConfig* config = FontConfig();
   if (config == nullptr) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, nullptr);
-  FcFontSet* set = (pattern && objects) ? FcFontList(config, pattern, objects) : nullptr;
+  FcPattern* pattern = Fc().PatternCreate();
+  FcObjectSet* objects = Fc().ObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, nullptr);
+  FcFontSet* set = (pattern && objects) ? Fc().FontList(config, pattern, objects) : nullptr;
   std::optional<FaceMatch> found;
   for (int i = 0; set != nullptr && i < set->nfont && !found; ++i) {
     FcChar8* file = nullptr;
-    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    if (Fc().PatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
     FaceMatch m;
     m.file = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &m.index);
+    Fc().PatternGetInteger(set->fonts[i], FC_INDEX, 0, &m.index);
     FcChar8* name = nullptr;
-    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+    if (Fc().PatternGetString(set->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
       m.family = reinterpret_cast<const char*>(name);
     found = m;
   }
-  if (set) FcFontSetDestroy(set);
-  if (objects) FcObjectSetDestroy(objects);
-  if (pattern) FcPatternDestroy(pattern);
+  if (set) Fc().FontSetDestroy(set);
+  if (objects) Fc().ObjectSetDestroy(objects);
+  if (pattern) Fc().PatternDestroy(pattern);
   return found;
 }
 
@@ -153,7 +155,7 @@ std::optional<FaceMatch> ChooseFace(const char* face, int pitchAndFamily, int we
 // The face's ascent and descent in font units: the Windows metrics of its
 // OS/2 table, or the horizontal header's.
 void VerticalMetrics(FT_Face face, long& ascent, long& descent) {
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const auto* os2 = static_cast<const TT_OS2*>(Ft().Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
     ascent = os2->usWinAscent;
     descent = os2->usWinDescent;
@@ -237,7 +239,7 @@ struct CFont::Impl final : WaitingFont {
 
   ~Impl() {
     if (!opened) StopWaiting(this);
-    if (face != nullptr) FT_Done_Face(face);
+    if (face != nullptr) Ft().Done_Face(face);
   }
 
   Impl& Opened() {
@@ -263,9 +265,10 @@ void CFont::Impl::Open() {
   std::optional<FaceMatch> match = ChooseFace(faceName ? faceName->c_str() : nullptr, pitchAndFamily, weight, italic);
   if (!match || FreeType() == nullptr) return;
   FT_Face ftFace = nullptr;
-  if (FT_New_Face(FreeType(), match->file.c_str(), match->index, &ftFace) != 0) return;
-  if (FT_Set_Char_Size(ftFace, 0, static_cast<FT_F26Dot6>(std::lround(EmPixels(ftFace, height) * 64)), 72, 72) != 0) {
-    FT_Done_Face(ftFace);
+  FT_Library library = FreeType();
+  if (library == nullptr || Ft().New_Face(library, match->file.c_str(), match->index, &ftFace) != 0) return;
+  if (Ft().Set_Char_Size(ftFace, 0, static_cast<FT_F26Dot6>(std::lround(EmPixels(ftFace, height) * 64)), 72, 72) != 0) {
+    Ft().Done_Face(ftFace);
     return;
   }
   face = ftFace;
@@ -277,7 +280,7 @@ void CFont::Impl::Open() {
   slantNeeded = italic && (ftFace->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
   long ascentUnits = 0, descentUnits = 0;
   VerticalMetrics(ftFace, ascentUnits, descentUnits);
-  ascent = static_cast<int>((FT_MulFix(ascentUnits, ftFace->size->metrics.y_scale) + 32) >> 6);
+  ascent = static_cast<int>((Ft().MulFix(ascentUnits, ftFace->size->metrics.y_scale) + 32) >> 6);
 }
 
 CFont::~CFont() = default;
@@ -314,13 +317,13 @@ bool CFont::GetGlyph(unsigned code, CGlyph& glyph) {
 bool CFont::Impl::Render(unsigned code, CGlyph& glyph) {
   const std::optional<char32_t> unicode = CodeToUnicode(code);
   if (!unicode) return false;
-  const FT_UInt index = FT_Get_Char_Index(face, *unicode);
+  const FT_UInt index = Ft().Get_Char_Index(face, *unicode);
   if (index == 0) return false;
-  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) return false;
+  if (Ft().Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) return false;
   FT_GlyphSlot slot = face->glyph;
-  if (emboldenNeeded) FT_GlyphSlot_Embolden(slot);
-  if (slantNeeded) FT_GlyphSlot_Oblique(slot);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+  if (emboldenNeeded) Ft().GlyphSlot_Embolden(slot);
+  if (slantNeeded) Ft().GlyphSlot_Oblique(slot);
+  if (Ft().Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows > 0 && bitmap.width > 0) return false;
   glyph.width = static_cast<int>(bitmap.width);
@@ -339,7 +342,7 @@ bool CFont::Impl::Render(unsigned code, CGlyph& glyph) {
 
 void SetFontConfigFile(const char* path) {
   while (!WaitingFonts().empty()) WaitingFonts().back()->Open();
-  if (g_FontConfig != nullptr) FcConfigDestroy(g_FontConfig);
+  if (g_FontConfig != nullptr) Fc().ConfigDestroy(g_FontConfig);
   g_FontConfig = nullptr;
   g_FontConfigFile = path != nullptr ? path : "";
 }

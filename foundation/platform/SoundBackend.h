@@ -14,6 +14,12 @@ class ISoundBackend {
   // 256 channels. OpenMixer undoes what it opened when it fails.
   virtual bool StartAudio() = 0;
   virtual bool OpenMixer() = 0;
+  // Whether OpenMixer would run at once; false while what it needs is not
+  // ready (the mixer's library, loaded on a thread of its own), and then
+  // the open is left for later rather than waited for. PrepareMixer starts
+  // making it ready, without waiting.
+  virtual bool MixerReady() { return true; }
+  virtual void PrepareMixer() {}
   virtual void CloseMixer() = 0;
   virtual void StopAudio() = 0;
   // Why the last of these failed, in the platform's words ("" if unknown).

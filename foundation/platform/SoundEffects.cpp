@@ -17,6 +17,8 @@ constexpr int kCacheLimit = 256;
 constexpr int kShortestName = 5;
 
 bool g_SoundOpen = false;
+// The audio subsystem has started and the mixer is still to open.
+bool g_SoundPending = false;
 std::string g_ScenarioDir;
 // Which slots a cache entry holds.
 std::array<bool, kSlotCount> g_SlotHeld{};
@@ -118,27 +120,50 @@ void ReportNoSound(const char* text, const std::string& reason) { ErrorBoxWithNo
 
 }  // namespace
 
-bool InitSound() {
+bool InitSound(SoundOpen open) {
   delete g_Cache;
   g_Cache = nullptr;
   g_SlotHeld.fill(false);
   g_SoundOpen = false;
+  g_SoundPending = false;
   ISoundBackend& backend = SoundBackend();
   if (!backend.StartAudio()) {
     ReportNoSound(kSoundLoadFailedText, backend.FailureReason());
     return false;
   }
+  g_SoundPending = true;
+  if (open == SoundOpen::kWhenReady && !backend.MixerReady()) return true;
+  return FinishSoundStart(true) && g_SoundOpen;
+}
+
+bool IsSoundStartPending() { return g_SoundPending; }
+
+bool FinishSoundStart(bool wait) {
+  if (!g_SoundPending) return true;
+  ISoundBackend& backend = SoundBackend();
+  if (!wait && !backend.MixerReady()) {
+    backend.PrepareMixer();
+    return false;
+  }
+  g_SoundPending = false;
   if (!backend.OpenMixer()) {
     std::string reason = backend.FailureReason();
     backend.StopAudio();
     ReportNoSound(kSoundInitFailedText, reason);
-    return false;
+    return true;
   }
   g_SoundOpen = true;
   return true;
 }
 
 void ShutdownSound() {
+  if (g_SoundPending) {
+    // Only the subsystem started; the mixer's library may still be loading
+    // and is no longer wanted.
+    g_SoundPending = false;
+    SoundBackend().StopAudio();
+    return;
+  }
   if (!g_SoundOpen) return;
   delete g_Cache;
   g_Cache = nullptr;
@@ -158,6 +183,8 @@ std::string ResolveSoundFile(const CString& name) {
 }
 
 bool PlaySoundEffect(const CString& name, bool wait) {
+  // An effect is heard when it is asked for, so it waits for the device.
+  if (g_SoundPending && name.GetLength() >= kShortestName) FinishSoundStart(true);
   if (!g_SoundOpen || name.GetLength() < kShortestName) return false;
   if (CSoundCacheEntry* cached = TakeIdleEntry(name)) return cached->Play(wait);
   auto* entry = new CSoundCacheEntry(name);

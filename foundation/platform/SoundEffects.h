@@ -18,7 +18,21 @@ inline constexpr const char* kSoundInitFailedText = "EZSound インタフェー�
 // matching message, writes it with the platform's reason to standard error
 // and returns false; the game goes on silently: every later sound call then
 // does nothing.
-bool InitSound();
+//
+//
+// With kWhenReady, where the mixer is not ready (its library is not loaded)
+// the device opens later instead: the next frame starts loading it on a
+// thread of its own, the first frame that finds it loaded opens it
+// (ServiceSoundStart), and an effect asked for before then waits for it.
+// Until then no sound is open; a failure then is reported as here.
+enum class SoundOpen { kNow, kWhenReady };
+bool InitSound(SoundOpen open = SoundOpen::kNow);
+// The device's open that InitSound left for later, when what it needs is
+// ready or, with wait, after waiting for it; true once nothing is left
+// pending (opened or failed).
+bool FinishSoundStart(bool wait);
+// Whether InitSound left the device's open for later and it has not happened.
+bool IsSoundStartPending();
 // Frees every cached effect and closes the device; nothing when it never opened.
 void ShutdownSound();
 // Whether the audio device is open; music needs it too.

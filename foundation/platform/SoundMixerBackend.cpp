@@ -6,7 +6,6 @@
 // that runs on the mixer's own thread.
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <array>
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include "foundation/platform/BgmMidiSynth.h"
 #include "foundation/platform/ScenarioFiles.h"
 #include "foundation/platform/SoundBackend.h"
+#include "foundation/platform/SoundLibraries.h"
 
 namespace {
 
@@ -51,18 +51,30 @@ class CMixerSoundBackend : public ISoundBackend {
  public:
   bool StartAudio() override { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
 
+  bool MixerReady() override { return SoundLibrariesLoaded(); }
+  void PrepareMixer() override { BeginLoadingSoundLibraries(); }
+
+  // The first call that needs the mixer's library; it waits here for the
+  // loader when the library is not open yet.
   bool OpenMixer() override {
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) return false;
-    if (Mix_AllocateChannels(kSlotCount) != kSlotCount) {
-      Mix_CloseAudio();
+    const CSoundLibraries* libraries = SoundLibraries();
+    if (libraries == nullptr) {
+      SDL_SetError("%s", SoundLibrariesFailure().c_str());
+      return false;
+    }
+    mix_ = &libraries->mix;
+    if (mix_->OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) return false;
+    if (mix_->AllocateChannels(kSlotCount) != kSlotCount) {
+      mix_->CloseAudio();
       return false;
     }
     return true;
   }
 
   void CloseMixer() override {
+    if (mix_ == nullptr) return;
     for (int slot = 0; slot < kSlotCount; ++slot) DeleteWave(slot);
-    Mix_CloseAudio();
+    mix_->CloseAudio();
   }
 
   void StopAudio() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
@@ -70,25 +82,25 @@ class CMixerSoundBackend : public ISoundBackend {
   std::string FailureReason() override { return SDL_GetError(); }
 
   bool LoadWave(int slot, const std::string& path) override {
-    if (!ValidSlot(slot)) return false;
+    if (!ValidSlot(slot) || mix_ == nullptr) return false;
     DeleteWave(slot);
-    chunks_[slot] = Mix_LoadWAV(path.c_str());
+    chunks_[slot] = mix_->LoadWAV(path.c_str());
     return chunks_[slot] != nullptr;
   }
 
   void DeleteWave(int slot) override {
     if (!ValidSlot(slot) || !chunks_[slot]) return;
-    Mix_HaltChannel(slot);
-    Mix_FreeChunk(chunks_[slot]);
+    mix_->HaltChannel(slot);
+    mix_->FreeChunk(chunks_[slot]);
     chunks_[slot] = nullptr;
   }
 
   bool PlayWave(int slot) override {
     if (!ValidSlot(slot) || !chunks_[slot]) return false;
-    return Mix_PlayChannel(slot, chunks_[slot], 0) != -1;
+    return mix_->PlayChannel(slot, chunks_[slot], 0) != -1;
   }
 
-  bool IsWavePlaying(int slot) override { return ValidSlot(slot) && Mix_Playing(slot) != 0; }
+  bool IsWavePlaying(int slot) override { return ValidSlot(slot) && mix_ != nullptr && mix_->Playing(slot) != 0; }
 
   // Chunks are converted to the device's format when they load, so their
   // length in bytes divided by the device's bytes per second is their time.
@@ -97,7 +109,7 @@ class CMixerSoundBackend : public ISoundBackend {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return 0;
+    if (mix_->QuerySpec(&rate, &format, &channels) == 0) return 0;
     std::int64_t bytesPerSecond =
         static_cast<std::int64_t>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     if (bytesPerSecond <= 0) return 0;
@@ -107,12 +119,13 @@ class CMixerSoundBackend : public ISoundBackend {
   // The synthesiser opens the soundfont only when the first MIDI track is
   // asked for, on a thread of its own, so that no track start waits for it.
   void StartMusic(const std::string& soundFont) override {
-    Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
-    Mix_SetSoundFonts(soundFont.c_str());
+    if (mix_ == nullptr) return;  // the mixer never opened
+    mix_->Init(MIX_INIT_MID | MIX_INIT_MP3);
+    mix_->SetSoundFonts(soundFont.c_str());
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS)
+    if (mix_->QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS)
       midi_.Start(soundFont, rate, channels);
   }
 
@@ -122,7 +135,7 @@ class CMixerSoundBackend : public ISoundBackend {
       midiTrack_ = ReadMidiFile(path);
       if (!midiTrack_.empty()) return true;
     }
-    music_ = Mix_LoadMUS(path.c_str());
+    music_ = mix_->LoadMUS(path.c_str());
     return music_ != nullptr;
   }
 
@@ -137,7 +150,7 @@ class CMixerSoundBackend : public ISoundBackend {
       return true;
     }
     Hook(false);
-    mixerMusicStarted_ = music_ && Mix_PlayMusic(music_, loop ? -1 : 0) == 0;
+    mixerMusicStarted_ = music_ && mix_->PlayMusic(music_, loop ? -1 : 0) == 0;
     return mixerMusicStarted_;
   }
 
@@ -149,7 +162,7 @@ class CMixerSoundBackend : public ISoundBackend {
   void FreeMusic() override {
     midiTrack_.clear();
     if (!music_) return;
-    Mix_FreeMusic(music_);  // halts it first when it plays
+    mix_->FreeMusic(music_);  // halts it first when it plays
     music_ = nullptr;
     mixerMusicStarted_ = false;
   }
@@ -158,7 +171,7 @@ class CMixerSoundBackend : public ISoundBackend {
     FreeMusic();
     Hook(false);
     midi_.Stop();
-    Mix_Quit();
+    if (mix_ != nullptr) mix_->Quit();
   }
 
   const CBgmMidiSynth& MidiSynth() const { return midi_; }
@@ -170,16 +183,19 @@ class CMixerSoundBackend : public ISoundBackend {
   // own music.
   void HaltMixerMusic() {
     if (!mixerMusicStarted_) return;
-    Mix_HaltMusic();
+    mix_->HaltMusic();
     mixerMusicStarted_ = false;
   }
 
   void Hook(bool on) {
     if (hooked_ == on) return;
-    Mix_HookMusic(on ? &CBgmMidiSynth::Render : nullptr, on ? &midi_ : nullptr);
+    mix_->HookMusic(on ? &CBgmMidiSynth::Render : nullptr, on ? &midi_ : nullptr);
     hooked_ = on;
   }
 
+  // The mixer's functions, from the first OpenMixer on; every call that
+  // reaches one without it has nothing loaded or playing.
+  const CMixerLibrary* mix_ = nullptr;
   std::array<Mix_Chunk*, kSlotCount> chunks_{};
   Mix_Music* music_ = nullptr;
   CBgmMidiSynth midi_;

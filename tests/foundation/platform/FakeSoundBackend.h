@@ -1,7 +1,8 @@
 #pragma once
 // A mixer that plays nothing: it logs every call in order, keeps which slots
 // hold a wave and which play, and lets the test decide when an effect ends,
-// how long each wave is and which loads or starts fail.
+// how long each wave is, which loads or starts fail and when the mixer is
+// ready to open.
 
 #include <map>
 #include <set>
@@ -20,6 +21,8 @@ class CFakeSoundBackend : public ISoundBackend {
     Log("open mixer");
     return openMixerOk;
   }
+  bool MixerReady() override { return mixerReady; }
+  void PrepareMixer() override { Log("prepare mixer"); }
   void CloseMixer() override { Log("close mixer"); }
   void StopAudio() override { Log("stop audio"); }
   std::string FailureReason() override { return failureReason; }
@@ -69,6 +72,7 @@ class CFakeSoundBackend : public ISoundBackend {
 
   bool startAudioOk = true;
   bool openMixerOk = true;
+  bool mixerReady = true;  // false: the mixer's library is still to load
   std::string failureReason = "no audio device";
   int waveLengthMs = 0;
   std::set<std::string> failLoads;  // file names (last path part) that do not load
