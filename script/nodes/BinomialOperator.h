@@ -48,11 +48,55 @@ class CBinaryOperands {
 // Chains shorter than this are resolved and evaluated by plain recursion.
 inline constexpr int kChainLoopLength = 64;
 
+// The typed binary nodes of one result kind: the links of a left-leaning
+// chain (a + b + c + ...) are evaluated through it from the bottom up in a
+// loop once the chain is long, each over its left value held.
+template <ValueKind R>
+class CChainableNode : public CTypedExpression<R> {
+ public:
+  using CTypedExpression<R>::CTypedExpression;
+  using V = Native<R>;
+
+  // Whether the node's class evaluates its left operand as a plain value of
+  // kind R before its right one (only such classes may be links).
+  virtual bool IsChainLink() { return false; }
+  // The value with the left operand's value given, and without.
+  virtual V EvaluateOver(const V& left) { return this->Evaluate(); }
+  virtual V EvaluateAlone() { return this->Evaluate(); }
+
+  // Links below this one, counted up to 255 (0 exactly when the left
+  // operand is no link): the loop is taken from 64 on.
+  int GetChainLength() const { return chainLength_; }
+
+ protected:
+  // The left operand's node, when it is a link (see CBinomialOperator).
+  virtual CChainableNode* LinkBelow() { return nullptr; }
+
+  // Out of line, so that the short evaluation of every link stays lean.
+  [[gnu::noinline, gnu::cold]] V EvaluateChain() {
+    std::vector<CChainableNode*> chain;
+    for (CChainableNode* n = this;; n = n->LinkBelow()) {
+      chain.push_back(n);
+      if (n->chainLength_ == 0) break;
+    }
+    V value = chain.back()->EvaluateAlone();
+    for (std::size_t i = chain.size() - 1; i-- > 0;) value = chain[i]->EvaluateOver(value);
+    return value;
+  }
+
+  // Declared first, so that they fill the padding behind the type.
+  signed char constant_ = -1;  // unknown (see CBinomialOperator::IsConstant)
+  std::uint8_t chainLength_ = 0;
+};
+
+// CBinaryOperands comes first: its table pointer then leads the node and the
+// expression's own fields end where the node's small fields begin, which
+// keeps a binary node at 64 bytes (a compile makes one or two per line).
 template <ValueKind R, ValueKind L, ValueKind Rt>
-class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
+class CBinomialOperator : public CBinaryOperands, public CChainableNode<R> {
  public:
   CBinomialOperator(ScriptType type, const char* position, CExpression* left, CExpression* right)
-      : CTypedExpression<R>(type, position), left_(left), right_(right) {}
+      : CChainableNode<R>(type, position), left_(left), right_(right) {}
   ~CBinomialOperator() override {
     // The nodes of a left-leaning chain below this one go in a loop.
     CExpression* left = left_;
@@ -84,8 +128,8 @@ class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
   // chain asks each node once, not once per node below it.
   bool IsConstant() override {
     if (this->type_ == kTypeVoid) return left_->IsConstant() && right_->IsConstant();
-    if (constant_ < 0) constant_ = left_->IsConstant() && right_->IsConstant() ? 1 : 0;
-    return constant_ == 1;
+    if (this->constant_ < 0) this->constant_ = left_->IsConstant() && right_->IsConstant() ? 1 : 0;
+    return this->constant_ == 1;
   }
 
   // Resolves both operands (the right one also after the left one failed, so
@@ -137,9 +181,22 @@ class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
   virtual CExpression* Rebuild() = 0;
 
  protected:
+  // A typed node whose left operand is a link (its kind is then R) is the
+  // next link up. Asked once, as the node is built.
+  void LinkAbove() {
+    if (this->type_ == kTypeVoid) return;
+    if (CChainableNode<R>* below = LinkBelow()) {
+      int length = below->GetChainLength();
+      this->chainLength_ = static_cast<std::uint8_t>(length < 255 ? length + 1 : 255);
+    }
+  }
+  CChainableNode<R>* LinkBelow() override {
+    auto* below = dynamic_cast<CChainableNode<R>*>(static_cast<CExpression*>(left_));
+    return below != nullptr && below->IsChainLink() ? below : nullptr;
+  }
+
   COperand left_;
   COperand right_;
-  signed char constant_ = -1;  // unknown
 };
 
 // A value already computed, standing in for the left operand of a chain
@@ -157,41 +214,6 @@ class CHeldValue final : public CTypedExpression<K> {
   Native<K> value_;
 };
 
-// A typed binary node whose left operand has its own result kind can be the
-// link of a left-leaning chain: a + b + c + ... is evaluated from the bottom
-// up in a loop once the chain is long, with each node's left value held.
-template <typename V>
-class CChainLink {
- public:
-  // The value with the left operand's value given.
-  virtual V EvaluateOver(const V& left) = 0;
-  virtual V EvaluateAlone() = 0;
-
-  int GetChainLength() const { return length_; }
-
-  // Out of line, so that the short evaluation of every link stays lean.
-  [[gnu::noinline, gnu::cold]] V EvaluateChain() {
-    std::vector<CChainLink*> chain;
-    chain.reserve(static_cast<std::size_t>(length_) + 1);
-    for (CChainLink* n = this; n != nullptr; n = n->below_) chain.push_back(n);
-    V value = chain.back()->EvaluateAlone();
-    for (std::size_t i = chain.size() - 1; i-- > 0;) value = chain[i]->EvaluateOver(value);
-    return value;
-  }
-
- protected:
-  ~CChainLink() = default;
-  void LinkBelow(CChainLink* below) {
-    below_ = below;
-    length_ = below != nullptr ? below->length_ + 1 : 0;
-  }
-
- private:
-  CChainLink* below_ = nullptr;
-  int length_ = 0;  // links below this one
-};
-
-struct CNoChainLink {};
 
 // Defaults shared by the family policies.
 struct CBinaryFamily {
@@ -225,9 +247,7 @@ enum class IntOperands : std::uint8_t { General, LocalConstant, LocalLocal };
 template <class Fam, ValueKind R, ValueKind L, ValueKind Rt, IntOperands S = IntOperands::General>
 class CBinaryNode final
     : public CDirectValue<CBinaryNode<Fam, R, L, Rt, S>, CBinomialOperator<R, L, Rt>>,
-      public Fam,
-      public std::conditional_t<L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt), CChainLink<Native<R>>,
-                                CNoChainLink> {
+      public Fam {
   using Base = CBinomialOperator<R, L, Rt>;
   using Direct = CDirectValue<CBinaryNode<Fam, R, L, Rt, S>, Base>;
   static constexpr bool kChains = L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt);
@@ -238,9 +258,7 @@ class CBinaryNode final
   CBinaryNode(ScriptType type, const char* position, CExpression* left, CExpression* right)
       : Direct(type, position, left, right) {
     // Typed operands never change, so the chain is known from here on.
-    if constexpr (kChains) {
-      if (type != kTypeVoid && left != nullptr) this->LinkBelow(dynamic_cast<CChainLink<Native<R>>*>(left));
-    }
+    if constexpr (kChains) this->LinkAbove();
     if constexpr (kElement) element_ = {this->left_, this->right_};
   }
 
@@ -284,11 +302,20 @@ class CBinaryNode final
     else return false;
   }
   bool IsLValue() override { return Fam::kLValue; }
-  Native<R> EvaluateOver(const Native<R>& left) {
-    CHeldValue<L> held(this->left_->GetType(), this->position_, left);
-    return Fam::template Eval<R, L, Rt>(&held, this->right_);
+  bool IsChainLink() override { return kChains; }
+  // Only links are asked (see CChainableNode).
+  Native<R> EvaluateOver(const Native<R>& left) override {
+    if constexpr (kChains) {
+      CHeldValue<L> held(this->left_->GetType(), this->position_, left);
+      return Fam::template Eval<R, L, Rt>(&held, this->right_);
+    } else {
+      return CBinaryNode::Evaluate();
+    }
   }
-  Native<R> EvaluateAlone() { return Fam::template Eval<R, L, Rt>(this->left_, this->right_); }
+  Native<R> EvaluateAlone() override {
+    if constexpr (kChains) return Fam::template Eval<R, L, Rt>(this->left_, this->right_);
+    else return CBinaryNode::Evaluate();
+  }
   ScriptAddr GetAddress() override {
     if constexpr (Fam::kLValue) return Fam::template Address<R, L, Rt>(this->left_, this->right_);
     else return 0;
