@@ -1,6 +1,8 @@
 #pragma once
 // An expression followed by ';', or the empty statement ';'.
 
+#include <cstdint>
+
 #include "script/nodes/Expression.h"
 #include "script/runtime/Statement.h"
 
@@ -25,8 +27,8 @@ class CExpressionStatement : public CChainedStatement {
     for (;;) {
       *cursor = {s->next_, s->code_};
       if (s->expression_ != nullptr) s->expression_->Execute();
-      if (s->nextInRun_ == nullptr) return s;
-      s = s->nextInRun_;
+      if (s->runEnd_ != RunEnd::NextInRun) return s;
+      s = static_cast<const CExpressionStatement*>(s->next_);
     }
   }
   // Whether the run from here ends by passing control to the statement with
@@ -37,8 +39,8 @@ class CExpressionStatement : public CChainedStatement {
 
  private:
   CExpression* expression_;
-  // The successor, when it is the next statement of this run.
-  const CExpressionStatement* nextInRun_ = nullptr;
-  // The successor, when it is a jump that ends the run.
-  CStatement* jumpBehind_ = nullptr;
+  // What the successor (entered with code 0) is to the run: the next
+  // expression statement of the run, a jump that ends it, or neither.
+  enum class RunEnd : std::uint8_t { None, NextInRun, JumpBehind };
+  RunEnd runEnd_ = RunEnd::None;
 };

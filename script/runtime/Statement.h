@@ -30,13 +30,22 @@ class CStatement : public CScriptObject {
   // first statement, where that one's entry arrives. Known once checked.
   virtual CStatement* Entry() { return this; }
 
+  // The statement after this one in the block that owns it (see
+  // CBlockStatement); null for the last one and outside any block.
+  CStatement* GetSibling() const { return sibling_; }
+  void SetSibling(CStatement* sibling) { sibling_ = sibling; }
+
  protected:
   void SetPosition(const char* position) { position_ = position; }
 
-  bool inPlace_ = false;
-
  private:
   const char* position_;
+  CStatement* sibling_ = nullptr;
+
+ protected:
+  // Last, so that a derived class's first small field fills the padding
+  // behind it.
+  bool inPlace_ = false;
 };
 
 // A statement that keeps the successor its check was given.
@@ -52,8 +61,9 @@ class CChainedStatement : public CStatement {
   // Hands control to the recorded successor.
   inline void PassOn() const;
 
-  CStatement* next_ = nullptr;
+  // The code first: it fills the padding behind the statement's fields.
   int code_ = kEnter;
+  CStatement* next_ = nullptr;
 };
 
 // One entry of a chain of statements. A block's list owns its statements; a
