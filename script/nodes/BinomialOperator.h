@@ -84,16 +84,14 @@ class CChainableNode : public CTypedExpression<R> {
     return value;
   }
 
-  // Declared first, so that they fill the padding behind the type.
+  // Declared first, so that they fill the padding behind the expression's
+  // type: a compile makes one or two binary nodes per line.
   signed char constant_ = -1;  // unknown (see CBinomialOperator::IsConstant)
   std::uint8_t chainLength_ = 0;
 };
 
-// CBinaryOperands comes first: its table pointer then leads the node and the
-// expression's own fields end where the node's small fields begin, which
-// keeps a binary node at 64 bytes (a compile makes one or two per line).
 template <ValueKind R, ValueKind L, ValueKind Rt>
-class CBinomialOperator : public CBinaryOperands, public CChainableNode<R> {
+class CBinomialOperator : public CChainableNode<R>, public CBinaryOperands {
  public:
   CBinomialOperator(ScriptType type, const char* position, CExpression* left, CExpression* right)
       : CChainableNode<R>(type, position), left_(left), right_(right) {}
