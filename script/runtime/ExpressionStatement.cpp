@@ -12,8 +12,9 @@ CExpressionStatement::~CExpressionStatement() { DeleteIfLive(expression_); }
 bool CExpressionStatement::Check(CStatement* next, int code) {
   Record(next, code);
   if (code == kEnter && next != nullptr) {
-    if (dynamic_cast<const CExpressionStatement*>(next) != nullptr) runEnd_ = RunEnd::NextInRun;
-    else if (next->RunsInPlace()) runEnd_ = RunEnd::JumpBehind;
+    nextInRun_ = dynamic_cast<const CExpressionStatement*>(next);
+    // The jump behind the run is the successor.
+    if (nextInRun_ == nullptr && next->RunsInPlace()) classFlag_ = true;
   }
   if (expression_ == nullptr) return true;
   // The factory that fails has reported the error.
@@ -29,11 +30,11 @@ void CExpressionStatement::Execute(int) {
     return;
   }
   const CExpressionStatement* last = RunStatements(cursor);
-  if (last->runEnd_ == RunEnd::JumpBehind) last->next_->Execute(kEnter);
+  if (last->HasJumpBehind()) last->next_->Execute(kEnter);
 }
 
 bool CExpressionStatement::RunEndsAt(const CStatement* statement, int code) const {
   const CExpressionStatement* last = this;
-  while (last->runEnd_ == RunEnd::NextInRun) last = static_cast<const CExpressionStatement*>(last->next_);
-  return last->next_ == statement && last->code_ == code && last->runEnd_ != RunEnd::JumpBehind;
+  while (last->nextInRun_ != nullptr) last = last->nextInRun_;
+  return last->next_ == statement && last->code_ == code && !last->HasJumpBehind();
 }

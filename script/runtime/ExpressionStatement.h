@@ -1,8 +1,6 @@
 #pragma once
 // An expression followed by ';', or the empty statement ';'.
 
-#include <cstdint>
-
 #include "script/nodes/Expression.h"
 #include "script/runtime/Statement.h"
 
@@ -27,8 +25,8 @@ class CExpressionStatement : public CChainedStatement {
     for (;;) {
       *cursor = {s->next_, s->code_};
       if (s->expression_ != nullptr) s->expression_->Execute();
-      if (s->runEnd_ != RunEnd::NextInRun) return s;
-      s = static_cast<const CExpressionStatement*>(s->next_);
+      if (s->nextInRun_ == nullptr) return s;
+      s = s->nextInRun_;
     }
   }
   // Whether the run from here ends by passing control to the statement with
@@ -38,9 +36,13 @@ class CExpressionStatement : public CChainedStatement {
   CExpression* GetExpression() const { return expression_; }
 
  private:
+  // Whether the successor is a jump that ends the run (kept in the
+  // statement's class flag).
+  bool HasJumpBehind() const { return classFlag_; }
+
   CExpression* expression_;
-  // What the successor (entered with code 0) is to the run: the next
-  // expression statement of the run, a jump that ends it, or neither.
-  enum class RunEnd : std::uint8_t { None, NextInRun, JumpBehind };
-  RunEnd runEnd_ = RunEnd::None;
+  // The successor, when it is the next statement of this run. A pointer of
+  // its own, although the successor is recorded too: the run's loop reads
+  // it once for both the test and the step.
+  const CExpressionStatement* nextInRun_ = nullptr;
 };

@@ -44,8 +44,11 @@ class CStatement : public CScriptObject {
 
  protected:
   // Last, so that a derived class's first small field fills the padding
-  // behind it.
+  // behind them.
   bool inPlace_ = false;
+  // A flag the statement's class may keep for itself, in bytes that padding
+  // would take anyway (a program has about one statement per line).
+  bool classFlag_ = false;
 };
 
 // A statement that keeps the successor its check was given.
