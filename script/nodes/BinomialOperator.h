@@ -33,16 +33,20 @@
 #include "script/Conversions.h"
 #include "script/nodes/ConstantExpression.h"
 
-// What the loops over left-leaning chains need of every binary node.
+// The operands of every binary node, which the loops over left-leaning
+// chains reach through CExpression::AsBinary. No table pointer of its own: a
+// compile makes one or two binary nodes per line.
 class CBinaryOperands {
  public:
-  virtual CExpression* GetLeftOperand() = 0;
-  virtual void SetLeftOperand(CExpression* left) = 0;
-  // Resolve with the left operand already resolved (null when that failed).
-  virtual CExpression* ResolveAfterLeft(CExpression* left) = 0;
+  CExpression* GetLeftOperand() const { return left_; }
+  void SetLeftOperand(CExpression* left) { left_ = left; }
 
  protected:
+  CBinaryOperands(CExpression* left, CExpression* right) : left_(left), right_(right) {}
   ~CBinaryOperands() = default;
+
+  COperand left_;
+  COperand right_;
 };
 
 // Chains shorter than this are resolved and evaluated by plain recursion.
@@ -63,6 +67,11 @@ class CChainableNode : public CTypedExpression<R> {
   // The value with the left operand's value given, and without.
   virtual V EvaluateOver(const V& left) { return this->Evaluate(); }
   virtual V EvaluateAlone() { return this->Evaluate(); }
+
+  // Resolve with the left operand already resolved (null when that failed).
+  // Every untyped binary node is of its family's parser class, whose result
+  // kind is int, so a chain of them is resolved through CChainableNode<Int>.
+  virtual CExpression* ResolveAfterLeft(CExpression* left) = 0;
 
   // Links below this one, counted up to 255 (0 exactly when the left
   // operand is no link): the loop is taken from 64 on.
@@ -94,7 +103,7 @@ template <ValueKind R, ValueKind L, ValueKind Rt>
 class CBinomialOperator : public CChainableNode<R>, public CBinaryOperands {
  public:
   CBinomialOperator(ScriptType type, const char* position, CExpression* left, CExpression* right)
-      : CChainableNode<R>(type, position), left_(left), right_(right) {}
+      : CChainableNode<R>(type, position), CBinaryOperands(left, right) {}
   ~CBinomialOperator() override {
     // The nodes of a left-leaning chain below this one go in a loop.
     CExpression* left = left_;
@@ -114,12 +123,10 @@ class CBinomialOperator : public CChainableNode<R>, public CBinaryOperands {
   CBinaryOperands* AsBinary() override { return this; }
   // The untyped binary node that is the left operand of node; null when
   // there is none.
-  static CBinaryOperands* UntypedBelow(CBinaryOperands* node) {
-    CExpression* left = node->GetLeftOperand();
-    return left != nullptr && left->GetType() == kTypeVoid ? left->AsBinary() : nullptr;
+  static CExpression* UntypedBelow(CExpression* node) {
+    CExpression* left = node->AsBinary()->GetLeftOperand();
+    return left != nullptr && left->GetType() == kTypeVoid && left->AsBinary() != nullptr ? left : nullptr;
   }
-  CExpression* GetLeftOperand() override { return left_; }
-  void SetLeftOperand(CExpression* left) override { left_ = left; }
 
   // The right operand is not asked when the left one is not constant. A
   // typed node's operands never change, so its answer is kept: folding a
@@ -136,15 +143,18 @@ class CBinomialOperator : public CChainableNode<R>, public CBinaryOperands {
   // up, node by node, in the order the recursion would take.
   CExpression* Resolve() override {
     int length = 0;
-    for (CBinaryOperands* n = UntypedBelow(this); n != nullptr && length < kChainLoopLength; n = UntypedBelow(n)) {
+    for (CExpression* n = UntypedBelow(this); n != nullptr && length < kChainLoopLength; n = UntypedBelow(n)) {
       ++length;
     }
     if (length < kChainLoopLength) return ResolveAfterLeft(left_ != nullptr ? left_->Resolve() : nullptr);
-    std::vector<CBinaryOperands*> chain{this};
-    while (CBinaryOperands* below = UntypedBelow(chain.back())) chain.push_back(below);
-    CExpression* left = chain.back()->GetLeftOperand();
+    std::vector<CExpression*> chain{this};
+    while (CExpression* below = UntypedBelow(chain.back())) chain.push_back(below);
+    CExpression* left = chain.back()->AsBinary()->GetLeftOperand();
     CExpression* resolved = left != nullptr ? left->Resolve() : nullptr;
-    for (auto n = chain.rbegin(); n != chain.rend(); ++n) resolved = (*n)->ResolveAfterLeft(resolved);
+    for (auto n = chain.rbegin(); n != chain.rend(); ++n) {
+      if (*n == static_cast<CExpression*>(this)) resolved = ResolveAfterLeft(resolved);
+      else resolved = static_cast<CChainableNode<Int>*>(*n)->ResolveAfterLeft(resolved);
+    }
     return resolved;
   }
 
@@ -192,9 +202,6 @@ class CBinomialOperator : public CChainableNode<R>, public CBinaryOperands {
     auto* below = dynamic_cast<CChainableNode<R>*>(static_cast<CExpression*>(left_));
     return below != nullptr && below->IsChainLink() ? below : nullptr;
   }
-
-  COperand left_;
-  COperand right_;
 };
 
 // A value already computed, standing in for the left operand of a chain
