@@ -12,9 +12,8 @@ CExpressionStatement::~CExpressionStatement() { DeleteIfLive(expression_); }
 bool CExpressionStatement::Check(CStatement* next, int code) {
   Record(next, code);
   if (code == kEnter && next != nullptr) {
-    nextInRun_ = dynamic_cast<const CExpressionStatement*>(next);
-    // The jump behind the run is the successor.
-    if (nextInRun_ == nullptr && next->RunsInPlace()) classFlag_ = true;
+    if (dynamic_cast<const CExpressionStatement*>(next) != nullptr) classByte_ = kNextInRun;
+    else if (next->RunsInPlace()) classByte_ = kJumpBehind;
   }
   if (expression_ == nullptr) return true;
   // The factory that fails has reported the error.
@@ -35,6 +34,6 @@ void CExpressionStatement::Execute(int) {
 
 bool CExpressionStatement::RunEndsAt(const CStatement* statement, int code) const {
   const CExpressionStatement* last = this;
-  while (last->nextInRun_ != nullptr) last = last->nextInRun_;
+  while (const CExpressionStatement* next = last->NextInRun()) last = next;
   return last->next_ == statement && last->code_ == code && !last->HasJumpBehind();
 }

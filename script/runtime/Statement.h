@@ -5,6 +5,8 @@
 // it; at run time each Execute does the statement's own work and names its
 // successor through SetNextStatement, exactly once.
 
+#include <cstdint>
+
 #include "script/runtime/ScriptListNode.h"
 #include "script/runtime/ScriptObject.h"
 
@@ -46,9 +48,9 @@ class CStatement : public CScriptObject {
   // Last, so that a derived class's first small field fills the padding
   // behind them.
   bool inPlace_ = false;
-  // A flag the statement's class may keep for itself, in bytes that padding
-  // would take anyway (a program has about one statement per line).
-  bool classFlag_ = false;
+  // A byte the statement's class may keep for itself, where padding would
+  // be anyway (a program has about one statement per line).
+  std::uint8_t classByte_ = 0;
 };
 
 // A statement that keeps the successor its check was given.
