@@ -33,26 +33,77 @@
 #include "script/Conversions.h"
 #include "script/nodes/ConstantExpression.h"
 
-// What the loops over left-leaning chains need of every binary node.
+// The operands of every binary node, which the loops over left-leaning
+// chains reach through CExpression::AsBinary. No table pointer of its own: a
+// compile makes one or two binary nodes per line.
 class CBinaryOperands {
  public:
-  virtual CExpression* GetLeftOperand() = 0;
-  virtual void SetLeftOperand(CExpression* left) = 0;
-  // Resolve with the left operand already resolved (null when that failed).
-  virtual CExpression* ResolveAfterLeft(CExpression* left) = 0;
+  CExpression* GetLeftOperand() const { return left_; }
+  void SetLeftOperand(CExpression* left) { left_ = left; }
 
  protected:
+  CBinaryOperands(CExpression* left, CExpression* right) : left_(left), right_(right) {}
   ~CBinaryOperands() = default;
+
+  COperand left_;
+  COperand right_;
 };
 
 // Chains shorter than this are resolved and evaluated by plain recursion.
 inline constexpr int kChainLoopLength = 64;
 
+// The typed binary nodes of one result kind: the links of a left-leaning
+// chain (a + b + c + ...) are evaluated through it from the bottom up in a
+// loop once the chain is long, each over its left value held.
+template <ValueKind R>
+class CChainableNode : public CTypedExpression<R> {
+ public:
+  using CTypedExpression<R>::CTypedExpression;
+  using V = Native<R>;
+
+  // Whether the node's class evaluates its left operand as a plain value of
+  // kind R before its right one (only such classes may be links).
+  virtual bool IsChainLink() { return false; }
+  // The value with the left operand's value given, and without.
+  virtual V EvaluateOver(const V& left) { return this->Evaluate(); }
+  virtual V EvaluateAlone() { return this->Evaluate(); }
+
+  // Resolve with the left operand already resolved (null when that failed).
+  // Every untyped binary node is of its family's parser class, whose result
+  // kind is int, so a chain of them is resolved through CChainableNode<Int>.
+  virtual CExpression* ResolveAfterLeft(CExpression* left) = 0;
+
+  // Links below this one, counted up to 255 (0 exactly when the left
+  // operand is no link): the loop is taken from 64 on.
+  int GetChainLength() const { return chainLength_; }
+
+ protected:
+  // The left operand's node, when it is a link (see CBinomialOperator).
+  virtual CChainableNode* LinkBelow() { return nullptr; }
+
+  // Out of line, so that the short evaluation of every link stays lean.
+  [[gnu::noinline, gnu::cold]] V EvaluateChain() {
+    std::vector<CChainableNode*> chain;
+    for (CChainableNode* n = this;; n = n->LinkBelow()) {
+      chain.push_back(n);
+      if (n->chainLength_ == 0) break;
+    }
+    V value = chain.back()->EvaluateAlone();
+    for (std::size_t i = chain.size() - 1; i-- > 0;) value = chain[i]->EvaluateOver(value);
+    return value;
+  }
+
+  // Declared first, so that they fill the padding behind the expression's
+  // type: a compile makes one or two binary nodes per line.
+  signed char constant_ = -1;  // unknown (see CBinomialOperator::IsConstant)
+  std::uint8_t chainLength_ = 0;
+};
+
 template <ValueKind R, ValueKind L, ValueKind Rt>
-class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
+class CBinomialOperator : public CChainableNode<R>, public CBinaryOperands {
  public:
   CBinomialOperator(ScriptType type, const char* position, CExpression* left, CExpression* right)
-      : CTypedExpression<R>(type, position), left_(left), right_(right) {}
+      : CChainableNode<R>(type, position), CBinaryOperands(left, right) {}
   ~CBinomialOperator() override {
     // The nodes of a left-leaning chain below this one go in a loop.
     CExpression* left = left_;
@@ -72,20 +123,18 @@ class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
   CBinaryOperands* AsBinary() override { return this; }
   // The untyped binary node that is the left operand of node; null when
   // there is none.
-  static CBinaryOperands* UntypedBelow(CBinaryOperands* node) {
-    CExpression* left = node->GetLeftOperand();
-    return left != nullptr && left->GetType() == kTypeVoid ? left->AsBinary() : nullptr;
+  static CExpression* UntypedBelow(CExpression* node) {
+    CExpression* left = node->AsBinary()->GetLeftOperand();
+    return left != nullptr && left->GetType() == kTypeVoid && left->AsBinary() != nullptr ? left : nullptr;
   }
-  CExpression* GetLeftOperand() override { return left_; }
-  void SetLeftOperand(CExpression* left) override { left_ = left; }
 
   // The right operand is not asked when the left one is not constant. A
   // typed node's operands never change, so its answer is kept: folding a
   // chain asks each node once, not once per node below it.
   bool IsConstant() override {
     if (this->type_ == kTypeVoid) return left_->IsConstant() && right_->IsConstant();
-    if (constant_ < 0) constant_ = left_->IsConstant() && right_->IsConstant() ? 1 : 0;
-    return constant_ == 1;
+    if (this->constant_ < 0) this->constant_ = left_->IsConstant() && right_->IsConstant() ? 1 : 0;
+    return this->constant_ == 1;
   }
 
   // Resolves both operands (the right one also after the left one failed, so
@@ -94,15 +143,18 @@ class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
   // up, node by node, in the order the recursion would take.
   CExpression* Resolve() override {
     int length = 0;
-    for (CBinaryOperands* n = UntypedBelow(this); n != nullptr && length < kChainLoopLength; n = UntypedBelow(n)) {
+    for (CExpression* n = UntypedBelow(this); n != nullptr && length < kChainLoopLength; n = UntypedBelow(n)) {
       ++length;
     }
     if (length < kChainLoopLength) return ResolveAfterLeft(left_ != nullptr ? left_->Resolve() : nullptr);
-    std::vector<CBinaryOperands*> chain{this};
-    while (CBinaryOperands* below = UntypedBelow(chain.back())) chain.push_back(below);
-    CExpression* left = chain.back()->GetLeftOperand();
+    std::vector<CExpression*> chain{this};
+    while (CExpression* below = UntypedBelow(chain.back())) chain.push_back(below);
+    CExpression* left = chain.back()->AsBinary()->GetLeftOperand();
     CExpression* resolved = left != nullptr ? left->Resolve() : nullptr;
-    for (auto n = chain.rbegin(); n != chain.rend(); ++n) resolved = (*n)->ResolveAfterLeft(resolved);
+    for (auto n = chain.rbegin(); n != chain.rend(); ++n) {
+      if (*n == static_cast<CExpression*>(this)) resolved = ResolveAfterLeft(resolved);
+      else resolved = static_cast<CChainableNode<Int>*>(*n)->ResolveAfterLeft(resolved);
+    }
     return resolved;
   }
 
@@ -137,9 +189,19 @@ class CBinomialOperator : public CTypedExpression<R>, public CBinaryOperands {
   virtual CExpression* Rebuild() = 0;
 
  protected:
-  COperand left_;
-  COperand right_;
-  signed char constant_ = -1;  // unknown
+  // A typed node whose left operand is a link (its kind is then R) is the
+  // next link up. Asked once, as the node is built.
+  void LinkAbove() {
+    if (this->type_ == kTypeVoid) return;
+    if (CChainableNode<R>* below = LinkBelow()) {
+      int length = below->GetChainLength();
+      this->chainLength_ = static_cast<std::uint8_t>(length < 255 ? length + 1 : 255);
+    }
+  }
+  CChainableNode<R>* LinkBelow() override {
+    auto* below = dynamic_cast<CChainableNode<R>*>(static_cast<CExpression*>(left_));
+    return below != nullptr && below->IsChainLink() ? below : nullptr;
+  }
 };
 
 // A value already computed, standing in for the left operand of a chain
@@ -157,41 +219,6 @@ class CHeldValue final : public CTypedExpression<K> {
   Native<K> value_;
 };
 
-// A typed binary node whose left operand has its own result kind can be the
-// link of a left-leaning chain: a + b + c + ... is evaluated from the bottom
-// up in a loop once the chain is long, with each node's left value held.
-template <typename V>
-class CChainLink {
- public:
-  // The value with the left operand's value given.
-  virtual V EvaluateOver(const V& left) = 0;
-  virtual V EvaluateAlone() = 0;
-
-  int GetChainLength() const { return length_; }
-
-  // Out of line, so that the short evaluation of every link stays lean.
-  [[gnu::noinline, gnu::cold]] V EvaluateChain() {
-    std::vector<CChainLink*> chain;
-    chain.reserve(static_cast<std::size_t>(length_) + 1);
-    for (CChainLink* n = this; n != nullptr; n = n->below_) chain.push_back(n);
-    V value = chain.back()->EvaluateAlone();
-    for (std::size_t i = chain.size() - 1; i-- > 0;) value = chain[i]->EvaluateOver(value);
-    return value;
-  }
-
- protected:
-  ~CChainLink() = default;
-  void LinkBelow(CChainLink* below) {
-    below_ = below;
-    length_ = below != nullptr ? below->length_ + 1 : 0;
-  }
-
- private:
-  CChainLink* below_ = nullptr;
-  int length_ = 0;  // links below this one
-};
-
-struct CNoChainLink {};
 
 // Defaults shared by the family policies.
 struct CBinaryFamily {
@@ -228,9 +255,7 @@ enum class IntOperands : std::uint8_t { General, LocalConstant, LocalLocal, Node
 template <class Fam, ValueKind R, ValueKind L, ValueKind Rt, IntOperands S = IntOperands::General>
 class CBinaryNode final
     : public CDirectValue<CBinaryNode<Fam, R, L, Rt, S>, CBinomialOperator<R, L, Rt>>,
-      public Fam,
-      public std::conditional_t<L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt), CChainLink<Native<R>>,
-                                CNoChainLink> {
+      public Fam {
   using Base = CBinomialOperator<R, L, Rt>;
   using Direct = CDirectValue<CBinaryNode<Fam, R, L, Rt, S>, Base>;
   static constexpr bool kChains = L == R && !Fam::kLValue && Fam::LeftValueFirst(L, Rt);
@@ -241,9 +266,7 @@ class CBinaryNode final
   CBinaryNode(ScriptType type, const char* position, CExpression* left, CExpression* right)
       : Direct(type, position, left, right) {
     // Typed operands never change, so the chain is known from here on.
-    if constexpr (kChains) {
-      if (type != kTypeVoid && left != nullptr) this->LinkBelow(dynamic_cast<CChainLink<Native<R>>*>(left));
-    }
+    if constexpr (kChains) this->LinkAbove();
     if constexpr (kElement) element_ = {this->left_, this->right_};
   }
 
@@ -298,11 +321,20 @@ class CBinaryNode final
     else return false;
   }
   bool IsLValue() override { return Fam::kLValue; }
-  Native<R> EvaluateOver(const Native<R>& left) {
-    CHeldValue<L> held(this->left_->GetType(), this->position_, left);
-    return Fam::template Eval<R, L, Rt>(&held, this->right_);
+  bool IsChainLink() override { return kChains; }
+  // Only links are asked (see CChainableNode).
+  Native<R> EvaluateOver(const Native<R>& left) override {
+    if constexpr (kChains) {
+      CHeldValue<L> held(this->left_->GetType(), this->position_, left);
+      return Fam::template Eval<R, L, Rt>(&held, this->right_);
+    } else {
+      return CBinaryNode::Evaluate();
+    }
   }
-  Native<R> EvaluateAlone() { return Fam::template Eval<R, L, Rt>(this->left_, this->right_); }
+  Native<R> EvaluateAlone() override {
+    if constexpr (kChains) return Fam::template Eval<R, L, Rt>(this->left_, this->right_);
+    else return CBinaryNode::Evaluate();
+  }
   ScriptAddr GetAddress() override {
     if constexpr (Fam::kLValue) return Fam::template Address<R, L, Rt>(this->left_, this->right_);
     else return 0;

@@ -16,7 +16,16 @@ CBlockStatement::CBlockStatement(const char* position, CBlockStatement* parent)
 }
 
 CBlockStatement::~CBlockStatement() {
-  DeleteIfLive(statements_.head);
+  // In a loop, and only while each statement is still recorded: one that
+  // the registry's sweep already deleted is left alone, and so is the rest
+  // (the sweep deletes those too).
+  CStatement* statement = first_;
+  first_ = last_ = nullptr;
+  while (statement != nullptr && IsLiveScriptObject(statement)) {
+    CStatement* following = statement->GetSibling();
+    delete statement;
+    statement = following;
+  }
   if (spares_ != nullptr) {
     DeleteIfLive(spares_->autos.head);
     DeleteIfLive(spares_->statics.head);
@@ -79,14 +88,13 @@ bool CBlockStatement::Check(CStatement* next, int code) {
   Record(next, code);
   if (staticLocals_ != nullptr && !staticLocals_->CheckAll()) return false;
   if (autoLocals_ != nullptr && !autoLocals_->CheckAll()) return false;
-  for (CStatementListEntry* e = statements_.head; e != nullptr; e = e->GetNextEntry()) {
-    CStatementListEntry* following = e->GetNextEntry();
-    bool passed = following != nullptr ? e->GetStatement()->Check(following->GetStatement(), kEnter)
-                                       : e->GetStatement()->Check(next_, code_);
+  for (CStatement* s = first_; s != nullptr; s = s->GetSibling()) {
+    CStatement* following = s->GetSibling();
+    bool passed = following != nullptr ? s->Check(following, kEnter) : s->Check(next_, code_);
     if (!passed) return false;
   }
-  if (statements_.head != nullptr) {
-    firstEntry_ = statements_.head->GetStatement()->Entry();
+  if (first_ != nullptr) {
+    firstEntry_ = first_->Entry();
     if (autoLocals_ == nullptr || !autoLocals_->HasInitialisers()) entry_ = firstEntry_;
   }
   return true;
@@ -95,6 +103,6 @@ bool CBlockStatement::Check(CStatement* next, int code) {
 void CBlockStatement::Execute(int) {
   if (autoLocals_ != nullptr) autoLocals_->InitAll();
   if (firstEntry_ != nullptr) Enter(firstEntry_);
-  else if (statements_.head != nullptr) SetNextStatement(statements_.head->GetStatement(), kEnter);
+  else if (first_ != nullptr) SetNextStatement(first_, kEnter);
   else PassOn();
 }

@@ -32,7 +32,12 @@ class CBlockStatement : public CChainedStatement {
   // each block's static then automatic locals, and finally the parameters of
   // g_CurrentFunction; with no block, the parameters only.
   static CVariable* FindVariable(CBlockStatement* block, const CString& name);
-  void AddStatement(CStatement* statement) { statements_.Append(statement); }
+  void AddStatement(CStatement* statement) {
+    if (statement == nullptr) return;
+    if (last_ == nullptr) first_ = statement;
+    else last_->SetSibling(statement);
+    last_ = statement;
+  }
 
   bool Check(CStatement* next, int code) override;
   // Runs the initialisers of the automatic locals (at every entry), then
@@ -68,7 +73,9 @@ class CBlockStatement : public CChainedStatement {
   CPendingStack pendingStatics_;
   CLocalStack* autoLocals_ = nullptr;  // null until the block declares one
   CLocalStack* staticLocals_ = nullptr;
-  CStatementList statements_;
+  // The statements, linked through their siblings; the block owns them.
+  CStatement* first_ = nullptr;
+  CStatement* last_ = nullptr;
   CBlockStatement* parent_;
   CStatement* firstEntry_ = nullptr;
   CStatement* entry_ = this;

@@ -12,8 +12,8 @@ CExpressionStatement::~CExpressionStatement() { DeleteIfLive(expression_); }
 bool CExpressionStatement::Check(CStatement* next, int code) {
   Record(next, code);
   if (code == kEnter && next != nullptr) {
-    nextInRun_ = dynamic_cast<const CExpressionStatement*>(next);
-    if (nextInRun_ == nullptr && next->RunsInPlace()) jumpBehind_ = next;
+    if (dynamic_cast<const CExpressionStatement*>(next) != nullptr) classByte_ = kNextInRun;
+    else if (next->RunsInPlace()) classByte_ = kJumpBehind;
   }
   if (expression_ == nullptr) return true;
   // The factory that fails has reported the error.
@@ -29,11 +29,11 @@ void CExpressionStatement::Execute(int) {
     return;
   }
   const CExpressionStatement* last = RunStatements(cursor);
-  if (last->jumpBehind_ != nullptr) last->jumpBehind_->Execute(kEnter);
+  if (last->HasJumpBehind()) last->next_->Execute(kEnter);
 }
 
 bool CExpressionStatement::RunEndsAt(const CStatement* statement, int code) const {
   const CExpressionStatement* last = this;
-  while (last->nextInRun_ != nullptr) last = last->nextInRun_;
-  return last->next_ == statement && last->code_ == code && last->jumpBehind_ == nullptr;
+  while (const CExpressionStatement* next = last->NextInRun()) last = next;
+  return last->next_ == statement && last->code_ == code && !last->HasJumpBehind();
 }

@@ -23,10 +23,12 @@ class CExpressionStatement : public CChainedStatement {
   const CExpressionStatement* RunStatements(CStatementCursor* cursor) const {
     const CExpressionStatement* s = this;
     for (;;) {
-      *cursor = {s->next_, s->code_};
+      // The successor is read once, for the cursor and for the step.
+      CStatement* next = s->next_;
+      *cursor = {next, s->code_};
       if (s->expression_ != nullptr) s->expression_->Execute();
-      if (s->nextInRun_ == nullptr) return s;
-      s = s->nextInRun_;
+      if (s->classByte_ != kNextInRun) return s;
+      s = static_cast<const CExpressionStatement*>(next);
     }
   }
   // Whether the run from here ends by passing control to the statement with
@@ -36,9 +38,15 @@ class CExpressionStatement : public CChainedStatement {
   CExpression* GetExpression() const { return expression_; }
 
  private:
+  // What the successor (entered with code 0) is to the run, kept in the
+  // statement's class byte: the next expression statement of the run, a
+  // jump that ends it, or neither (0).
+  static constexpr std::uint8_t kNextInRun = 1;
+  static constexpr std::uint8_t kJumpBehind = 2;
+  bool HasJumpBehind() const { return classByte_ == kJumpBehind; }
+  const CExpressionStatement* NextInRun() const {
+    return classByte_ == kNextInRun ? static_cast<const CExpressionStatement*>(next_) : nullptr;
+  }
+
   CExpression* expression_;
-  // The successor, when it is the next statement of this run.
-  const CExpressionStatement* nextInRun_ = nullptr;
-  // The successor, when it is a jump that ends the run.
-  CStatement* jumpBehind_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,8 @@ constexpr std::size_t kBitmapWords = kChunkSize / kGrain / 64;
 // Larger objects (none of the engine's classes comes near) take a heap
 // block of their own.
 constexpr std::size_t kLargestBlock = 1024;
+// How far ahead a chunk's pages are mapped at a time.
+constexpr std::size_t kPopulateStep = std::size_t{1} << 15;
 
 // A freed block or a chunk's uncarved rest must not be touched until it is
 // handed out again; AddressSanitizer is told so, and reports any access.
@@ -119,7 +122,7 @@ class CLiveRegistry {
       Unpoison(block, rounded);
       freed = *static_cast<void**>(block);
     } else {
-      if (static_cast<std::size_t>(end_ - next_) < rounded) AddChunk();
+      if (static_cast<std::size_t>(end_ - next_) < rounded) Grow(rounded);
       block = next_;
       next_ += rounded;
       Unpoison(block, rounded);
@@ -161,7 +164,7 @@ class CLiveRegistry {
       Unpoison(chunk, kChunkSize);
       std::free(chunk);
     }
-    next_ = end_ = nullptr;
+    next_ = end_ = chunkEnd_ = nullptr;
     std::memset(freeBlocks_, 0, sizeof freeBlocks_);
   }
 
@@ -174,26 +177,48 @@ class CLiveRegistry {
  private:
   static std::size_t RoundUp(std::size_t size) { return (size + kGrain - 1) & ~(kGrain - 1); }
 
+  // Room for a block of this size: the next pages of the newest chunk, or
+  // a new chunk.
+  [[gnu::noinline]] void Grow(std::size_t rounded) {
+    if (chunkEnd_ == nullptr || static_cast<std::size_t>(chunkEnd_ - next_) < rounded) {
+      AddChunk();
+      return;
+    }
+    Populate(next_ + rounded);
+  }
+
+  // Maps the chunk's pages up to the step that holds `until`, in one call
+  // (rather than one fault per page); a step at a time, so that the last
+  // chunk of a compile is resident only as far as it is used.
+  void Populate(char* until) {
+    std::size_t offset = static_cast<std::size_t>(until - (chunkEnd_ - kChunkSize));
+    char* populated = chunkEnd_ - kChunkSize + std::min(kChunkSize, (offset + kPopulateStep - 1) & ~(kPopulateStep - 1));
+    madvise(end_, static_cast<std::size_t>(populated - end_), MADV_POPULATE_WRITE);
+    end_ = populated;
+  }
+
   [[gnu::noinline]] void AddChunk() {
     // From the heap rather than mapped directly, so the leak checker sees
     // what the objects in it point at.
     auto* chunk = static_cast<CChunk*>(std::aligned_alloc(kChunkSize, kChunkSize));
     if (chunk == nullptr) throw std::bad_alloc();
-    // One call maps the chunk's pages instead of one fault per page.
-    madvise(chunk, kChunkSize, MADV_POPULATE_WRITE);
     chunk->registry = this;
     chunk->older = chunks_;
     std::memset(chunk->live, 0, sizeof chunk->live);
     chunks_ = chunk;
     g_Chunks.Add(chunk);
     next_ = chunk->Begin() + kFirstBlock;
-    end_ = chunk->Begin() + kChunkSize;
-    Poison(next_, static_cast<std::size_t>(end_ - next_));
+    chunkEnd_ = chunk->Begin() + kChunkSize;
+    Poison(next_, static_cast<std::size_t>(chunkEnd_ - next_));
+    // The head's bitmap was written above; the blocks' pages as they fill.
+    end_ = chunk->Begin();
+    Populate(next_);
   }
 
   CChunk* chunks_ = nullptr;  // newest first
   char* next_ = nullptr;      // the uncarved rest of the newest chunk
-  char* end_ = nullptr;
+  char* end_ = nullptr;       // as far as its pages are mapped
+  char* chunkEnd_ = nullptr;
   void* freeBlocks_[kLargestBlock / kGrain + 1] = {};
 };
 

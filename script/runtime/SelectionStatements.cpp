@@ -23,7 +23,7 @@ CIfStatement::~CIfStatement() {
 
 namespace {
 
-// The bits of CIfStatement::relationMask_ for a relation.
+// The bits of an if's relation mask for a relation.
 constexpr unsigned RelationMask(IntRelation relation) {
   switch (relation) {
     case IntRelation::Less: return 0b001;
@@ -48,7 +48,7 @@ bool CIfStatement::Check(CStatement* next, int code) {
   Record(next, code);
   if (!ResolveCondition(condition_, GetPosition(), "if")) return false;
   if (!condition_->GetLocalIntTest(&test_)) test_.left = nullptr;
-  relationMask_ = RelationMask(test_.relation);
+  classByte_ = static_cast<std::uint8_t>(RelationMask(test_.relation));
   if (then_ != nullptr && !then_->Check(next, code)) return false;
   if (else_ != nullptr && !else_->Check(next, code)) return false;
   thenEntry_ = then_ != nullptr ? then_->Entry() : nullptr;
@@ -65,7 +65,7 @@ inline bool CIfStatement::ConditionHolds() {
   std::int32_t left = ReadFrameInt(base, test_.left);
   std::int32_t right = test_.right != nullptr ? ReadFrameInt(base, test_.right) : test_.constant;
   int order = (left > right) - (left < right) + 1;
-  return ((relationMask_ >> order) & 1U) != 0;
+  return ((classByte_ >> order) & 1U) != 0;
 }
 
 void CIfStatement::Execute(int) {

@@ -34,10 +34,9 @@ class CIfStatement : public CSelectionStatement {
   // A condition that compares an int local with an int constant or local
   // (n < 2, y >= x), the most frequent test of recursive functions, is read
   // and compared here without a call into its node: test_.left set, and
-  // relationMask_ has bit 0, 1 or 2 set where the relation holds for a left
-  // value below, equal to or above the right one.
+  // the class byte (the relation mask) has bit 0, 1 or 2 set where the
+  // relation holds for a left value below, equal to or above the right one.
   CLocalIntTest test_{nullptr, IntRelation::Less, nullptr, 0};
-  unsigned relationMask_ = 0;
   bool ConditionHolds();
 };
 

@@ -5,6 +5,8 @@
 // it; at run time each Execute does the statement's own work and names its
 // successor through SetNextStatement, exactly once.
 
+#include <cstdint>
+
 #include "script/runtime/ScriptListNode.h"
 #include "script/runtime/ScriptObject.h"
 
@@ -30,13 +32,25 @@ class CStatement : public CScriptObject {
   // first statement, where that one's entry arrives. Known once checked.
   virtual CStatement* Entry() { return this; }
 
+  // The statement after this one in the block that owns it (see
+  // CBlockStatement); null for the last one and outside any block.
+  CStatement* GetSibling() const { return sibling_; }
+  void SetSibling(CStatement* sibling) { sibling_ = sibling; }
+
  protected:
   void SetPosition(const char* position) { position_ = position; }
 
-  bool inPlace_ = false;
-
  private:
   const char* position_;
+  CStatement* sibling_ = nullptr;
+
+ protected:
+  // Last, so that a derived class's first small field fills the padding
+  // behind them.
+  bool inPlace_ = false;
+  // A byte the statement's class may keep for itself, where padding would
+  // be anyway (a program has about one statement per line).
+  std::uint8_t classByte_ = 0;
 };
 
 // A statement that keeps the successor its check was given.
@@ -52,8 +66,9 @@ class CChainedStatement : public CStatement {
   // Hands control to the recorded successor.
   inline void PassOn() const;
 
-  CStatement* next_ = nullptr;
+  // The code first: it fills the padding behind the statement's fields.
   int code_ = kEnter;
+  CStatement* next_ = nullptr;
 };
 
 // One entry of a chain of statements. A block's list owns its statements; a
