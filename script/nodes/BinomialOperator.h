@@ -366,6 +366,13 @@ class CBinaryNode final
   [[no_unique_address]] std::conditional_t<kElement, CElementOperands, CNoElement> element_;
 };
 
+// Whether an operand is a link of a long chain, evaluated through the
+// chain's loop: such a left operand keeps the general class.
+inline bool IsIntChainLink(CExpression* e) {
+  auto* node = dynamic_cast<CChainableNode<Int>*>(e);
+  return node != nullptr && node->IsChainLink();
+}
+
 // The (int, int) class of a family with CombineInts, in the shape of its
 // operands (see IntOperands).
 template <class Fam>
@@ -382,7 +389,7 @@ CExpression* MakeIntBinary(ScriptType type, const char* position, CExpression* l
       return new CBinaryNode<Fam, Int, Int, Int, IntOperands::LocalConstant>(type, position, left, right);
     }
     if (r.IsNode()) return new CBinaryNode<Fam, Int, Int, Int, IntOperands::LocalNode>(type, position, left, right);
-  } else if (l.IsNode() && dynamic_cast<CChainLink<std::int32_t>*>(left) == nullptr) {
+  } else if (l.IsNode() && !IsIntChainLink(left)) {
     if (r.GetFrameVariable() != nullptr) {
       return new CBinaryNode<Fam, Int, Int, Int, IntOperands::NodeLocal>(type, position, left, right);
     }
