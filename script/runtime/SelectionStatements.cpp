@@ -125,13 +125,10 @@ void CIfStatement::Execute(int) {
   }
   CStatementCursor* cursor = g_StatementCursor;
   if (cursor == nullptr) [[unlikely]] return;
-  CStatement* to = entries_[holds];
-  int code = codes_[holds];
-  if (code == kRunInPlace) {
-    to->Execute(kEnter);
-    return;
-  }
-  *cursor = {to, code};
+  // A branch on the outcome, not an index: the next statement's address
+  // is then known as soon as the outcome is predicted.
+  if (holds) GoOn(entries_[1], codes_[1], cursor);
+  else GoOn(entries_[0], codes_[0], cursor);
 }
 
 CSwitchStatement::~CSwitchStatement() {

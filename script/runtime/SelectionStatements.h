@@ -35,6 +35,10 @@ class CIfStatement : public CSelectionStatement {
   CStatement* entries_[2] = {nullptr, nullptr};
   std::int32_t codes_[2] = {kEnter, kEnter};
   static constexpr std::int32_t kRunInPlace = -1;
+  [[gnu::always_inline]] static void GoOn(CStatement* to, int code, CStatementCursor* cursor) {
+    if (code == kRunInPlace) to->Execute(kEnter);
+    else *cursor = {to, code};
+  }
   // A condition that compares an int local with an int constant or local
   // (n < 2, y >= x), the most frequent test of recursive functions, is read
   // and compared here without a call into its node: testLeft_ set. Against
