@@ -1,5 +1,8 @@
 #include "script/runtime/SelectionStatements.h"
 
+#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "script/nodes/Expression.h"
@@ -36,6 +39,33 @@ constexpr unsigned RelationMask(IntRelation relation) {
   return 0;
 }
 
+// The int values where a relation with a constant holds, as a range for an
+// unsigned test (value - low <= span), or as the values outside one.
+struct CIntRange {
+  std::uint32_t low;
+  std::uint32_t span;
+  bool outside;
+};
+CIntRange HoldingRange(IntRelation relation, std::int32_t constant) {
+  constexpr std::int64_t kMin = INT32_MIN;
+  constexpr std::int64_t kMax = INT32_MAX;
+  std::int64_t c = constant;
+  std::int64_t low = kMin;
+  std::int64_t high = kMax;
+  bool outside = false;
+  switch (relation) {
+    case IntRelation::Less: high = c - 1; break;
+    case IntRelation::LessEqual: high = c; break;
+    case IntRelation::Greater: low = c + 1; break;
+    case IntRelation::GreaterEqual: low = c; break;
+    case IntRelation::Equal: low = high = c; break;
+    case IntRelation::NotEqual: low = high = c; outside = true; break;
+  }
+  // An empty range (< INT_MIN, > INT_MAX): outside every value.
+  if (low > high) return {static_cast<std::uint32_t>(kMin), UINT32_MAX, true};
+  return {static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high - low), outside};
+}
+
 [[gnu::always_inline]] inline std::int32_t ReadFrameInt(ScriptAddr base, const CVariable* variable) {
   std::int32_t value;
   std::memcpy(&value, ScriptHostAddress(base + variable->GetFrameOffset()), sizeof(value));
@@ -47,31 +77,58 @@ constexpr unsigned RelationMask(IntRelation relation) {
 bool CIfStatement::Check(CStatement* next, int code) {
   Record(next, code);
   if (!ResolveCondition(condition_, GetPosition(), "if")) return false;
-  if (!condition_->GetLocalIntTest(&test_)) test_.left = nullptr;
-  classByte_ = static_cast<std::uint8_t>(RelationMask(test_.relation));
+  CLocalIntTest test{nullptr, IntRelation::Less, nullptr, 0};
+  testLeft_ = condition_->GetLocalIntTest(&test) ? test.left : nullptr;
+  testRight_ = test.right;
   if (then_ != nullptr && !then_->Check(next, code)) return false;
   if (else_ != nullptr && !else_->Check(next, code)) return false;
-  thenEntry_ = then_ != nullptr ? then_->Entry() : nullptr;
-  elseEntry_ = else_ != nullptr ? else_->Entry() : nullptr;
+  unsigned bits = RelationMask(test.relation);
+  if (testLeft_ != nullptr && testRight_ == nullptr) {
+    CIntRange range = HoldingRange(test.relation, test.constant);
+    testLow_ = range.low;
+    testSpan_ = range.span;
+    if (range.outside) bits |= kOutside;
+  }
+  // An outcome entered with code 0 at a statement that runs in place runs it
+  // in this step, as the step after it would; a missing branch goes on to
+  // the successor the way PassOn does.
+  auto target = [&](CStatement* branch, int outcome) {
+    CStatement* to = branch != nullptr ? branch->Entry() : next;
+    int toCode = branch != nullptr ? kEnter : code;
+    entries_[outcome] = to;
+    codes_[outcome] = to != nullptr && toCode == kEnter && to->RunsInPlace() ? kRunInPlace : toCode;
+  };
+  target(then_, 1);
+  target(else_, 0);
+  classByte_ = static_cast<std::uint8_t>(bits);
   return true;
 }
 
 // The locals are read as their nodes read them: from the current frame's
 // cells, afresh at every test. Without a frame the node itself evaluates
-// the condition, and stops the run as it would.
-inline bool CIfStatement::ConditionHolds() {
-  ScriptAddr base = g_FrameBase;
-  if (test_.left == nullptr || base == 0) return condition_->EvaluateBool();
-  std::int32_t left = ReadFrameInt(base, test_.left);
-  std::int32_t right = test_.right != nullptr ? ReadFrameInt(base, test_.right) : test_.constant;
-  int order = (left > right) - (left < right) + 1;
-  return ((classByte_ >> order) & 1U) != 0;
-}
-
+// the condition, and stops the run as it would; outside a frame nothing
+// runs and nothing is named after it.
 void CIfStatement::Execute(int) {
-  CStatement* branch = ConditionHolds() ? thenEntry_ : elseEntry_;
-  if (branch != nullptr) Enter(branch);
-  else PassOn();
+  ScriptAddr base = g_FrameBase;
+  bool holds;
+  if (testLeft_ != nullptr && base != 0) [[likely]] {
+    std::int32_t left = ReadFrameInt(base, testLeft_);
+    if (testRight_ == nullptr) {
+      holds = ((static_cast<std::uint32_t>(left) - testLow_ <= testSpan_) ^ (classByte_ >> 7)) != 0;
+    } else {
+      std::int32_t right = ReadFrameInt(base, testRight_);
+      int order = (left > right) - (left < right) + 1;
+      holds = ((classByte_ >> order) & 1U) != 0;
+    }
+  } else {
+    holds = condition_->EvaluateBool();
+  }
+  CStatementCursor* cursor = g_StatementCursor;
+  if (cursor == nullptr) [[unlikely]] return;
+  // A branch on the outcome, not an index: the next statement's address
+  // is then known as soon as the outcome is predicted.
+  if (holds) GoOn(entries_[1], codes_[1], cursor);
+  else GoOn(entries_[0], codes_[0], cursor);
 }
 
 CSwitchStatement::~CSwitchStatement() {

@@ -28,16 +28,33 @@ class CIfStatement : public CSelectionStatement {
  private:
   CStatement* then_;
   CStatement* else_;
-  // Where entering each branch arrives (see CStatement::Entry).
-  CStatement* thenEntry_ = nullptr;
-  CStatement* elseEntry_ = nullptr;
+  // Where each outcome goes, indexed by whether the condition holds: the
+  // branch's entry (see CStatement::Entry), or for a missing branch the
+  // if's successor; and the code it is handed, or kRunInPlace for a target
+  // entered with code 0 that runs in place (at once, as Enter would).
+  CStatement* entries_[2] = {nullptr, nullptr};
+  std::int32_t codes_[2] = {kEnter, kEnter};
+  static constexpr std::int32_t kRunInPlace = -1;
+  [[gnu::always_inline]] static void GoOn(CStatement* to, int code, CStatementCursor* cursor) {
+    if (code == kRunInPlace) to->Execute(kEnter);
+    else *cursor = {to, code};
+  }
   // A condition that compares an int local with an int constant or local
   // (n < 2, y >= x), the most frequent test of recursive functions, is read
-  // and compared here without a call into its node: test_.left set, and
-  // the class byte (the relation mask) has bit 0, 1 or 2 set where the
-  // relation holds for a left value below, equal to or above the right one.
-  CLocalIntTest test_{nullptr, IntRelation::Less, nullptr, 0};
-  bool ConditionHolds();
+  // and compared here without a call into its node: testLeft_ set. Against
+  // a local, the class byte's relation mask (kRelationMask) has bit 0, 1 or
+  // 2 set where the relation holds for a left value below, equal to or
+  // above the right one. Against a constant, the relation is the range of
+  // left values where it holds, tested with one unsigned comparison
+  // (left - testLow_ <= testSpan_), turned over by kOutside (!=, and the
+  // relations that hold nowhere, such as < INT_MIN).
+  const CVariable* testLeft_ = nullptr;
+  const CVariable* testRight_ = nullptr;  // null: the range
+  std::uint32_t testLow_ = 0;
+  std::uint32_t testSpan_ = 0;
+  // The class byte's other bit.
+  static constexpr std::uint8_t kRelationMask = 0b111;
+  static constexpr std::uint8_t kOutside = 1U << 7;
 };
 
 class CSwitchStatement : public CSelectionStatement {
