@@ -167,8 +167,8 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   LoadGameResources();
   // Sound starts last, just before the game: nothing before it plays a
   // sound, and the mixer's library then loads on a thread of its own while
-  // the title's first frames are made and shown; the device opens at the
-  // first frame that finds it loaded.
+  // the logo holds and the title's first frames are made and shown; the
+  // device opens at the first frame that finds it loaded.
   Step("InitSound");
   InitSound(SoundOpen::kWhenReady);
   InitBgm();

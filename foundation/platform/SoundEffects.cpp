@@ -132,7 +132,12 @@ bool InitSound(SoundOpen open) {
     return false;
   }
   g_SoundPending = true;
-  if (open == SoundOpen::kWhenReady && !backend.MixerReady()) return true;
+  if (open == SoundOpen::kWhenReady && !backend.MixerReady()) {
+    // Loading begins now, so that the logo's hold and the first frames
+    // overlap it.
+    backend.PrepareMixer();
+    return true;
+  }
   return FinishSoundStart(true) && g_SoundOpen;
 }
 

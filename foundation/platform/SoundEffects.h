@@ -21,8 +21,8 @@ inline constexpr const char* kSoundInitFailedText = "EZSound インタフェー�
 //
 //
 // With kWhenReady, where the mixer is not ready (its library is not loaded)
-// the device opens later instead: the next frame starts loading it on a
-// thread of its own, the first frame that finds it loaded opens it
+// the device opens later instead: loading begins at once on a thread of its
+// own, the first frame that finds it loaded opens it
 // (ServiceSoundStart), and an effect asked for before then waits for it.
 // Until then no sound is open; a failure then is reported as here.
 enum class SoundOpen { kNow, kWhenReady };

@@ -60,9 +60,11 @@ struct CLoader {
   }
 };
 
+// Never destroyed: the detached loader thread may still be inside dlopen
+// when the program exits, and must not find its lock and results gone.
 CLoader& Loader() {
-  static CLoader loader;
-  return loader;
+  static CLoader* loader = new CLoader;
+  return *loader;
 }
 
 }  // namespace

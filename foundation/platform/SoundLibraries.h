@@ -2,9 +2,9 @@
 // SDL2_mixer and FluidSynth are opened at run time, not linked: with what
 // they bring in (glib, libsndfile, JACK, PulseAudio, readline, D-Bus and the
 // decoders, some forty libraries) they took longer to load than the window
-// took to open. A loader thread, started first thing, opens them while the
-// window and the game come up; sound start-up waits for it only if it has
-// not finished by then.
+// took to open. A loader thread, started when sound starts up (after the
+// window and the game's resources), opens them while the title comes up;
+// the device opens at the first frame that finds them loaded.
 //
 // The functions are reached through these tables, never by name, so the
 // program links neither library.

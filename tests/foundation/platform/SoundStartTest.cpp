@@ -32,7 +32,7 @@ class SoundStartTest : public HeadlessTest {
     backend_.mixerReady = false;
     ASSERT_TRUE(InitSound(SoundOpen::kWhenReady));
     InitBgm();
-    EXPECT_EQ(backend_.TakeCalls(), Calls{"start audio"});
+    EXPECT_EQ(backend_.TakeCalls(), (Calls{"start audio", "prepare mixer"}));
     EXPECT_FALSE(IsSoundOpen());
   }
   void TearDown() override {
