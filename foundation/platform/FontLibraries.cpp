@@ -1,8 +1,7 @@
 #include "foundation/platform/FontLibraries.h"
 
-#include <dlfcn.h>
-
 #include "foundation/platform/ProgramLine.h"
+#include "foundation/platform/RuntimeLibrary.h"
 
 // The libraries' file names as their packages install them (set by the
 // build from the libraries it found).
@@ -13,37 +12,16 @@
 #define LUMOX_FONTCONFIG_LIBRARY "libfontconfig.so.1"
 #endif
 
-namespace {
-
-std::string LoaderError(const std::string& what) {
-  const char* text = dlerror();
-  return what + (text != nullptr ? std::string(": ") + text : std::string());
-}
-
-template <typename F>
-void FindFunction(void* library, const char* name, F& slot, std::string& why) {
-  if (!why.empty()) return;
-  dlerror();
-  void* address = dlsym(library, name);
-  if (address == nullptr) {
-    why = LoaderError(std::string("no function ") + name);
-    return;
-  }
-  slot = reinterpret_cast<F>(address);
-}
-
-}  // namespace
-
 std::string LoadFontLibraries(const char* freeTypeName, const char* fontConfigName, CFontLibraries& libraries) {
   // Never closed: faces and configurations live to the end of the process.
-  void* freeType = dlopen(freeTypeName, RTLD_LAZY | RTLD_LOCAL);
-  if (freeType == nullptr) return LoaderError("cannot open the font renderer");
-  void* fontConfig = dlopen(fontConfigName, RTLD_LAZY | RTLD_LOCAL);
-  if (fontConfig == nullptr) return LoaderError("cannot open the font configuration library");
-  CFontLibraries found;
   std::string why;
-#define LUMOX_FREETYPE_SLOT(name, member) FindFunction(freeType, #name, found.ft.member, why);
-#define LUMOX_FONTCONFIG_SLOT(name, member) FindFunction(fontConfig, #name, found.fc.member, why);
+  void* freeType = OpenRuntimeLibrary(freeTypeName, "the font renderer", why);
+  if (freeType == nullptr) return why;
+  void* fontConfig = OpenRuntimeLibrary(fontConfigName, "the font configuration library", why);
+  if (fontConfig == nullptr) return why;
+  CFontLibraries found;
+#define LUMOX_FREETYPE_SLOT(name, member) FindLibraryFunction(freeType, #name, found.ft.member, why);
+#define LUMOX_FONTCONFIG_SLOT(name, member) FindLibraryFunction(fontConfig, #name, found.fc.member, why);
   LUMOX_FREETYPE_FUNCTIONS(LUMOX_FREETYPE_SLOT)
   LUMOX_FONTCONFIG_FUNCTIONS(LUMOX_FONTCONFIG_SLOT)
 #undef LUMOX_FREETYPE_SLOT

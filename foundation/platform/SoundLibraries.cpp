@@ -1,11 +1,11 @@
 #include "foundation/platform/SoundLibraries.h"
 
-#include <dlfcn.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include "foundation/platform/RuntimeLibrary.h"
 
 // The libraries' file names as their packages install them (set by the
 // build from the libraries it found).
@@ -17,26 +17,6 @@
 #endif
 
 namespace {
-
-// Why dlopen or dlsym failed, in the loader's words.
-std::string LoaderError(const char* what) {
-  const char* text = dlerror();
-  return std::string(what) + (text != nullptr ? std::string(": ") + text : std::string());
-}
-
-// Puts the address of name into slot, unless an earlier look-up failed;
-// a missing function says so in why.
-template <typename F>
-void FindFunction(void* library, const char* name, F& slot, std::string& why) {
-  if (!why.empty()) return;
-  dlerror();
-  void* address = dlsym(library, name);
-  if (address == nullptr) {
-    why = LoaderError((std::string("no function ") + name).c_str());
-    return;
-  }
-  slot = reinterpret_cast<F>(address);
-}
 
 struct CLoader {
   std::mutex lock;
@@ -70,16 +50,16 @@ CLoader& Loader() {
 }  // namespace
 
 std::string LoadSoundLibraries(const char* mixerName, const char* synthName, CSoundLibraries& libraries) {
-  // Local, and never closed: the libraries stay for the life of the process
-  // (the mixer's audio thread may run their code up to its end).
-  void* mixer = dlopen(mixerName, RTLD_LAZY | RTLD_LOCAL);
-  if (mixer == nullptr) return LoaderError("cannot open the sound mixer");
-  void* synth = dlopen(synthName, RTLD_LAZY | RTLD_LOCAL);
-  if (synth == nullptr) return LoaderError("cannot open the MIDI synthesiser");
-  CSoundLibraries found;
+  // Never closed: the mixer's audio thread may run their code up to the
+  // process's end.
   std::string why;
-#define LUMOX_MIXER_SLOT(name, member) FindFunction(mixer, #name, found.mix.member, why);
-#define LUMOX_SYNTH_SLOT(name, member) FindFunction(synth, #name, found.fluid.member, why);
+  void* mixer = OpenRuntimeLibrary(mixerName, "the sound mixer", why);
+  if (mixer == nullptr) return why;
+  void* synth = OpenRuntimeLibrary(synthName, "the MIDI synthesiser", why);
+  if (synth == nullptr) return why;
+  CSoundLibraries found;
+#define LUMOX_MIXER_SLOT(name, member) FindLibraryFunction(mixer, #name, found.mix.member, why);
+#define LUMOX_SYNTH_SLOT(name, member) FindLibraryFunction(synth, #name, found.fluid.member, why);
   LUMOX_MIXER_FUNCTIONS(LUMOX_MIXER_SLOT)
   LUMOX_SYNTH_FUNCTIONS(LUMOX_SYNTH_SLOT)
 #undef LUMOX_MIXER_SLOT

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeSoundBackend.h"
+#include "FakeSoundFolder.h"
 #include "foundation/platform/SoundEffects.h"
 #include "support/HeadlessRig.h"
 #include "support/TempDir.h"
@@ -16,30 +16,16 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class BgmTest : public HeadlessTest {
+class BgmTest : public FakeSoundFolderTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    SetSoundBackend(&backend_);
-    std::filesystem::create_directories(dir_.Path() / "SOUND");
-    for (const char* name : {"title.mid", "field.mp3", "x.ogg", "broken.mid"}) {
-      std::ofstream(dir_.Path() / "SOUND" / name) << "music";
-    }
+    FakeSoundFolderTest::SetUp();
+    UseSoundFolder({"title.mid", "field.mp3", "x.ogg", "broken.mid"});
     backend_.failLoads.insert("broken.mid");
-    SetSoundScenarioFolder(dir_.Path().string());
     ASSERT_TRUE(InitSound());
     InitBgm();
     backend_.TakeCalls();
   }
-  void TearDown() override {
-    ShutdownBgm();
-    ShutdownSound();
-    SetSoundBackend(nullptr);
-    HeadlessTest::TearDown();
-  }
-
-  CFakeSoundBackend backend_;
-  TempDir dir_;
 };
 
 TEST_F(BgmTest, LoopingMusicGoesOnWhenAskedForAgainAndRestartsWhenAskedOnce) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeSoundBackend.h"
+#include "FakeSoundFolder.h"
 #include "foundation/platform/Bgm.h"
 #include "foundation/platform/SoundEffects.h"
 #include "support/HeadlessRig.h"
@@ -19,31 +19,17 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class SoundStartTest : public HeadlessTest {
+class SoundStartTest : public FakeSoundFolderTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    SetSoundBackend(&backend_);
-    std::filesystem::create_directories(dir_.Path() / "SOUND");
-    for (const char* name : {"title.mid", "field.mp3", "hit.wav"}) {
-      std::ofstream(dir_.Path() / "SOUND" / name) << "sound";
-    }
-    SetSoundScenarioFolder(dir_.Path().string());
+    FakeSoundFolderTest::SetUp();
+    UseSoundFolder({"title.mid", "field.mp3", "hit.wav"});
     backend_.mixerReady = false;
     ASSERT_TRUE(InitSound(SoundOpen::kWhenReady));
     InitBgm();
     EXPECT_EQ(backend_.TakeCalls(), (Calls{"start audio", "prepare mixer"}));
     EXPECT_FALSE(IsSoundOpen());
   }
-  void TearDown() override {
-    ShutdownBgm();
-    ShutdownSound();
-    SetSoundBackend(nullptr);
-    HeadlessTest::TearDown();
-  }
-
-  CFakeSoundBackend backend_;
-  TempDir dir_;
 };
 
 TEST_F(SoundStartTest, TheFirstFrameThatFindsTheMixerReadyOpensItAndStartsTheTrackAskedForMeanwhile) {
