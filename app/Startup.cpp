@@ -10,6 +10,7 @@
 #include "app/ScriptBinding.h"
 #include "app/Shutdown.h"
 #include "app/StartupLogo.h"
+#include "app/TitleScreen.h"
 #include "foundation/graphics/ScreenTransition.h"
 #include "foundation/graphics/WorkScreens.h"
 #include "foundation/platform/Bgm.h"
@@ -161,6 +162,8 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
 
   Step("OpenScenario");
   if (!OpenScenarioForPlay(args.scenarioPath.c_str())) StopStartup();
+  // Read while the scripts compile and the resources load.
+  StartTitlePictureAhead();
   Step("InitScriptEngine");
   if (!InitScriptEngine()) StopStartup();
   Step("LoadGameResources");

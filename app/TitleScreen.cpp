@@ -10,6 +10,7 @@
 #include "foundation/core/Format.h"
 #include "foundation/core/Random.h"
 #include "foundation/graphics/Dib.h"
+#include "foundation/graphics/PictureAhead.h"
 #include "foundation/graphics/ScreenTransition.h"
 #include "foundation/platform/Bgm.h"
 #include "foundation/platform/Display.h"
@@ -32,14 +33,32 @@ constexpr int kBandHeight = 128;
 
 enum TitleEntry { kEntryNewGame, kEntryLoad, kEntryInfo, kEntryOptions, kEntryQuit };
 
-// A picture that is missing or not exactly screen-sized is black.
-void LoadOpeningPicture(CDib& picture, const char* name) {
-  std::optional<std::string> path = ResolveScenarioFile(g_DataDir, ScenarioFolder::Data, name);
+const char* const kFirstOpeningPicture = "_Opening1.bmp";
+const char* const kSecondOpeningPicture = "_Opening2.bmp";
+
+// The first opening picture, read ahead during start-up.
+CPictureAhead g_FirstPictureAhead;
+
+const char* TitleKey() { return g_Scenario ? g_Scenario->m_KeyTitle.GetText() : ""; }
+
+// What the ahead picture is known by: the scenario's data folder and the
+// picture's name.
+std::string AheadName(const char* name) { return std::string(g_DataDir) + '\n' + name; }
+
+// A picture that is missing or not exactly screen-sized is black. Reads
+// nothing but the files of the folder, so it may run on another thread.
+void ReadOpeningPicture(CDib& picture, const std::string& dataDir, const char* name) {
+  std::optional<std::string> path = ResolveScenarioFile(dataDir.c_str(), ScenarioFolder::Data, name);
   if (!path || !picture.LoadFile(path->c_str()) || !picture.HasSize(kScreenWidth, kScreenHeight)) {
     picture.Create(kScreenWidth, kScreenHeight);
   }
   picture.colorKey = -1;
-  picture.Unscramble(g_Scenario ? g_Scenario->m_KeyTitle.GetText() : "");
+}
+
+void LoadOpeningPicture(CDib& picture, const char* name) {
+  if (g_FirstPictureAhead.Take(AheadName(name), TitleKey(), picture)) return;
+  ReadOpeningPicture(picture, g_DataDir, name);
+  picture.Unscramble(TitleKey());
 }
 
 // Pumps the messages; true when confirm or cancel was pressed in this frame.
@@ -64,10 +83,10 @@ void CopyWhole(const CDib& picture, CDib& screen) {
 // so the generator is left as before for the shimmer.
 class COpeningPictures {
  public:
-  COpeningPictures() { LoadOpeningPicture(first_, "_Opening1.bmp"); }
+  COpeningPictures() { LoadOpeningPicture(first_, kFirstOpeningPicture); }
   CDib& First() { return first_; }
   CDib& Second() {
-    if (!secondLoaded_) LoadOpeningPicture(second_, "_Opening2.bmp");
+    if (!secondLoaded_) LoadOpeningPicture(second_, kSecondOpeningPicture);
     secondLoaded_ = true;
     return second_;
   }
@@ -199,6 +218,16 @@ void DrawTitleShimmer(CDib& screen, const CDib& picture, const CDib& pale, int y
     }
   }
 }
+
+void StartTitlePictureAhead() {
+  if (g_Scenario && g_Scenario->m_TitleFunction.GetLength() > 0) return;
+  g_FirstPictureAhead.Start(AheadName(kFirstOpeningPicture), TitleKey(),
+                            [dataDir = std::string(g_DataDir)](CDib& picture) {
+                              ReadOpeningPicture(picture, dataDir, kFirstOpeningPicture);
+                            });
+}
+
+void DropTitlePictureAhead() { g_FirstPictureAhead.Drop(); }
 
 void TitleScreen() {
   SetFrameRate(kTitleRate);

@@ -13,10 +13,7 @@ void SeedRandom(std::uint32_t seed) { g_Seed = seed; }
 
 std::uint32_t GetRandomSeed() { return g_Seed; }
 
-int NextRandom() {
-  g_Seed = g_Seed * 214013u + 2531011u;
-  return static_cast<int>((g_Seed >> 16) & 0x7FFF);
-}
+int NextRandom() { return NextRandomOf(g_Seed); }
 
 void RandomizeByTime() {
   double now = GetTimeMs();

@@ -12,6 +12,13 @@ void SeedRandom(std::uint32_t seed);
 std::uint32_t GetRandomSeed();
 // The next value, 0 to 32767.
 int NextRandom();
+// The same step on a generator state of the caller's own: work done off the
+// game thread (a picture unscrambled ahead) draws the very sequence the
+// shared generator would, and leaves the shared one alone.
+inline int NextRandomOf(std::uint32_t& state) {
+  state = state * 214013u + 2531011u;
+  return static_cast<int>((state >> 16) & 0x7FFF);
+}
 
 // Seeds from the clock: the low 32 bits of the bit pattern of GetTimeMs().
 void RandomizeByTime();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -64,6 +65,14 @@ void CDib::Free() {
   width_ = 0;
   height_ = 0;
   clip = CClipRect{};
+}
+
+void CDib::Swap(CDib& other) noexcept {
+  std::swap(width_, other.width_);
+  std::swap(height_, other.height_);
+  std::swap(pixels_, other.pixels_);
+  std::swap(clip, other.clip);
+  std::swap(colorKey, other.colorKey);
 }
 
 void CDib::ResetClip() { clip = CClipRect{0, 0, width_, height_}; }

@@ -52,6 +52,9 @@ class CDib {
   bool Create(int width, int height);
   // Frees the pixels early; the picture becomes empty.
   void Free();
+  // Exchanges the two pictures whole (pixels, size, clip and colour key): a
+  // picture made elsewhere is handed over without a copy.
+  void Swap(CDib& other) noexcept;
 
   bool HasSize(int width, int height) const { return width_ == width && height_ == height; }
   bool IsEmpty() const { return pixels_ == nullptr; }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "foundation/core/Random.h"
 #include "foundation/core/ScramblerConstants.h"
@@ -67,8 +68,8 @@ std::uint32_t Step(std::uint32_t shift, std::uint32_t length, bool unscramble) {
 // 32 bits before its remainder, as the stored pictures were made, and the
 // lines draw from the generator in order, first to last. A rotation leaves
 // the sum as it was, so both directions draw the same shifts.
-void RowPass(CDib& dib, std::uint32_t* buffer, std::uint32_t seed, bool unscramble) {
-  SeedRandom(seed);
+void RowPass(CDib& dib, std::uint32_t* buffer, std::uint32_t& random, std::uint32_t seed, bool unscramble) {
+  random = seed;
   const auto length = static_cast<std::uint32_t>(dib.GetWidth());
   const Modulo modulo(length);
   for (int y = 0; y < dib.GetHeight(); ++y) {
@@ -84,7 +85,7 @@ void RowPass(CDib& dib, std::uint32_t* buffer, std::uint32_t seed, bool unscramb
       sum = 0;
       for (std::uint32_t i = 0; i < length; ++i) sum = modulo.Of(sum + row[i]);
     }
-    const std::uint32_t shift = modulo.Of(static_cast<std::uint32_t>(NextRandom()) + sum);
+    const std::uint32_t shift = modulo.Of(static_cast<std::uint32_t>(NextRandomOf(random)) + sum);
     const std::uint32_t step = Step(shift, length, unscramble);
     if (step == 0) continue;
     std::memcpy(buffer, row, length * sizeof *row);
@@ -93,8 +94,8 @@ void RowPass(CDib& dib, std::uint32_t* buffer, std::uint32_t seed, bool unscramb
   }
 }
 
-void ColumnPass(CDib& dib, std::uint32_t* buffer, std::uint32_t seed, bool unscramble) {
-  SeedRandom(seed);
+void ColumnPass(CDib& dib, std::uint32_t* buffer, std::uint32_t& random, std::uint32_t seed, bool unscramble) {
+  random = seed;
   const int width = dib.GetWidth();
   const auto length = static_cast<std::uint32_t>(dib.GetHeight());
   const Modulo modulo(length);
@@ -121,7 +122,7 @@ void ColumnPass(CDib& dib, std::uint32_t* buffer, std::uint32_t seed, bool unscr
     // Where each column's first pixel of the result comes from.
     std::uint32_t from[kStripWidth];
     for (int c = 0; c < columns; ++c) {
-      const std::uint32_t shift = modulo.Of(static_cast<std::uint32_t>(NextRandom()) + sums[c]);
+      const std::uint32_t shift = modulo.Of(static_cast<std::uint32_t>(NextRandomOf(random)) + sums[c]);
       const std::uint32_t step = Step(shift, length, unscramble);
       from[c] = step == 0 ? 0 : length - step;
     }
@@ -139,26 +140,37 @@ void ColumnPass(CDib& dib, std::uint32_t* buffer, std::uint32_t seed, bool unscr
   }
 }
 
-// Runs the four passes. Pixels are moved directly, so a colour key has no
-// effect. Without memory for the line buffer the picture is left as it is.
-void RunPasses(CDib& dib, const char* key, bool unscramble) {
-  if (dib.IsEmpty()) return;
+// Runs the four passes on a generator state of its own; returns where the
+// shared generator is to be left (each pass reseeds it, so that is the last
+// pass's state), or nothing when it did not run. Pixels are moved directly,
+// so a colour key has no effect. Without memory for the line buffer the
+// picture is left as it is.
+std::optional<std::uint32_t> RunPasses(CDib& dib, const char* key, bool unscramble) {
+  if (dib.IsEmpty()) return std::nullopt;
   const std::size_t w = static_cast<std::size_t>(dib.GetWidth());
   const std::size_t h = static_cast<std::size_t>(dib.GetHeight());
   const std::size_t size = std::max(w, h * static_cast<std::size_t>(std::min<std::size_t>(kStripWidth, w)));
   std::unique_ptr<std::uint32_t[]> buffer(new (std::nothrow) std::uint32_t[size]);
-  if (!buffer) return;
+  if (!buffer) return std::nullopt;
+  std::uint32_t random = 0;
   if (unscramble) {
     for (int round = 1; round >= 0; --round) {
-      RowPass(dib, buffer.get(), PassSeed(key, round, kRowPass), true);
-      ColumnPass(dib, buffer.get(), PassSeed(key, round, kColumnPass), true);
+      RowPass(dib, buffer.get(), random, PassSeed(key, round, kRowPass), true);
+      ColumnPass(dib, buffer.get(), random, PassSeed(key, round, kColumnPass), true);
     }
   } else {
     for (int round = 0; round <= 1; ++round) {
-      ColumnPass(dib, buffer.get(), PassSeed(key, round, kColumnPass), false);
-      RowPass(dib, buffer.get(), PassSeed(key, round, kRowPass), false);
+      ColumnPass(dib, buffer.get(), random, PassSeed(key, round, kColumnPass), false);
+      RowPass(dib, buffer.get(), random, PassSeed(key, round, kRowPass), false);
     }
   }
+  return random;
+}
+
+// The shared generator ends where the passes left theirs, as if they had
+// drawn from it: the game's later draws (the title's shimmer) follow on.
+void LeaveSharedGenerator(std::optional<std::uint32_t> state) {
+  if (state) SeedRandom(*state);
 }
 
 }  // namespace
@@ -167,6 +179,8 @@ std::uint32_t PictureKeyChecksum(const char* text, std::size_t length) {
   return scrambler::Checksum(reinterpret_cast<const unsigned char*>(text), length);
 }
 
-void ScramblePicture(CDib& dib, const char* key) { RunPasses(dib, key, false); }
+void ScramblePicture(CDib& dib, const char* key) { LeaveSharedGenerator(RunPasses(dib, key, false)); }
 
-void CDib::Unscramble(const char* key) { RunPasses(*this, key, true); }
+std::optional<std::uint32_t> UnscramblePictureAside(CDib& dib, const char* key) { return RunPasses(dib, key, true); }
+
+void CDib::Unscramble(const char* key) { LeaveSharedGenerator(RunPasses(*this, key, true)); }

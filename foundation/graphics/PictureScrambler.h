@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class CDib;
 
@@ -14,3 +15,8 @@ std::uint32_t PictureKeyChecksum(const char* text, std::size_t length);
 
 // Scrambles the picture in place so that Unscramble with the same key gives it back.
 void ScramblePicture(CDib& dib, const char* key);
+
+// Unscrambles as CDib::Unscramble does but leaves the shared generator alone,
+// so it may run on another thread; gives the state Unscramble would have left
+// the shared generator in (nothing: it would have left it as it was).
+std::optional<std::uint32_t> UnscramblePictureAside(CDib& dib, const char* key);

@@ -10,6 +10,7 @@
 
 #include "app/GameFlow.h"
 #include "app/Startup.h"
+#include "app/TitleScreen.h"
 #include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/core/FlowExceptions.h"
@@ -153,6 +154,7 @@ std::vector<std::string> ListFiles(const std::string& folder) {
 }
 
 void ClearAfterShutdown() {
+  DropTitlePictureAhead();
   delete g_MainWindow;
   delete g_Scenario;
   g_Scenario = nullptr;
