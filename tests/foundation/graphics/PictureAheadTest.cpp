@@ -1,0 +1,105 @@
+// Pictures unscrambled off the game thread: the same pixels as in place, and
+// the shared generator left exactly where an unscramble in place leaves it.
+#include "foundation/graphics/PictureAhead.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PictureTestSupport.h"
+#include "foundation/core/Random.h"
+#include "foundation/graphics/Dib.h"
+#include "foundation/graphics/PictureScrambler.h"
+
+namespace {
+
+using picture_test::Make;
+using picture_test::PixelsOf;
+
+const char* const kAheadKey = "勇者の冒険";
+
+std::uint32_t AheadPattern(int x, int y) { return static_cast<std::uint32_t>((x * 0x0B0301 + y * 0x010A07) & 0xFFFFFF); }
+
+void MakeScrambledAhead(CDib& dib, int width, int height) {
+  Make(dib, width, height, AheadPattern);
+  ScramblePicture(dib, kAheadKey);
+}
+
+// A loader of the scrambled picture that touches nothing shared: the
+// scrambling (which reseeds the shared generator) is done before, here.
+CPictureAhead::Loader ScrambledLoader(int width, int height) {
+  CDib dib;
+  MakeScrambledAhead(dib, width, height);
+  return [width, height, pixels = PixelsOf(dib)](CDib& picture) {
+    Make(picture, width, height, [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; });
+  };
+}
+
+// The pixels and the next draw after an unscramble in place.
+struct UnscrambledInPlace {
+  std::vector<std::uint32_t> pixels;
+  int nextDraw;
+};
+
+UnscrambledInPlace UnscrambleAheadInPlace(int width, int height) {
+  CDib dib;
+  MakeScrambledAhead(dib, width, height);
+  SeedRandom(12345);
+  dib.Unscramble(kAheadKey);
+  return {PixelsOf(dib), NextRandom()};
+}
+
+TEST(PictureAheadTest, UnscrambleAsideMatchesInPlaceAndLeavesTheSharedGeneratorAlone) {
+  const int sizes[][2] = {{1, 1}, {37, 23}, {640, 480}};
+  for (const auto& size : sizes) {
+    const UnscrambledInPlace expected = UnscrambleAheadInPlace(size[0], size[1]);
+    CDib dib;
+    MakeScrambledAhead(dib, size[0], size[1]);
+    SeedRandom(777);
+    const std::optional<std::uint32_t> after = UnscramblePictureAside(dib, kAheadKey);
+    EXPECT_EQ(GetRandomSeed(), 777u) << size[0] << "x" << size[1];
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(PixelsOf(dib), expected.pixels) << size[0] << "x" << size[1];
+    SeedRandom(*after);
+    EXPECT_EQ(NextRandom(), expected.nextDraw) << size[0] << "x" << size[1];
+  }
+  // An empty picture is not unscrambled, so the generator is not to move.
+  CDib empty;
+  empty.Free();
+  EXPECT_FALSE(UnscramblePictureAside(empty, kAheadKey).has_value());
+}
+
+TEST(PictureAheadTest, TakeHandsOverThePictureAndMovesTheGeneratorAsUnscrambleWould) {
+  const UnscrambledInPlace expected = UnscrambleAheadInPlace(64, 48);
+  CPictureAhead ahead;
+  ahead.Start("_Opening1.bmp", kAheadKey, ScrambledLoader(64, 48));
+  SeedRandom(4242);  // the game draws meanwhile; the unscramble reseeds anyway
+  CDib taken;
+  ASSERT_TRUE(ahead.Take("_Opening1.bmp", kAheadKey, taken));
+  EXPECT_EQ(PixelsOf(taken), expected.pixels);
+  EXPECT_EQ(NextRandom(), expected.nextDraw);
+  // Handed over once.
+  EXPECT_FALSE(ahead.Take("_Opening1.bmp", kAheadKey, taken));
+}
+
+TEST(PictureAheadTest, AnotherNameOrKeyOrADroppedPictureIsNotHandedOver) {
+  struct Case {
+    const char* name;
+    const char* key;
+    bool drop;
+  };
+  const Case cases[] = {{"_Opening2.bmp", kAheadKey, false}, {"_Opening1.bmp", "Adventure", false}, {"_Opening1.bmp", kAheadKey, true}};
+  for (const Case& c : cases) {
+    CPictureAhead ahead;
+    ahead.Start("_Opening1.bmp", kAheadKey, ScrambledLoader(16, 8));
+    if (c.drop) ahead.Drop();
+    SeedRandom(99);
+    CDib picture(3, 2);
+    EXPECT_FALSE(ahead.Take(c.name, c.key, picture)) << c.name << " " << c.key;
+    EXPECT_TRUE(picture.HasSize(3, 2));
+    EXPECT_EQ(GetRandomSeed(), 99u);
+  }
+}
+
+}  // namespace
