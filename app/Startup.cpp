@@ -11,6 +11,7 @@
 #include "app/Shutdown.h"
 #include "app/StartupLogo.h"
 #include "app/TitleScreen.h"
+#include "foundation/graphics/PictureAhead.h"
 #include "foundation/graphics/ScreenTransition.h"
 #include "foundation/graphics/WorkScreens.h"
 #include "foundation/platform/Bgm.h"
@@ -70,11 +71,43 @@ void CopyFolder(char* target, const std::string& folder) {
   target[kFolderPathSize - 1] = '\0';
 }
 
+struct CGameSheet {
+  CDib* sheet;
+  const char* name;
+};
+const CGameSheet kGameSheets[] = {
+    {&g_CompassSheet, "_Compass.bmp"}, {&g_ItemSheet, "_Item.bmp"}, {&g_FaceSheet, "_Face.bmp"}};
+
+// A missing sheet is a 1 x 1 stand-in, unscrambled all the same. Reads
+// nothing but the files of the folder, so it may run on another thread.
+bool ReadSheet(CDib& sheet, const std::string& folder, const char* name) {
+  std::optional<std::string> path = ResolveScenarioFile(folder, ScenarioFolder::Data, name);
+  const bool read = path && sheet.LoadFile(path->c_str());
+  if (!read) sheet.Create(1, 1);
+  return read;
+}
+
 void LoadSheet(CDib& sheet, const char* name) {
-  std::optional<std::string> path = ResolveScenarioFile(g_DataDir, ScenarioFolder::Data, name);
-  if (!path || !sheet.LoadFile(path->c_str())) sheet.Create(1, 1);
-  sheet.Unscramble(g_Scenario->m_KeyTitle.GetText());
+  const char* key = g_Scenario->m_KeyTitle.GetText();
+  if (!TakePictureAhead(PictureAheadName(g_DataDir, name), key, sheet)) {
+    ReadSheet(sheet, g_DataDir, name);
+    sheet.Unscramble(key);
+  }
   sheet.colorKey = static_cast<int>(CScenario::GetColorKey());
+}
+
+// The pictures the game's resources and the title read first, read ahead
+// while the scripts compile.
+void StartPicturesAhead() {
+  for (const CGameSheet& sheet : kGameSheets) {
+    StartPictureAhead(PictureAheadName(g_DataDir, sheet.name), g_Scenario->m_KeyTitle.GetText(),
+                      AheadUnscramble::kAlways, [folder = std::string(g_DataDir), name = sheet.name](CDib& picture) {
+                        return ReadSheet(picture, folder, name);
+                      });
+  }
+  StartWindowSkinAhead();
+  StartChipSheetsAhead();
+  StartTitlePictureAhead();
 }
 
 // The game font and the text font: 16 pixels, normal weight, fixed pitch of
@@ -98,9 +131,7 @@ bool OpenScenarioForPlay(const char* path) {
 bool InitScriptEngine() { return ScriptBinding().initScriptEngine(); }
 
 bool LoadGameResources() {
-  LoadSheet(g_CompassSheet, "_Compass.bmp");
-  LoadSheet(g_ItemSheet, "_Item.bmp");
-  LoadSheet(g_FaceSheet, "_Face.bmp");
+  for (const CGameSheet& sheet : kGameSheets) LoadSheet(*sheet.sheet, sheet.name);
   LoadWindowSkin();
   LoadSurfaceSheet();
   LoadObjectSheet();
@@ -162,8 +193,7 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
 
   Step("OpenScenario");
   if (!OpenScenarioForPlay(args.scenarioPath.c_str())) StopStartup();
-  // Read while the scripts compile and the resources load.
-  StartTitlePictureAhead();
+  StartPicturesAhead();
   Step("InitScriptEngine");
   if (!InitScriptEngine()) StopStartup();
   Step("LoadGameResources");

@@ -36,27 +36,20 @@ enum TitleEntry { kEntryNewGame, kEntryLoad, kEntryInfo, kEntryOptions, kEntryQu
 const char* const kFirstOpeningPicture = "_Opening1.bmp";
 const char* const kSecondOpeningPicture = "_Opening2.bmp";
 
-// The first opening picture, read ahead during start-up.
-CPictureAhead g_FirstPictureAhead;
-
 const char* TitleKey() { return g_Scenario ? g_Scenario->m_KeyTitle.GetText() : ""; }
-
-// What the ahead picture is known by: the scenario's data folder and the
-// picture's name.
-std::string AheadName(const char* name) { return std::string(g_DataDir) + '\n' + name; }
 
 // A picture that is missing or not exactly screen-sized is black. Reads
 // nothing but the files of the folder, so it may run on another thread.
-void ReadOpeningPicture(CDib& picture, const std::string& dataDir, const char* name) {
-  std::optional<std::string> path = ResolveScenarioFile(dataDir.c_str(), ScenarioFolder::Data, name);
-  if (!path || !picture.LoadFile(path->c_str()) || !picture.HasSize(kScreenWidth, kScreenHeight)) {
-    picture.Create(kScreenWidth, kScreenHeight);
-  }
+bool ReadOpeningPicture(CDib& picture, const std::string& dataDir, const char* name) {
+  std::optional<std::string> path = ResolveScenarioFile(dataDir, ScenarioFolder::Data, name);
+  const bool read = path && picture.LoadFile(path->c_str()) && picture.HasSize(kScreenWidth, kScreenHeight);
+  if (!read) picture.Create(kScreenWidth, kScreenHeight);
   picture.colorKey = -1;
+  return read;
 }
 
 void LoadOpeningPicture(CDib& picture, const char* name) {
-  if (g_FirstPictureAhead.Take(AheadName(name), TitleKey(), picture)) return;
+  if (TakePictureAhead(PictureAheadName(g_DataDir, name), TitleKey(), picture)) return;
   ReadOpeningPicture(picture, g_DataDir, name);
   picture.Unscramble(TitleKey());
 }
@@ -221,13 +214,11 @@ void DrawTitleShimmer(CDib& screen, const CDib& picture, const CDib& pale, int y
 
 void StartTitlePictureAhead() {
   if (g_Scenario && g_Scenario->m_TitleFunction.GetLength() > 0) return;
-  g_FirstPictureAhead.Start(AheadName(kFirstOpeningPicture), TitleKey(),
-                            [dataDir = std::string(g_DataDir)](CDib& picture) {
-                              ReadOpeningPicture(picture, dataDir, kFirstOpeningPicture);
-                            });
+  StartPictureAhead(PictureAheadName(g_DataDir, kFirstOpeningPicture), TitleKey(), AheadUnscramble::kAlways,
+                    [dataDir = std::string(g_DataDir)](CDib& picture) {
+                      return ReadOpeningPicture(picture, dataDir, kFirstOpeningPicture);
+                    });
 }
-
-void DropTitlePictureAhead() { g_FirstPictureAhead.Drop(); }
 
 void TitleScreen() {
   SetFrameRate(kTitleRate);

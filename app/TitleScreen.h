@@ -10,12 +10,11 @@ class CDib;
 
 void TitleScreen();
 
-// Starts reading the built-in title's first opening picture on a thread of
-// its own (see CPictureAhead), once the scenario is open; the title takes it
-// at its first showing. Nothing when the scenario has a title function.
+// Starts reading the built-in title's first opening picture ahead (see
+// foundation/graphics/PictureAhead.h), once the scenario is open; the title
+// takes it at its first showing. Nothing when the scenario has a title
+// function.
 void StartTitlePictureAhead();
-// Waits for a picture read ahead and not taken, and forgets it.
-void DropTitlePictureAhead();
 
 // The frames of the animation, apart from the loop, for checking.
 // Reveal frame with the band's top row at y (-128 to 472 in steps of 8).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/graphics/Dib.h"
+#include "foundation/graphics/PictureAhead.h"
 #include "foundation/platform/ScenarioFiles.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
@@ -76,21 +77,54 @@ void DrawMarker(CDib* dst, int dx, int dy, int mode) {
 
 namespace {
 
-bool LoadSheet(CDib& sheet, const char* name) {
-  sheet.colorKey = -1;
-  std::optional<std::string> path;
-  if (g_Scenario) path = ResolveScenarioFile(GetScenarioFolder(), ScenarioFolder::Data, name);
+struct CChipSheet {
+  CDib* sheet;
+  const char* name;
+};
+const CChipSheet kChipSheets[] = {
+    {&g_SurfaceSheet, "_Surface.bmp"}, {&g_ObjectSheet, "_Object.bmp"}, {&g_CharaSheet, "_Character.bmp"}};
+
+// A missing sheet is a 1 x 1 stand-in, not unscrambled. Reads nothing but
+// the files of the folder, so it may run on another thread.
+bool ReadSheet(CDib& sheet, const std::string& folder, const char* name) {
+  std::optional<std::string> path = ResolveScenarioFile(folder, ScenarioFolder::Data, name);
   if (!path || !sheet.LoadFile(path->c_str())) {
     sheet.Create(1, 1);
     return false;
   }
-  sheet.Unscramble(g_Scenario->m_KeyTitle.GetText());
-  sheet.colorKey = static_cast<int>(CScenario::GetColorKey());
   return true;
+}
+
+bool LoadSheet(const CChipSheet& chips) {
+  CDib& sheet = *chips.sheet;
+  if (!g_Scenario) {
+    sheet.colorKey = -1;
+    sheet.Create(1, 1);
+    return false;
+  }
+  const char* key = g_Scenario->m_KeyTitle.GetText();
+  const std::string folder = GetScenarioFolder();
+  std::optional<bool> loaded = TakePictureAhead(PictureAheadName(folder, chips.name), key, sheet);
+  if (!loaded) {
+    loaded = ReadSheet(sheet, folder, chips.name);
+    if (*loaded) sheet.Unscramble(key);
+  }
+  sheet.colorKey = *loaded ? static_cast<int>(CScenario::GetColorKey()) : -1;
+  return *loaded;
 }
 
 }  // namespace
 
-bool LoadSurfaceSheet() { return LoadSheet(g_SurfaceSheet, "_Surface.bmp"); }
-bool LoadObjectSheet() { return LoadSheet(g_ObjectSheet, "_Object.bmp"); }
-bool LoadCharacterSheet() { return LoadSheet(g_CharaSheet, "_Character.bmp"); }
+void StartChipSheetsAhead() {
+  if (!g_Scenario) return;
+  const std::string folder = GetScenarioFolder();
+  for (const CChipSheet& chips : kChipSheets) {
+    StartPictureAhead(PictureAheadName(folder, chips.name), g_Scenario->m_KeyTitle.GetText(),
+                      AheadUnscramble::kWhenRead,
+                      [folder, name = chips.name](CDib& sheet) { return ReadSheet(sheet, folder, name); });
+  }
+}
+
+bool LoadSurfaceSheet() { return LoadSheet(kChipSheets[0]); }
+bool LoadObjectSheet() { return LoadSheet(kChipSheets[1]); }
+bool LoadCharacterSheet() { return LoadSheet(kChipSheets[2]); }

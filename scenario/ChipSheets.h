@@ -31,6 +31,9 @@ void DrawSheetChip(const CDib& sheet, CDib* dst, int dx, int dy, const ChipRect&
 bool LoadSurfaceSheet();
 bool LoadObjectSheet();
 bool LoadCharacterSheet();
+// Starts reading the three sheets ahead during start-up (see
+// foundation/graphics/PictureAhead.h); the loads above take them.
+void StartChipSheetsAhead();
 
 // The editor's 40 x 21 marker, stamped at (dx, dy) with the stamp that mode
 // picks for it (red, blue, green, or plain black).

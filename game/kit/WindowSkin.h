@@ -22,3 +22,6 @@ extern CDib g_GraphSkin;
 // scenario's colour key. False when either cannot be loaded (it then stays a
 // 1 x 1 picture, and every copy from it is cut to that).
 bool LoadWindowSkin();
+// Starts reading both pictures ahead during start-up (see
+// foundation/graphics/PictureAhead.h); LoadWindowSkin takes them.
+void StartWindowSkinAhead();

@@ -10,12 +10,12 @@
 
 #include "app/GameFlow.h"
 #include "app/Startup.h"
-#include "app/TitleScreen.h"
 #include "builtins/BitmapSlots.h"
 #include "foundation/core/FileStream.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/core/Random.h"
 #include "foundation/core/ScramblerConstants.h"
+#include "foundation/graphics/PictureAhead.h"
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/FrameClock.h"
@@ -154,7 +154,7 @@ std::vector<std::string> ListFiles(const std::string& folder) {
 }
 
 void ClearAfterShutdown() {
-  DropTitlePictureAhead();
+  DropPicturesAhead();
   delete g_MainWindow;
   delete g_Scenario;
   g_Scenario = nullptr;

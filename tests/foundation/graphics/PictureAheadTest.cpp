@@ -33,6 +33,7 @@ CPictureAhead::Loader ScrambledLoader(int width, int height) {
   MakeScrambledAhead(dib, width, height);
   return [width, height, pixels = PixelsOf(dib)](CDib& picture) {
     Make(picture, width, height, [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; });
+    return true;
   };
 }
 
@@ -73,14 +74,14 @@ TEST(PictureAheadTest, UnscrambleAsideMatchesInPlaceAndLeavesTheSharedGeneratorA
 TEST(PictureAheadTest, TakeHandsOverThePictureAndMovesTheGeneratorAsUnscrambleWould) {
   const UnscrambledInPlace expected = UnscrambleAheadInPlace(64, 48);
   CPictureAhead ahead;
-  ahead.Start("_Opening1.bmp", kAheadKey, ScrambledLoader(64, 48));
+  ahead.Start("_Opening1.bmp", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(64, 48));
   SeedRandom(4242);  // the game draws meanwhile; the unscramble reseeds anyway
   CDib taken;
-  ASSERT_TRUE(ahead.Take("_Opening1.bmp", kAheadKey, taken));
+  ASSERT_EQ(ahead.Take("_Opening1.bmp", kAheadKey, taken), std::optional<bool>(true));
   EXPECT_EQ(PixelsOf(taken), expected.pixels);
   EXPECT_EQ(NextRandom(), expected.nextDraw);
   // Handed over once.
-  EXPECT_FALSE(ahead.Take("_Opening1.bmp", kAheadKey, taken));
+  EXPECT_FALSE(ahead.Take("_Opening1.bmp", kAheadKey, taken).has_value());
 }
 
 TEST(PictureAheadTest, AnotherNameOrKeyOrADroppedPictureIsNotHandedOver) {
@@ -92,14 +93,42 @@ TEST(PictureAheadTest, AnotherNameOrKeyOrADroppedPictureIsNotHandedOver) {
   const Case cases[] = {{"_Opening2.bmp", kAheadKey, false}, {"_Opening1.bmp", "Adventure", false}, {"_Opening1.bmp", kAheadKey, true}};
   for (const Case& c : cases) {
     CPictureAhead ahead;
-    ahead.Start("_Opening1.bmp", kAheadKey, ScrambledLoader(16, 8));
+    ahead.Start("_Opening1.bmp", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(16, 8));
     if (c.drop) ahead.Drop();
     SeedRandom(99);
     CDib picture(3, 2);
-    EXPECT_FALSE(ahead.Take(c.name, c.key, picture)) << c.name << " " << c.key;
+    EXPECT_FALSE(ahead.Take(c.name, c.key, picture).has_value()) << c.name << " " << c.key;
     EXPECT_TRUE(picture.HasSize(3, 2));
     EXPECT_EQ(GetRandomSeed(), 99u);
   }
+}
+
+TEST(PictureAheadTest, TheTableHandsOverByNameAndAStandInIsUnscrambledOnlyWhenAlwaysAsked) {
+  const UnscrambledInPlace expected = UnscrambleAheadInPlace(16, 8);
+  // A file that could not be read: its 2 x 2 stand-in.
+  auto standIn = [](CDib& picture) {
+    picture.Create(2, 2);
+    return false;
+  };
+  StartPictureAhead("read", kAheadKey, AheadUnscramble::kWhenRead, ScrambledLoader(16, 8));
+  StartPictureAhead("missing", kAheadKey, AheadUnscramble::kWhenRead, standIn);
+  StartPictureAhead("missing, unscrambled", kAheadKey, AheadUnscramble::kAlways, standIn);
+  StartPictureAhead("dropped", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(16, 8));
+
+  SeedRandom(5);
+  CDib picture;
+  EXPECT_EQ(TakePictureAhead("missing", kAheadKey, picture), std::optional<bool>(false));
+  EXPECT_TRUE(picture.HasSize(2, 2));
+  EXPECT_EQ(GetRandomSeed(), 5u);
+  EXPECT_EQ(TakePictureAhead("missing, unscrambled", kAheadKey, picture), std::optional<bool>(false));
+  EXPECT_NE(GetRandomSeed(), 5u);
+  EXPECT_EQ(TakePictureAhead("read", kAheadKey, picture), std::optional<bool>(true));
+  EXPECT_EQ(PixelsOf(picture), expected.pixels);
+  EXPECT_EQ(NextRandom(), expected.nextDraw);
+  EXPECT_FALSE(TakePictureAhead("read", kAheadKey, picture).has_value());
+
+  DropPicturesAhead();
+  EXPECT_FALSE(TakePictureAhead("dropped", kAheadKey, picture).has_value());
 }
 
 }  // namespace
