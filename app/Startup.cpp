@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameFlow.h"
@@ -98,16 +99,20 @@ void LoadSheet(CDib& sheet, const char* name) {
 
 // The pictures the game's resources and the title read first, read ahead
 // while the scripts compile.
-void StartPicturesAhead() {
+void ReadPicturesAhead() {
+  std::vector<CPictureRequest> requests;
+  // The largest first, beside the small ones on the other reader.
+  AddTitlePictureAhead(requests);
   for (const CGameSheet& sheet : kGameSheets) {
-    StartPictureAhead(PictureAheadName(g_DataDir, sheet.name), g_Scenario->m_KeyTitle.GetText(),
-                      AheadUnscramble::kAlways, [folder = std::string(g_DataDir), name = sheet.name](CDib& picture) {
-                        return ReadSheet(picture, folder, name);
-                      });
+    requests.push_back({PictureAheadName(g_DataDir, sheet.name), g_Scenario->m_KeyTitle.GetText(),
+                        AheadUnscramble::kAlways,
+                        [folder = std::string(g_DataDir), name = sheet.name](CDib& picture) {
+                          return ReadSheet(picture, folder, name);
+                        }});
   }
-  StartWindowSkinAhead();
-  StartChipSheetsAhead();
-  StartTitlePictureAhead();
+  AddWindowSkinAhead(requests);
+  AddChipSheetsAhead(requests);
+  StartPicturesAhead(std::move(requests));
 }
 
 // The game font and the text font: 16 pixels, normal weight, fixed pitch of
@@ -193,7 +198,7 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
 
   Step("OpenScenario");
   if (!OpenScenarioForPlay(args.scenarioPath.c_str())) StopStartup();
-  StartPicturesAhead();
+  ReadPicturesAhead();
   Step("InitScriptEngine");
   if (!InitScriptEngine()) StopStartup();
   Step("LoadGameResources");

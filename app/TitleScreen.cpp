@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ScriptBinding.h"
 #include "app/Shutdown.h"
@@ -212,12 +213,12 @@ void DrawTitleShimmer(CDib& screen, const CDib& picture, const CDib& pale, int y
   }
 }
 
-void StartTitlePictureAhead() {
+void AddTitlePictureAhead(std::vector<CPictureRequest>& requests) {
   if (g_Scenario && g_Scenario->m_TitleFunction.GetLength() > 0) return;
-  StartPictureAhead(PictureAheadName(g_DataDir, kFirstOpeningPicture), TitleKey(), AheadUnscramble::kAlways,
-                    [dataDir = std::string(g_DataDir)](CDib& picture) {
-                      return ReadOpeningPicture(picture, dataDir, kFirstOpeningPicture);
-                    });
+  requests.push_back({PictureAheadName(g_DataDir, kFirstOpeningPicture), TitleKey(), AheadUnscramble::kAlways,
+                      [dataDir = std::string(g_DataDir)](CDib& picture) {
+                        return ReadOpeningPicture(picture, dataDir, kFirstOpeningPicture);
+                      }});
 }
 
 void TitleScreen() {

@@ -6,15 +6,18 @@
 // by a flow exception or by closing the program; only a scenario's title
 // function can return.
 
+#include <vector>
+
+#include "foundation/graphics/PictureAhead.h"
+
 class CDib;
 
 void TitleScreen();
 
-// Starts reading the built-in title's first opening picture ahead (see
-// foundation/graphics/PictureAhead.h), once the scenario is open; the title
-// takes it at its first showing. Nothing when the scenario has a title
-// function.
-void StartTitlePictureAhead();
+// Asks for the built-in title's first opening picture to be read ahead (see
+// foundation/graphics/PictureAhead.h); the title takes it at its first
+// showing. Nothing when the scenario has a title function.
+void AddTitlePictureAhead(std::vector<CPictureRequest>& requests);
 
 // The frames of the animation, apart from the loop, for checking.
 // Reveal frame with the band's top row at y (-128 to 472 in steps of 8).

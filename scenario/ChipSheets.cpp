@@ -115,13 +115,13 @@ bool LoadSheet(const CChipSheet& chips) {
 
 }  // namespace
 
-void StartChipSheetsAhead() {
+void AddChipSheetsAhead(std::vector<CPictureRequest>& requests) {
   if (!g_Scenario) return;
   const std::string folder = GetScenarioFolder();
   for (const CChipSheet& chips : kChipSheets) {
-    StartPictureAhead(PictureAheadName(folder, chips.name), g_Scenario->m_KeyTitle.GetText(),
-                      AheadUnscramble::kWhenRead,
-                      [folder, name = chips.name](CDib& sheet) { return ReadSheet(sheet, folder, name); });
+    requests.push_back({PictureAheadName(folder, chips.name), g_Scenario->m_KeyTitle.GetText(),
+                        AheadUnscramble::kWhenRead,
+                        [folder, name = chips.name](CDib& sheet) { return ReadSheet(sheet, folder, name); }});
   }
 }
 

@@ -3,7 +3,9 @@
 // from the scenario's DATA folder, and the one way chips are drawn from them.
 
 #include <cstdint>
+#include <vector>
 
+#include "foundation/graphics/PictureAhead.h"
 #include "scenario/ChipRecords.h"
 
 class CDib;
@@ -31,9 +33,9 @@ void DrawSheetChip(const CDib& sheet, CDib* dst, int dx, int dy, const ChipRect&
 bool LoadSurfaceSheet();
 bool LoadObjectSheet();
 bool LoadCharacterSheet();
-// Starts reading the three sheets ahead during start-up (see
+// Asks for the three sheets to be read ahead during start-up (see
 // foundation/graphics/PictureAhead.h); the loads above take them.
-void StartChipSheetsAhead();
+void AddChipSheetsAhead(std::vector<CPictureRequest>& requests);
 
 // The editor's 40 x 21 marker, stamped at (dx, dy) with the stamp that mode
 // picks for it (red, blue, green, or plain black).

@@ -1,62 +1,99 @@
 #include "foundation/graphics/PictureAhead.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <future>
 #include <memory>
+#include <thread>
 #include <utility>
-#include <vector>
 
 #include "foundation/core/Random.h"
+#include "foundation/graphics/Dib.h"
 #include "foundation/graphics/PictureScrambler.h"
 
-void CPictureAhead::Start(std::string name, std::string key, AheadUnscramble when, Loader load) {
-  Drop();
-  name_ = std::move(name);
-  key_ = std::move(key);
-  thread_ = std::thread([this, when, load = std::move(load)] {
-    read_ = load(picture_);
-    if (read_ || when == AheadUnscramble::kAlways) generatorAfter_ = UnscramblePictureAside(picture_, key_.c_str());
-  });
-}
+namespace {
 
-std::optional<bool> CPictureAhead::Take(const std::string& name, const std::string& key, CDib& picture) {
-  if (!thread_.joinable()) return std::nullopt;
-  thread_.join();
-  std::optional<bool> read;
-  if (name == name_ && key == key_) {
-    picture.Swap(picture_);
-    if (generatorAfter_) SeedRandom(*generatorAfter_);
-    read = read_;
+// One picture: the reader thread fills it and then sets ready, after which
+// only the game thread touches it.
+struct CPictureJob {
+  CPictureRequest request;
+  CDib picture;
+  bool read = false;
+  std::optional<std::uint32_t> generatorAfter;
+  std::promise<void> ready;
+  bool taken = false;
+};
+
+void RunJob(CPictureJob& job) {
+  job.read = job.request.load(job.picture);
+  if (job.read || job.request.when == AheadUnscramble::kAlways) {
+    job.generatorAfter = UnscramblePictureAside(job.picture, job.request.key.c_str());
   }
-  picture_.Free();
-  generatorAfter_.reset();
-  return read;
 }
 
-void CPictureAhead::Drop() {
-  if (thread_.joinable()) thread_.join();
-  picture_.Free();
-  generatorAfter_.reset();
+// The pictures started, and the threads reading them; jobs are freed only
+// once the threads have ended. Two threads, each taking the next picture not
+// yet begun, so that one large picture does not hold up the small ones
+// behind it; a thread per picture would cost a good part of reading a small
+// one.
+constexpr int kReaders = 2;
+std::vector<std::unique_ptr<CPictureJob>> g_Jobs;
+std::thread g_Readers[kReaders];
+
+void JoinReaders() {
+  for (std::thread& reader : g_Readers) {
+    if (reader.joinable()) reader.join();
+  }
 }
+
+}  // namespace
 
 std::string PictureAheadName(const std::string& folder, const char* file) { return folder + '\n' + file; }
 
-namespace {
-// A picture started and not taken yet; taken ones leave the list.
-std::vector<std::unique_ptr<CPictureAhead>> g_PicturesAhead;
-}  // namespace
-
-void StartPictureAhead(std::string name, std::string key, AheadUnscramble when, CPictureAhead::Loader load) {
-  g_PicturesAhead.push_back(std::make_unique<CPictureAhead>());
-  g_PicturesAhead.back()->Start(std::move(name), std::move(key), when, std::move(load));
+void StartPicturesAhead(std::vector<CPictureRequest> requests) {
+  DropPicturesAhead();
+  std::vector<CPictureJob*> jobs;
+  for (CPictureRequest& request : requests) {
+    g_Jobs.push_back(std::make_unique<CPictureJob>());
+    g_Jobs.back()->request = std::move(request);
+    jobs.push_back(g_Jobs.back().get());
+  }
+  if (jobs.empty()) return;
+  auto next = std::make_shared<std::atomic<std::size_t>>(0);
+  auto shared = std::make_shared<const std::vector<CPictureJob*>>(std::move(jobs));
+  for (std::thread& reader : g_Readers) {
+    reader = std::thread([next, shared] {
+      for (std::size_t i; (i = next->fetch_add(1)) < shared->size();) {
+        RunJob(*(*shared)[i]);
+        (*shared)[i]->ready.set_value();
+      }
+    });
+  }
 }
 
 std::optional<bool> TakePictureAhead(const std::string& name, const std::string& key, CDib& picture) {
-  auto it = std::find_if(g_PicturesAhead.begin(), g_PicturesAhead.end(),
-                         [&](const std::unique_ptr<CPictureAhead>& ahead) { return ahead->Name() == name; });
-  if (it == g_PicturesAhead.end()) return std::nullopt;
-  const std::optional<bool> read = (*it)->Take(name, key, picture);
-  g_PicturesAhead.erase(it);
+  auto it = std::find_if(g_Jobs.begin(), g_Jobs.end(), [&](const std::unique_ptr<CPictureJob>& job) {
+    return !job->taken && job->request.name == name;
+  });
+  if (it == g_Jobs.end()) return std::nullopt;
+  CPictureJob& job = **it;
+  job.ready.get_future().wait();
+  job.taken = true;
+  std::optional<bool> read;
+  if (job.request.key == key) {
+    picture.Swap(job.picture);
+    if (job.generatorAfter) SeedRandom(*job.generatorAfter);
+    read = job.read;
+  }
+  job.picture.Free();
+  if (std::all_of(g_Jobs.begin(), g_Jobs.end(), [](const std::unique_ptr<CPictureJob>& j) { return j->taken; })) {
+    DropPicturesAhead();
+  }
   return read;
 }
 
-void DropPicturesAhead() { g_PicturesAhead.clear(); }
+void DropPicturesAhead() {
+  JoinReaders();
+  g_Jobs.clear();
+}

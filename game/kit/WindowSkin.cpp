@@ -39,13 +39,13 @@ bool LoadSkinPicture(CDib& picture, const char* name) {
 
 }  // namespace
 
-void StartWindowSkinAhead() {
+void AddWindowSkinAhead(std::vector<CPictureRequest>& requests) {
   if (!g_Scenario) return;
   for (const char* name : {kFrameSkin, kGraphSkin}) {
-    StartPictureAhead(PictureAheadName(g_DataDir, name), g_Scenario->m_KeyTitle.GetText(), AheadUnscramble::kAlways,
-                      [folder = std::string(g_DataDir), name](CDib& picture) {
-                        return ReadSkinPicture(picture, folder, name);
-                      });
+    requests.push_back({PictureAheadName(g_DataDir, name), g_Scenario->m_KeyTitle.GetText(), AheadUnscramble::kAlways,
+                        [folder = std::string(g_DataDir), name](CDib& picture) {
+                          return ReadSkinPicture(picture, folder, name);
+                        }});
   }
 }
 

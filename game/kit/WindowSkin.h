@@ -11,7 +11,10 @@
 // "_Graph.bmp": one 16-pixel row per gauge style; x 0-47 the filled left end,
 // middle and right end, x 48-95 the same pieces empty.
 
+#include <vector>
+
 #include "foundation/graphics/Dib.h"
+#include "foundation/graphics/PictureAhead.h"
 
 inline constexpr int kTile = 16;
 
@@ -22,6 +25,6 @@ extern CDib g_GraphSkin;
 // scenario's colour key. False when either cannot be loaded (it then stays a
 // 1 x 1 picture, and every copy from it is cut to that).
 bool LoadWindowSkin();
-// Starts reading both pictures ahead during start-up (see
+// Asks for both pictures to be read ahead during start-up (see
 // foundation/graphics/PictureAhead.h); LoadWindowSkin takes them.
-void StartWindowSkinAhead();
+void AddWindowSkinAhead(std::vector<CPictureRequest>& requests);

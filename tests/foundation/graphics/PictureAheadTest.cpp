@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ void MakeScrambledAhead(CDib& dib, int width, int height) {
 
 // A loader of the scrambled picture that touches nothing shared: the
 // scrambling (which reseeds the shared generator) is done before, here.
-CPictureAhead::Loader ScrambledLoader(int width, int height) {
+std::function<bool(CDib&)> ScrambledLoader(int width, int height) {
   CDib dib;
   MakeScrambledAhead(dib, width, height);
   return [width, height, pixels = PixelsOf(dib)](CDib& picture) {
@@ -73,48 +75,26 @@ TEST(PictureAheadTest, UnscrambleAsideMatchesInPlaceAndLeavesTheSharedGeneratorA
 
 TEST(PictureAheadTest, TakeHandsOverThePictureAndMovesTheGeneratorAsUnscrambleWould) {
   const UnscrambledInPlace expected = UnscrambleAheadInPlace(64, 48);
-  CPictureAhead ahead;
-  ahead.Start("_Opening1.bmp", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(64, 48));
+  StartPicturesAhead({{"_Opening1.bmp", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(64, 48)}});
   SeedRandom(4242);  // the game draws meanwhile; the unscramble reseeds anyway
   CDib taken;
-  ASSERT_EQ(ahead.Take("_Opening1.bmp", kAheadKey, taken), std::optional<bool>(true));
+  ASSERT_EQ(TakePictureAhead("_Opening1.bmp", kAheadKey, taken), std::optional<bool>(true));
   EXPECT_EQ(PixelsOf(taken), expected.pixels);
   EXPECT_EQ(NextRandom(), expected.nextDraw);
   // Handed over once.
-  EXPECT_FALSE(ahead.Take("_Opening1.bmp", kAheadKey, taken).has_value());
+  EXPECT_FALSE(TakePictureAhead("_Opening1.bmp", kAheadKey, taken).has_value());
 }
 
-TEST(PictureAheadTest, AnotherNameOrKeyOrADroppedPictureIsNotHandedOver) {
-  struct Case {
-    const char* name;
-    const char* key;
-    bool drop;
-  };
-  const Case cases[] = {{"_Opening2.bmp", kAheadKey, false}, {"_Opening1.bmp", "Adventure", false}, {"_Opening1.bmp", kAheadKey, true}};
-  for (const Case& c : cases) {
-    CPictureAhead ahead;
-    ahead.Start("_Opening1.bmp", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(16, 8));
-    if (c.drop) ahead.Drop();
-    SeedRandom(99);
-    CDib picture(3, 2);
-    EXPECT_FALSE(ahead.Take(c.name, c.key, picture).has_value()) << c.name << " " << c.key;
-    EXPECT_TRUE(picture.HasSize(3, 2));
-    EXPECT_EQ(GetRandomSeed(), 99u);
-  }
-}
-
-TEST(PictureAheadTest, TheTableHandsOverByNameAndAStandInIsUnscrambledOnlyWhenAlwaysAsked) {
+TEST(PictureAheadTest, PicturesAreTakenInAnyOrderAndAStandInIsUnscrambledOnlyWhenAlwaysAsked) {
   const UnscrambledInPlace expected = UnscrambleAheadInPlace(16, 8);
   // A file that could not be read: its 2 x 2 stand-in.
   auto standIn = [](CDib& picture) {
     picture.Create(2, 2);
     return false;
   };
-  StartPictureAhead("read", kAheadKey, AheadUnscramble::kWhenRead, ScrambledLoader(16, 8));
-  StartPictureAhead("missing", kAheadKey, AheadUnscramble::kWhenRead, standIn);
-  StartPictureAhead("missing, unscrambled", kAheadKey, AheadUnscramble::kAlways, standIn);
-  StartPictureAhead("dropped", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(16, 8));
-
+  StartPicturesAhead({{"read", kAheadKey, AheadUnscramble::kWhenRead, ScrambledLoader(16, 8)},
+                      {"missing", kAheadKey, AheadUnscramble::kWhenRead, standIn},
+                      {"missing, unscrambled", kAheadKey, AheadUnscramble::kAlways, standIn}});
   SeedRandom(5);
   CDib picture;
   EXPECT_EQ(TakePictureAhead("missing", kAheadKey, picture), std::optional<bool>(false));
@@ -125,10 +105,26 @@ TEST(PictureAheadTest, TheTableHandsOverByNameAndAStandInIsUnscrambledOnlyWhenAl
   EXPECT_EQ(TakePictureAhead("read", kAheadKey, picture), std::optional<bool>(true));
   EXPECT_EQ(PixelsOf(picture), expected.pixels);
   EXPECT_EQ(NextRandom(), expected.nextDraw);
-  EXPECT_FALSE(TakePictureAhead("read", kAheadKey, picture).has_value());
+}
 
-  DropPicturesAhead();
-  EXPECT_FALSE(TakePictureAhead("dropped", kAheadKey, picture).has_value());
+TEST(PictureAheadTest, AnotherNameOrKeyOrADroppedPictureIsNotHandedOver) {
+  struct Case {
+    const char* name;
+    const char* key;
+    bool drop;
+  };
+  const Case cases[] = {{"_Opening2.bmp", kAheadKey, false}, {"_Opening1.bmp", "Adventure", false},
+                        {"_Opening1.bmp", kAheadKey, true}};
+  for (const Case& c : cases) {
+    StartPicturesAhead({{"_Opening1.bmp", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(16, 8)}});
+    if (c.drop) DropPicturesAhead();
+    SeedRandom(99);
+    CDib picture(3, 2);
+    EXPECT_FALSE(TakePictureAhead(c.name, c.key, picture).has_value()) << c.name << " " << c.key;
+    EXPECT_TRUE(picture.HasSize(3, 2));
+    EXPECT_EQ(GetRandomSeed(), 99u);
+    DropPicturesAhead();
+  }
 }
 
 }  // namespace
