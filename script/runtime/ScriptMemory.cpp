@@ -68,14 +68,23 @@ struct UnitRecord {
   std::uint32_t prev;
 };
 
+// A page's record. Plain data, so that the table of all 16,384 is mapped
+// zero-filled and costs memory only where pages are used: making it as a
+// vector of records wrote over a megabyte at every program start. All zeros
+// is a page that never held small blocks; the links are set when listed.
 struct SmallPage {
-  std::uint8_t sizeClass = 0;  // class + 1; 0 for no page of small blocks
-  bool listed = false;         // in its class's list of pages with room
-  std::uint32_t live = 0;
-  std::uint32_t handed = 0;    // slots ever handed out (the rest lie untouched)
-  std::uint32_t slots = 0;
-  std::int32_t nextWithRoom = -1;
-  std::int32_t prevWithRoom = -1;
+  std::uint8_t sizeClass;  // class + 1; 0 for no page of small blocks
+  bool listed;             // in its class's list of pages with room
+  std::uint32_t live;
+  std::uint32_t handed;    // slots ever handed out (the rest lie untouched)
+  std::uint32_t slots;
+  std::int32_t nextWithRoom;
+  std::int32_t prevWithRoom;
+  std::uint32_t slotRecord;  // 1 + its index in ScriptMemory::slotRecords; 0: none
+};
+
+// The slot lists of a page of small blocks, kept while it holds them.
+struct SlotRecord {
   std::vector<std::uint32_t> freed;
   std::vector<std::uint64_t> liveBits;
 };
@@ -96,8 +105,10 @@ struct ScriptMemory {
   UnitRecord* units = nullptr;  // one per unit, touched only at run boundaries
   std::uint32_t binHeads[kBinCount] = {};
   std::uint32_t binMask = 0;
-  std::vector<SmallPage> pages;
-  std::vector<std::uint16_t> pageBlockSizes;  // see ScriptMemoryView
+  SmallPage* pages = nullptr;                 // kPageCount records, mapped
+  std::vector<SlotRecord> slotRecords;        // of the pages holding small blocks
+  std::vector<std::uint32_t> unusedRecords;   // indexes into slotRecords
+  std::uint16_t* pageBlockSizes = nullptr;    // kPageCount, mapped; see ScriptMemoryView
   std::uint64_t* blockStarts = nullptr;       // see ScriptMemoryView
 
   void MarkBlockStart(ScriptAddr address, bool live) {
@@ -113,9 +124,11 @@ struct ScriptMemory {
     g_ScriptMemory.base = static_cast<unsigned char*>(MapHostRegion(kReserveSize, PROT_NONE));
     units = static_cast<UnitRecord*>(MapHostRegion(std::uint64_t{kUnitCount} * sizeof(UnitRecord),
                                                    PROT_READ | PROT_WRITE));
-    pages.resize(kPageCount);
-    pageBlockSizes.assign(kPageCount, 0);
-    g_ScriptMemory.pageBlockSizes = pageBlockSizes.data();
+    pages = static_cast<SmallPage*>(MapHostRegion(std::uint64_t{kPageCount} * sizeof(SmallPage),
+                                                  PROT_READ | PROT_WRITE));
+    pageBlockSizes = static_cast<std::uint16_t*>(MapHostRegion(std::uint64_t{kPageCount} * sizeof(std::uint16_t),
+                                                               PROT_READ | PROT_WRITE));
+    g_ScriptMemory.pageBlockSizes = pageBlockSizes;
     blockStarts = static_cast<std::uint64_t*>(MapHostRegion(kReserveSize >> 6, PROT_READ | PROT_WRITE));
     g_ScriptMemory.blockStarts = blockStarts;
     std::fill(std::begin(pagesWithRoom), std::end(pagesWithRoom), -1);
@@ -251,6 +264,9 @@ struct ScriptMemory {
 
   // --- small blocks ---
 
+  SlotRecord& SlotsOf(const SmallPage& page) { return slotRecords[page.slotRecord - 1]; }
+  const SlotRecord& SlotsOf(const SmallPage& page) const { return slotRecords[page.slotRecord - 1]; }
+
   SmallPage* PageOf(ScriptAddr address) {
     SmallPage& page = pages[address >> kPageShift];
     return page.sizeClass != 0 ? &page : nullptr;
@@ -283,8 +299,16 @@ struct ScriptMemory {
     page.live = 0;
     page.handed = 0;
     page.slots = (1u << kPageShift) / kClassSizes[sizeClass];
-    page.freed.clear();
-    page.liveBits.assign((page.slots + 63) / 64, 0);
+    if (unusedRecords.empty()) {
+      slotRecords.emplace_back();
+      page.slotRecord = static_cast<std::uint32_t>(slotRecords.size());
+    } else {
+      page.slotRecord = unusedRecords.back() + 1;
+      unusedRecords.pop_back();
+    }
+    SlotRecord& slots = SlotsOf(page);
+    slots.freed.clear();
+    slots.liveBits.assign((page.slots + 63) / 64, 0);
     bytesInUse += 1u << kPageShift;
     ListPage(sizeClass, index);
     return index;
@@ -295,14 +319,15 @@ struct ScriptMemory {
     std::int32_t index = pagesWithRoom[sizeClass];
     if (index < 0 && (index = NewPage(sizeClass)) < 0) return 0;
     SmallPage& page = pages[index];
+    SlotRecord& slots = SlotsOf(page);
     std::uint32_t slot;
-    if (!page.freed.empty()) {
-      slot = page.freed.back();
-      page.freed.pop_back();
+    if (!slots.freed.empty()) {
+      slot = slots.freed.back();
+      slots.freed.pop_back();
     } else {
       slot = page.handed++;
     }
-    page.liveBits[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    slots.liveBits[slot / 64] |= std::uint64_t{1} << (slot % 64);
     if (++page.live == page.slots) UnlistPage(sizeClass, index);
     ScriptAddr address = (static_cast<std::uint32_t>(index) << kPageShift) + slot * kClassSizes[sizeClass];
     MarkBlockStart(address, true);
@@ -317,16 +342,17 @@ struct ScriptMemory {
     std::uint32_t offset = address & ((1u << kPageShift) - 1);
     auto slot = static_cast<std::uint32_t>((std::uint64_t{offset} * kClassReciprocals.values[sizeClass]) >> 32);
     if (slot * size != offset) return -1;
-    if (slot >= page.handed || (page.liveBits[slot / 64] >> (slot % 64) & 1) == 0) return -1;
+    if (slot >= page.handed || (SlotsOf(page).liveBits[slot / 64] >> (slot % 64) & 1) == 0) return -1;
     return slot;
   }
 
   void FreeSmall(SmallPage& page, std::uint32_t slot, ScriptAddr address) {
     int sizeClass = page.sizeClass - 1;
     auto index = static_cast<std::int32_t>(address >> kPageShift);
-    page.liveBits[slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
+    SlotRecord& slots = SlotsOf(page);
+    slots.liveBits[slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
     MarkBlockStart(address, false);
-    page.freed.push_back(slot);
+    slots.freed.push_back(slot);
     --page.live;
     if (!page.listed) ListPage(sizeClass, index);
     // An empty page goes back to the runs, unless it is the class's only
@@ -335,8 +361,11 @@ struct ScriptMemory {
       UnlistPage(sizeClass, index);
       page.sizeClass = 0;
       pageBlockSizes[static_cast<std::size_t>(index)] = 0;
-      page.freed = {};
-      page.liveBits = {};
+      // The record's lists go with the page; the record is used again.
+      slots.freed = {};
+      slots.liveBits = {};
+      unusedRecords.push_back(page.slotRecord - 1);
+      page.slotRecord = 0;
       bytesInUse -= 1u << kPageShift;
       ReleaseRun(static_cast<std::uint32_t>(index) << (kPageShift - kUnitShift));
     }
