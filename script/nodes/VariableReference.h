@@ -5,6 +5,7 @@
 // every activation of a function, recursion included. Arrays are used as
 // pointers to their first element.
 
+#include <cstdint>
 #include <cstdio>
 
 #include "script/nodes/Expression.h"
@@ -23,12 +24,11 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
   // The name is kept only while no variable is bound; a bound reference
   // (every typed one) reads its variable's, so most references own no text.
   CVariableReference(ScriptType type, const char* position, const CString& name, CVariable* symbol)
-      : Direct(type, position), bound_(symbol != nullptr) {
-    if (bound_) symbol_ = symbol;
-    else name_ = new CString(name);
-  }
+      : Direct(type, position),
+        target_(symbol != nullptr ? reinterpret_cast<std::uintptr_t>(symbol)
+                                  : reinterpret_cast<std::uintptr_t>(new CString(name)) | kUnbound) {}
   ~CVariableReference() override {
-    if (!bound_) delete name_;
+    if (!IsBound()) delete OwnName();
   }
 
   // The parser's node: binds the name to the variable visible here, if any.
@@ -36,22 +36,22 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
 
   Native<K> Evaluate() override {
     if constexpr (K == String) {
-      return LoadCell<K>(UsableVariableCell(symbol_));
+      return LoadCell<K>(UsableVariableCell(BoundVariable()));
     } else {
       Native<K> value;
-      std::memcpy(&value, VariablePlace(symbol_), sizeof(value));
+      std::memcpy(&value, VariablePlace(BoundVariable()), sizeof(value));
       return value;
     }
   }
   ScriptAddr GetAddress() override { return VariableCell(Symbol()); }
   // Only a typed reference reads its variable (the parser's node is untyped).
   const CVariable* GetPlainVariable() override {
-    return K != String && this->type_ != kTypeVoid && bound_ && !symbol_->IsConst() ? symbol_ : nullptr;
+    return K != String && this->type_ != kTypeVoid && IsBound() && !BoundVariable()->IsConst() ? BoundVariable() : nullptr;
   }
-  bool IsPureValue() override { return this->type_ != kTypeVoid && bound_; }
-  bool IsPureCell() override { return this->type_ != kTypeVoid && bound_ && !symbol_->IsConst(); }
-  bool IsConstant() override { return bound_ && symbol_->IsConst(); }
-  bool IsLValue() override { return !bound_ || !symbol_->IsConst(); }
+  bool IsPureValue() override { return this->type_ != kTypeVoid && IsBound(); }
+  bool IsPureCell() override { return this->type_ != kTypeVoid && IsBound() && !BoundVariable()->IsConst(); }
+  bool IsConstant() override { return IsBound() && BoundVariable()->IsConst(); }
+  bool IsLValue() override { return !IsBound() || !BoundVariable()->IsConst(); }
   CExpression* Resolve() override {
     CExpression* typed = CreateIdentifierReference(this->position_, GetName(), Symbol());
     delete this;
@@ -60,16 +60,19 @@ class CVariableReference final : public CDirectValue<CVariableReference<K>, CTyp
   void DumpNode(int) override { std::printf("CVariableReference( %s )\n", GetName().GetText()); }
 
  private:
-  CVariable* Symbol() const { return bound_ ? symbol_ : nullptr; }
-  const CString& GetName() const { return bound_ ? symbol_->GetName() : *name_; }
+  // The low bit of target_ marks an own name: a CString is aligned, so
+  // that bit of its address is free.
+  static constexpr std::uintptr_t kUnbound = 1;
+  bool IsBound() const { return (target_ & kUnbound) == 0; }
+  CVariable* BoundVariable() const { return reinterpret_cast<CVariable*>(target_); }
+  CString* OwnName() const { return reinterpret_cast<CString*>(target_ & ~kUnbound); }
+  CVariable* Symbol() const { return IsBound() ? BoundVariable() : nullptr; }
+  const CString& GetName() const { return IsBound() ? BoundVariable()->GetName() : *OwnName(); }
 
-  // First, so that it fills the padding behind the base: a reference is
-  // one of the commonest nodes.
-  bool bound_;
-  union {
-    CVariable* symbol_;  // bound: every typed reference
-    CString* name_;      // unbound: its own copy of the name
-  };
+  // The bound variable (every typed reference has one), or the address of
+  // the reference's own copy of the name with kUnbound set: one word and
+  // no flag beside it, as a reference is one of the commonest nodes.
+  std::uintptr_t target_;
 };
 
 template <ValueKind K>

@@ -324,6 +324,12 @@ const char* ParseBlock(const char* text, CStatement*& statement, CBlockStatement
   if (*text != '{') return nullptr;
   auto* block = new CBlockStatement(text, parent);
   statement = block;
+  // However the block ends (its brace, an error, a nesting limit), nothing
+  // more is declared into it or appended to it.
+  struct EndOfBlock {
+    CBlockStatement* block;
+    ~EndOfBlock() { block->EndParse(); }
+  } endOfBlock{block};
   g_CompileFailed = false;
   const char* p = SkipBlanks(text + 1);
   if (p == nullptr) return SetCompileError();

@@ -30,14 +30,14 @@ class CBlockStatement : public CChainedStatement {
   CVariable* CheckLocalRedefinition(CVariable* variable, const char* position);
   // The compiler's lookup inside a function body: from the block outwards,
   // each block's static then automatic locals, and finally the parameters of
-  // g_CurrentFunction; with no block, the parameters only.
+  // g_CurrentFunction; with no block, the parameters only. It answers the
+  // same after the block's parse has ended.
   static CVariable* FindVariable(CBlockStatement* block, const CString& name);
-  void AddStatement(CStatement* statement) {
-    if (statement == nullptr) return;
-    if (last_ == nullptr) first_ = statement;
-    else last_->SetSibling(statement);
-    last_ = statement;
-  }
+  void AddStatement(CStatement* statement);
+  // The parser has read the whole block: nothing more is declared into it
+  // or appended to it, so what only that needed is given back (a program
+  // has thousands of blocks). Lookups answer as before.
+  void EndParse();
 
   bool Check(CStatement* next, int code) override;
   // Runs the initialisers of the automatic locals (at every entry), then
@@ -45,7 +45,7 @@ class CBlockStatement : public CChainedStatement {
   void Execute(int code) override;
   // Without initialisers to run, entering the block is entering its first
   // statement.
-  CStatement* Entry() override { return entry_; }
+  CStatement* Entry() override { return classByte_ != 0 ? firstEntry_ : this; }
 
   CBlockStatement* GetParent() const { return parent_; }
 
@@ -56,29 +56,34 @@ class CBlockStatement : public CChainedStatement {
     CVariableList* list;
     int count;
   };
-  CVariable* Declare(CLocalStack*& stack, const CPendingStack& pending, CVariable* variable, const char* position);
-  CVariable* FindLocal(const CString& name) const;
-
   // Lists for a block made outside any function or source file, so that
   // declaring into it is still well defined; the block owns what they hold.
-  // Only such a block makes them: a program has thousands of blocks.
   struct CSpareLists {
     CVariableList autos;
     CVariableList statics;
   };
-  CSpareLists& Spares();
+  // What declaring into the block and appending to it need, and the static
+  // locals (rare): kept while the block is parsed, and after it only when
+  // it has static locals or spare lists.
+  struct CParseRecord {
+    CPendingStack pendingAutos;
+    CPendingStack pendingStatics;
+    CStatement* last = nullptr;
+    CLocalStack* staticLocals = nullptr;  // null until the block declares one
+    std::unique_ptr<CSpareLists> spares;
+  };
+  CVariable* Declare(CLocalStack*& stack, const CPendingStack* pending, CVariable* variable, const char* position);
+  CVariable* FindLocal(const CString& name) const;
+  CLocalStack* StaticLocals() const { return record_ != nullptr ? record_->staticLocals : nullptr; }
 
-  std::unique_ptr<CSpareLists> spares_;
-  CPendingStack pendingAutos_;
-  CPendingStack pendingStatics_;
+  std::unique_ptr<CParseRecord> record_;
   CLocalStack* autoLocals_ = nullptr;  // null until the block declares one
-  CLocalStack* staticLocals_ = nullptr;
   // The statements, linked through their siblings; the block owns them.
   CStatement* first_ = nullptr;
-  CStatement* last_ = nullptr;
   CBlockStatement* parent_;
+  // Where entering the block arrives when it has no initialisers to run
+  // (classByte_ set; see Entry).
   CStatement* firstEntry_ = nullptr;
-  CStatement* entry_ = this;
 };
 
 // The block being parsed; null at file level.

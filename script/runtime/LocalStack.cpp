@@ -24,7 +24,10 @@ CVariable* CLocalStack::Push(CVariable* variable) {
 }
 
 CVariable* CLocalStack::Find(const CString& name) const {
-  if (size_ > kLinearLookupLimit) return static_cast<CVariable*>(index_.Find(First(), name, last_));
+  if (size_ > kLinearLookupLimit) {
+    if (index_ == nullptr) index_ = std::make_unique<CSymbolIndex>();
+    return static_cast<CVariable*>(index_->Find(First(), name, last_));
+  }
   for (CVariable* v = First(); v != nullptr; v = v->GetNextVariable()) {
     if (v->IsNamed(name)) return v;
     if (v == last_) break;

@@ -7,6 +7,8 @@
 // so the variables of nested blocks follow those of the enclosing block and
 // every local of a function gets a slot of its own.
 
+#include <memory>
+
 #include "script/runtime/ScriptObject.h"
 #include "script/runtime/Symbol.h"
 
@@ -37,9 +39,10 @@ class CLocalStack : public CScriptObject {
   CVariableList* list_;
   int baseIndex_;
   int size_ = 0;  // own variables pushed
-  // Built once the stack outgrows a short walk (a crafted block may declare
-  // thousands of locals, each checked against those before it).
-  mutable CSymbolIndex index_;
   CVariable* anchor_;  // the list's last variable at creation; null when it was empty
   CVariable* last_ = nullptr;
+  // Made once the stack outgrows a short walk (a crafted block may declare
+  // thousands of locals, each checked against those before it); most
+  // stacks never need one.
+  mutable std::unique_ptr<CSymbolIndex> index_;
 };

@@ -4,6 +4,7 @@
 // element count for arrays, its initialisers and the storage strategy of its
 // type.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -12,31 +13,53 @@
 #include "script/ScriptType.h"
 #include "script/runtime/ScriptListNode.h"
 #include "script/runtime/ScriptMemory.h"
+#include "script/runtime/VariableStorage.h"
 
 class CSourceFile;
 class CExpression;
 class CArgument;
 class CFileStream;
-class CVariableStorage;
 
-class CSymbol : public CScriptListNode {
+// A symbol's name, one copy for every symbol spelled the same: a program
+// declares the same local names (i, n, text) in function after function.
+struct CSymbolName {
+  CString text;
+  // The symbols that carry it.
+  mutable std::uint32_t users;
+};
+
+// A symbol is a link of its owner's chain (a function's variables, a file's
+// functions). Destroying one deletes the rest of its chain, in a loop and
+// only while each next symbol is still recorded, as a list entry does; it
+// keeps no list record of its own, since symbols are never read from or
+// written to files as lists.
+class CSymbol : public CScriptObject {
  public:
   // Records the source file being compiled (g_CurrentSourceFile).
   CSymbol(const CString& name, const char* position);
+  ~CSymbol() override;
 
-  // Byte-wise order of the names.
-  int Compare(const CListNode& other) const override;
-
-  const CString& GetName() const { return name_; }
+  const CString& GetName() const { return name_->text; }
   // Whether the symbol has this name, byte for byte; the first byte is
   // compared in place, since lookups walk many symbols of other names.
-  bool IsNamed(const CString& name) const { return name_.GetText()[0] == name.GetText()[0] && name_ == name; }
+  bool IsNamed(const CString& name) const {
+    const CString& own = name_->text;
+    return own.GetText()[0] == name.GetText()[0] && own == name;
+  }
   const char* GetPosition() const { return position_; }
   CSourceFile* GetFile() const { return file_; }
 
+  // The symbol after this one in its owner's chain. Reads nothing of the
+  // next symbol, which may already be gone.
+  CSymbol* GetNextEntry() const { return next_; }
+  // Links a symbol (and its chain) behind this one; the old next is not
+  // deleted.
+  void SetNext(CSymbol* next) { next_ = next; }
+
  private:
+  CSymbol* next_ = nullptr;
   const char* position_;
-  CString name_;
+  const CSymbolName* name_;
   CSourceFile* file_;
 };
 
@@ -78,9 +101,12 @@ template <class T>
 struct CSymbolList : CTailList<T> {
   T* Find(const CString& name) const {
     if (this->count <= kLinearLookupLimit) return FindNamed(this->head, name);
-    return static_cast<T*>(index.Find(this->head, name));
+    if (index == nullptr) index = std::make_unique<CSymbolIndex>();
+    return static_cast<T*>(index->Find(this->head, name));
   }
-  mutable CSymbolIndex index;
+  // Made at the first lookup past the walk: most lists (a function's
+  // variables) never need one.
+  mutable std::unique_ptr<CSymbolIndex> index;
 };
 
 // Where a variable's cell lives: the index into g_VariableTables, or the
@@ -135,11 +161,22 @@ class CVariable : public CSymbol {
   // 0 for a scalar; 1 for an array whose size is not checked yet.
   int GetElementCount() const { return elementCount_; }
   void SetElementCount(int count) { elementCount_ = count; }
-  int GetInitialiserCount() const { return initialisers_.count; }
-  CArgument* GetInitialisers() const { return initialisers_.head; }
+  int GetInitialiserCount() const { return parts_ != nullptr ? parts_->initialisers.count : 0; }
+  CArgument* GetInitialisers() const { return parts_ != nullptr ? parts_->initialisers.head : nullptr; }
   CVariable* GetNextVariable() const { return static_cast<CVariable*>(GetNextEntry()); }
 
  private:
+  // What only some variables have: the size expression until it is
+  // checked, and the initialisers. Most variables (a function's plain
+  // locals) have neither and keep no such record.
+  struct CParts {
+    CExpression* sizeExpression = nullptr;
+    CTailList<CArgument> initialisers;
+  };
+  CParts& Parts();
+  // Gives the record back once it holds nothing.
+  void DropEmptyParts();
+  CVariableStorage* Storage() const { return StorageForType(type_); }
   bool CheckSize();
   bool CheckInitialiser(CArgument* entry, int index);
   bool Fail(const char* format);
@@ -147,14 +184,15 @@ class CVariable : public CSymbol {
   int slot_ = 0;
   std::uint32_t frameOffset_ = kNoFrameCell;
   ScriptType type_;
-  int scopeLevel_;
-  int saveClass_;
   int elementCount_;
-  CExpression* sizeExpression_;
-  CTailList<CArgument> initialisers_;
-  CVariableStorage* storage_;
+  // An int, as the interpreter reads it for every variable it reaches (a
+  // byte costs it an instruction more there).
+  int scopeLevel_;
+  // A SaveClass: a number below 4.
+  std::uint8_t saveClass_;
   bool checked_ = false;
   bool checkFailed_ = false;
+  std::unique_ptr<CParts> parts_;
 };
 
 // A list of variables whose slots follow their positions: appending gives

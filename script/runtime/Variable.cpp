@@ -13,18 +13,29 @@ CVariable::CVariable(const CString& name, ScriptType type, const char* position,
                      CExpression* sizeExpression)
     : CSymbol(name, position),
       type_(type),
-      scopeLevel_(scopeLevel),
-      saveClass_(saveClass),
       elementCount_(sizeExpression != nullptr ? 1 : 0),
-      sizeExpression_(sizeExpression),
-      storage_(StorageForType(type)) {}
-
-CVariable::~CVariable() {
-  DeleteIfLive(sizeExpression_);
-  DeleteIfLive(initialisers_.head);
+      scopeLevel_(scopeLevel),
+      saveClass_(static_cast<std::uint8_t>(saveClass)) {
+  if (sizeExpression != nullptr) Parts().sizeExpression = sizeExpression;
 }
 
-void CVariable::AddInitialiser(CExpression* expression) { initialisers_.Append(new CArgument(expression)); }
+CVariable::~CVariable() {
+  if (parts_ != nullptr) {
+    DeleteIfLive(parts_->sizeExpression);
+    DeleteIfLive(parts_->initialisers.head);
+  }
+}
+
+CVariable::CParts& CVariable::Parts() {
+  if (parts_ == nullptr) parts_ = std::make_unique<CParts>();
+  return *parts_;
+}
+
+void CVariable::DropEmptyParts() {
+  if (parts_ != nullptr && parts_->sizeExpression == nullptr && parts_->initialisers.head == nullptr) parts_.reset();
+}
+
+void CVariable::AddInitialiser(CExpression* expression) { Parts().initialisers.Append(new CArgument(expression)); }
 
 bool CVariable::Fail(const char* format) {
   ReportScriptError(GetPosition(), format, GetName().GetText());
@@ -38,31 +49,35 @@ bool CVariable::Check() {
   // Messages carry the line and path of the declaring file.
   g_CurrentSourceFile = GetFile();
   g_CurrentFileName = GetFile() != nullptr ? GetFile()->GetPath() : CString();
-  if (sizeExpression_ != nullptr && !CheckSize()) return false;
-  if (elementCount_ != 0 && initialisers_.count > elementCount_) return Fail(kError1024);
+  if (parts_ != nullptr && parts_->sizeExpression != nullptr && !CheckSize()) return false;
+  if (elementCount_ != 0 && GetInitialiserCount() > elementCount_) return Fail(kError1024);
   int index = 0;
-  for (CArgument* entry = initialisers_.head; entry != nullptr; entry = entry->GetNextArgument()) {
+  for (CArgument* entry = GetInitialisers(); entry != nullptr; entry = entry->GetNextArgument()) {
     if (!CheckInitialiser(entry, index++)) return false;
   }
   checked_ = true;
+  // An array's size is spent; a variable without initialisers needs no
+  // record from now on.
+  DropEmptyParts();
   return true;
 }
 
 bool CVariable::CheckSize() {
-  CExpression* size = sizeExpression_;
-  sizeExpression_ = nullptr;
+  CExpression*& held = parts_->sizeExpression;
+  CExpression* size = held;
+  held = nullptr;
   size = size->Resolve();
   if (size == nullptr) return Fail(kError1020);
   // A refused size stays with the variable, which deletes it.
-  sizeExpression_ = size;
+  held = size;
   if (!size->IsConstant()) return Fail(kError1021);
   if (!IsPlainIntegral(size->GetType())) return Fail(kError1022);
-  sizeExpression_ = nullptr;
+  held = nullptr;
   int count = size->TakeConstantInt();
   if (count < 1) return Fail(kError1023);
   // Sizes come from script files: one the address space can never hold is
   // refused here, before any allocation is tried.
-  if (std::uint64_t{static_cast<std::uint32_t>(count)} * storage_->GetElementSize() > ScriptMaxBlockSize()) {
+  if (std::uint64_t{static_cast<std::uint32_t>(count)} * Storage()->GetElementSize() > ScriptMaxBlockSize()) {
     return Fail(kError1020);
   }
   elementCount_ = count;
@@ -100,51 +115,54 @@ bool CVariable::CheckInitialiser(CArgument* entry, int index) {
 }
 
 CExpression* CVariable::MakeConstant() {
-  if (!checked_ || initialisers_.head == nullptr) return nullptr;
-  CExpression* value = initialisers_.head->GetExpression();
+  CArgument* first = GetInitialisers();
+  if (!checked_ || first == nullptr) return nullptr;
+  CExpression* value = first->GetExpression();
   if (value == nullptr || value->GetType() != type_) return nullptr;
-  return storage_->MakeConstant(value);
+  return Storage()->MakeConstant(value);
 }
 
 ScriptAddr CVariable::AllocCells() {
   if (IsConst()) return 0;
-  return storage_->Alloc(elementCount_);
+  return Storage()->Alloc(elementCount_);
 }
 
 std::uint64_t CVariable::GetStorageSize() const {
-  return std::uint64_t{ElementsOf(elementCount_)} * storage_->GetElementSize();
+  return std::uint64_t{ElementsOf(elementCount_)} * Storage()->GetElementSize();
 }
 
 void CVariable::FreeCells(ScriptAddr block) {
   if (block == 0) return;
-  storage_->Free(block, elementCount_);
+  Storage()->Free(block, elementCount_);
 }
 
 void CVariable::Init(bool always) {
   if (IsConst()) return;
-  if (!always && initialisers_.count == 0) return;
+  const CParts* parts = parts_.get();
+  int count = parts != nullptr ? parts->initialisers.count : 0;
+  if (!always && count == 0) return;
   ScriptAddr block = VariableCell(this);
   // A block the script memory could not give stays 0; every use of it stops
   // the run that makes it.
   if (block == 0) return;
   int covered = 0;
-  if (checked_) {
-    for (CArgument* entry = initialisers_.head; entry != nullptr; entry = entry->GetNextArgument()) {
+  if (checked_ && count != 0) {
+    for (CArgument* entry = parts->initialisers.head; entry != nullptr; entry = entry->GetNextArgument()) {
       if (entry->GetExpression() != nullptr) entry->GetExpression()->Execute();
     }
-    covered = initialisers_.count;
+    covered = count;
   }
   for (std::uint32_t i = static_cast<std::uint32_t>(covered); i < ElementsOf(elementCount_); ++i) {
-    storage_->Init(block, static_cast<int>(i));
+    Storage()->Init(block, static_cast<int>(i));
   }
 }
 
 bool CVariable::SaveValue(CFileStream& stream, int kind, ScriptAddr block) {
   if (saveClass_ != kind || block == 0) return true;
-  return storage_->Write(stream, block, elementCount_);
+  return Storage()->Write(stream, block, elementCount_);
 }
 
 void CVariable::LoadValue(CFileStream& stream, int kind, ScriptAddr block) {
   if (saveClass_ != kind || block == 0) return;
-  storage_->Read(stream, block, elementCount_);
+  Storage()->Read(stream, block, elementCount_);
 }

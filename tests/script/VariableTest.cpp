@@ -163,6 +163,41 @@ TEST_F(VariableTest, FileVariablesWithoutProgramWideOnesAreFreedToo) {
   EXPECT_EQ(g_VariableTables[kScopeFile], nullptr);
 }
 
+TEST_F(VariableTest, SymbolsOfOneNameShareItsTextWhileAnyOfThemLives) {
+  auto* first = new CVariable("count", kTypeInt, nullptr, kScopeFrame, kSaveNone, nullptr);
+  auto* second = new CVariable("count", kTypeDouble, nullptr, kScopeProgram, kSaveNone, nullptr);
+  auto* function = new CScriptFunction("count", kTypeVoid, nullptr, nullptr);
+  auto* other = new CVariable("counts", kTypeInt, nullptr, kScopeFrame, kSaveNone, nullptr);
+  EXPECT_EQ(first->GetName().GetText(), second->GetName().GetText());
+  EXPECT_EQ(first->GetName().GetText(), function->GetName().GetText());
+  EXPECT_NE(first->GetName().GetText(), other->GetName().GetText());
+  delete first;
+  delete function;
+  EXPECT_STREQ(second->GetName().GetText(), "count");
+  EXPECT_TRUE(second->IsNamed("count"));
+  EXPECT_FALSE(other->IsNamed("count"));
+  delete second;
+  // The last one gone, the name is made anew.
+  auto* again = new CVariable("count", kTypeInt, nullptr, kScopeFrame, kSaveNone, nullptr);
+  EXPECT_STREQ(again->GetName().GetText(), "count");
+  EXPECT_STREQ(other->GetName().GetText(), "counts");
+  delete again;
+  delete other;
+}
+
+TEST_F(VariableTest, DeletingAChainStopsAtAVariableAlreadyGone) {
+  unsigned long before = CountLiveObjects();
+  auto* a = new CVariable("a", kTypeInt, nullptr, kScopeFrame, kSaveNone, nullptr);
+  auto* b = new CVariable("b", kTypeInt, nullptr, kScopeFrame, kSaveNone, nullptr);
+  auto* c = new CVariable("c", kTypeInt, nullptr, kScopeFrame, kSaveNone, nullptr);
+  a->SetNext(b);
+  b->SetNext(c);
+  delete b;  // and c behind it; a still links to b
+  EXPECT_EQ(CountLiveObjects(), before + 1);
+  delete a;
+  EXPECT_EQ(CountLiveObjects(), before);
+}
+
 TEST_F(VariableTest, RedefinitionAcrossFiles) {
   auto* other = new CSourceFile(script_->GetRootFolder(), "Other");
   main_->SetNext(other);

@@ -39,6 +39,12 @@ TEST_F(DeclarationProgramTest, ScopesConstantsAndForms) {
       {"do, while and for", "int r;\r\nvoid T() { int i; i = 0; do i++; while (i < 3); while (i < 10) i = i * 2;\r\n"
                             "for (;;) { if (i > 20) break; i++; } r = i; }\r\n",
        21, ""},
+      // The condition is read behind the body, and names what the body's
+      // block declared.
+      {"a do's condition sees its block's locals",
+       "int r;\r\nvoid T() { int i; i = 0; do { int k; k = i * 2; i++; } while (k < 6); r = i; }\r\n", 4, ""},
+      {"a do's condition sees its block's static locals",
+       "int r;\r\nvoid T() { int i; i = 0; do { static int s; s++; i++; } while (s < 3); r = i; }\r\n", 3, ""},
   };
   for (const ProgramCase& c : cases) {
     SCOPED_TRACE(c.what);
