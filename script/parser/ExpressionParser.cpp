@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "script/parser/ExpressionNodes.h"
 #include "script/parser/Lexer.h"
@@ -188,9 +189,20 @@ const char* ParseUnaryNode(const char* text, CExpression*& node, ParseFunction p
   return p;
 }
 
-// The arguments of a call, from behind its '(' (blanks skipped).
-const char* ParseArguments(const char* text, CFunctionCall<>* call) {
+// The arguments of the calls being parsed, the innermost call's last: a
+// call's node is made once its arguments are counted, with room for
+// exactly those (see CCallSyntax).
+std::vector<CExpression*> g_ArgumentStack;
+
+// A call of name at position, from behind its '(' (blanks skipped).
+const char* ParseCall(const char* text, const char* position, const CString& name, CExpression*& node) {
   CParseNesting nesting(text);
+  // This call's arguments leave the stack on every way out; after an error
+  // they are left to the registry, as the rest of an abandoned tree is.
+  struct CStackMark {
+    std::size_t size = g_ArgumentStack.size();
+    ~CStackMark() { g_ArgumentStack.resize(size); }
+  } mark;
   const char* last = text;  // behind the last argument that parsed
   int depth = 0;
   const char* comma = nullptr;
@@ -203,7 +215,7 @@ const char* ParseArguments(const char* text, CFunctionCall<>* call) {
       return nullptr;
     }
     depth = std::max(depth, g_TreeDepth);
-    call->AddArgument(argument);
+    g_ArgumentStack.push_back(argument);
     last = q;
     if (*q != ',') break;
     comma = q;
@@ -215,6 +227,10 @@ const char* ParseArguments(const char* text, CFunctionCall<>* call) {
     return nullptr;
   }
   if (!Grow(depth, text)) return nullptr;
+  auto count = static_cast<std::uint32_t>(g_ArgumentStack.size() - mark.size);
+  CCallSyntax* call = CCallSyntax::Create(position, name, count);
+  for (std::size_t i = mark.size; i < g_ArgumentStack.size(); ++i) call->AddArgument(g_ArgumentStack[i]);
+  node = call;
   return SkipBlanks(last + 1);
 }
 
@@ -428,10 +444,8 @@ const char* ParsePrimary(const char* text, CExpression*& node) {
       g_TreeDepth = 1;
       return p;
     }
-    auto* call = CFunctionCall<>::Create(text, name);
-    node = call;
     if ((p = SkipBlanks(p + 1)) == nullptr) return nullptr;
-    return ParseArguments(p, call);
+    return ParseCall(p, text, name, node);
   }
   if (const char* p = ParseNumber(text, node)) {
     g_TreeDepth = 1;

@@ -63,7 +63,7 @@ class CScriptFunction : public CSymbol {
   // for a const.
   std::uint32_t GetCellOffset(int i) const { return cellOffsets_[static_cast<std::size_t>(i)]; }
   const std::uint32_t* GetCellOffsets() const { return cellOffsets_.data(); }
-  // Whether a call may take the short way (CCallSite::Call): a checked
+  // Whether a call may take the short way (CFunctionCall::Evaluate): a checked
   // function with a body, laid out, whose frame fits a block and whose
   // parameters all have cells.
   bool IsDirectlyCallable() const { return directCall_; }

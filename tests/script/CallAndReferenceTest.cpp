@@ -16,6 +16,15 @@ void TestAdd() {
 
 void WritesNothing() {}
 
+// Each of its four arguments times 1, 10, 100 and 1000.
+void Weigh() {
+  std::int32_t sum = 0;
+  for (int i = 0, weight = 1; i < 4; ++i, weight *= 10) {
+    sum += ReadScript<std::int32_t>(g_CurrentCallFrame->GetCell(i)) * weight;
+  }
+  WriteScript<std::int32_t>(g_CurrentCallFrame->GetReturnCell(), sum);
+}
+
 // Writes its argument as the result unless the argument is 0.
 void WritesWhenAsked() {
   std::int32_t value = ReadScript<std::int32_t>(g_CurrentCallFrame->GetCell(0));
@@ -167,6 +176,19 @@ TEST_F(CallAndReferenceTest, ArgumentsRunLeftToRightBeforeTheCallee) {
   CExpression* call = Call("TestAdd", {new CProbe<Int>(kTypeInt, 40, "first"), new CProbe<Int>(kTypeInt, 2, "second")});
   EXPECT_EQ(call->EvaluateInt(), 42);
   EXPECT_EQ(g_ProbeLog, (std::vector<std::string>{"first", "second", "callee"}));
+}
+
+// A parser node made with room for some arguments takes further ones in a
+// list behind them; the typed call gets them all, in the order added.
+TEST_F(CallAndReferenceTest, ArgumentsBeyondTheRoomFollowTheOnesInIt) {
+  Native("Weigh", kTypeInt, {kTypeInt, kTypeInt, kTypeInt, kTypeInt}, Weigh);
+  CCallSyntax* syntax = CCallSyntax::Create(nullptr, "Weigh", 2);
+  const char* names[] = {"a", "b", "c", "d"};
+  for (int i = 0; i < 4; ++i) syntax->AddArgument(new CProbe<Int>(kTypeInt, i + 1, names[i]));
+  CExpression* call = syntax->Resolve();
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->EvaluateInt(), 1 * 1 + 2 * 10 + 3 * 100 + 4 * 1000);
+  EXPECT_EQ(g_ProbeLog, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
 TEST_F(CallAndReferenceTest, TheResultCellStartsAtZeroAndKeepsItsValue) {
