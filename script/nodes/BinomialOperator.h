@@ -209,7 +209,7 @@ class CBinomialOperator : public CChainableNode<R>, public CBinaryOperands {
 template <ValueKind K>
 class CHeldValue final : public CTypedExpression<K> {
  public:
-  CHeldValue(ScriptType type, const char* position, const Native<K>& value)
+  CHeldValue(ScriptType type, CSourcePosition position, const Native<K>& value)
       : CTypedExpression<K>(type, position), value_(value) {}
   Native<K> Evaluate() override { return value_; }
   CExpression* Resolve() override { return this; }

@@ -23,6 +23,7 @@
 #include "script/ValueKind.h"
 #include "script/runtime/ScriptFunction.h"
 #include "script/runtime/ScriptObject.h"
+#include "script/runtime/SourcePosition.h"
 
 class CBinaryOperands;
 struct CElementOperands;
@@ -44,7 +45,7 @@ struct CLocalIntStep {
 
 class CExpression : public CScriptObject {
  public:
-  CExpression(ScriptType type, const char* position) : position_(position), type_(type) {}
+  CExpression(ScriptType type, CSourcePosition position) : position_(position), type_(type) {}
 
   // Consumes the node: the value of a constant expression as an int, else 0.
   virtual int TakeConstantInt() = 0;
@@ -104,9 +105,9 @@ class CExpression : public CScriptObject {
   const char* GetPosition() const { return position_; }
 
  protected:
-  // The type last: a derived node's first small field (the value of an int
-  // constant, say) fills the padding behind it instead of adding 8 bytes.
-  const char* position_;
+  // Sixteen bytes with the table pointer: a node whose own fields start
+  // with a pointer adds them without padding.
+  CSourcePosition position_;
   ScriptType type_;
 };
 
