@@ -45,7 +45,7 @@ struct CLocalIntStep {
 
 class CExpression : public CScriptObject {
  public:
-  CExpression(ScriptType type, CSourcePosition position) : position_(position), type_(type) {}
+  CExpression(ScriptType type, CSourcePosition position) : position_(position), type_(type), classByte_(0) {}
 
   // Consumes the node: the value of a constant expression as an int, else 0.
   virtual int TakeConstantInt() = 0;
@@ -108,7 +108,11 @@ class CExpression : public CScriptObject {
   // Sixteen bytes with the table pointer: a node whose own fields start
   // with a pointer adds them without padding.
   CSourcePosition position_;
-  ScriptType type_;
+  // A type code needs 24 bits (its base type lies in bits 16-23, its pointer
+  // depth below), which leaves a byte beside it that the node's class may
+  // keep for itself, where padding would be anyway.
+  ScriptType type_ : 24;
+  std::uint8_t classByte_;
 };
 
 // What one native value type needs from storage, conversions and truth.
