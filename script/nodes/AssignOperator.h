@@ -108,7 +108,7 @@ struct AssignFamily : CAssignFamily<AssignFamily> {
   static void Run(const COperand& target, const COperand& source) {
     if constexpr (R == String && Rt == String) {
       // Nothing between the read and the store may change the source's text.
-      if (source.IsPureCell() && target.IsPureCell()) {
+      if (source.IsPureStringCell() && target.IsPureStringCell()) {
         if (ScriptAddr from = source.template CellAddress<String>()) {
           CStringView text = ViewStringCell(from);
           // Finding the target's cell changes no text, so the view holds.

@@ -73,9 +73,9 @@ class CChainableNode : public CTypedExpression<R> {
   // kind is int, so a chain of them is resolved through CChainableNode<Int>.
   virtual CExpression* ResolveAfterLeft(CExpression* left) = 0;
 
-  // Links below this one, counted up to 255 (0 exactly when the left
+  // Links below this one, counted up to 127 (0 exactly when the left
   // operand is no link): the loop is taken from 64 on.
-  int GetChainLength() const { return chainLength_; }
+  int GetChainLength() const { return this->classByte_ & kChainLengthBits; }
 
  protected:
   // The left operand's node, when it is a link (see CBinomialOperator).
@@ -86,17 +86,18 @@ class CChainableNode : public CTypedExpression<R> {
     std::vector<CChainableNode*> chain;
     for (CChainableNode* n = this;; n = n->LinkBelow()) {
       chain.push_back(n);
-      if (n->chainLength_ == 0) break;
+      if (n->GetChainLength() == 0) break;
     }
     V value = chain.back()->EvaluateAlone();
     for (std::size_t i = chain.size() - 1; i-- > 0;) value = chain[i]->EvaluateOver(value);
     return value;
   }
 
-  // Declared first, so that they fill the padding behind the expression's
-  // type: a compile makes one or two binary nodes per line.
-  signed char constant_ = -1;  // unknown (see CBinomialOperator::IsConstant)
-  std::uint8_t chainLength_ = 0;
+  // The class byte of the base holds the chain length and, for a typed
+  // node, whether it is constant (see CBinomialOperator::IsConstant): a
+  // compile makes one or two binary nodes per line.
+  static constexpr std::uint8_t kChainLengthBits = 0x7F;
+  static constexpr std::uint8_t kConstantBit = 0x80;
 };
 
 template <ValueKind R, ValueKind L, ValueKind Rt>
@@ -129,12 +130,12 @@ class CBinomialOperator : public CChainableNode<R>, public CBinaryOperands {
   }
 
   // The right operand is not asked when the left one is not constant. A
-  // typed node's operands never change, so its answer is kept: folding a
-  // chain asks each node once, not once per node below it.
+  // typed node's operands never change, so its answer is taken as it is
+  // built (see NoteConstant): folding a chain asks each node once, not once
+  // per node below it.
   bool IsConstant() override {
     if (this->type_ == kTypeVoid) return left_->IsConstant() && right_->IsConstant();
-    if (this->constant_ < 0) this->constant_ = left_->IsConstant() && right_->IsConstant() ? 1 : 0;
-    return this->constant_ == 1;
+    return (this->classByte_ & this->kConstantBit) != 0;
   }
 
   // Resolves both operands (the right one also after the left one failed, so
@@ -195,8 +196,16 @@ class CBinomialOperator : public CChainableNode<R>, public CBinaryOperands {
     if (this->type_ == kTypeVoid) return;
     if (CChainableNode<R>* below = LinkBelow()) {
       int length = below->GetChainLength();
-      this->chainLength_ = static_cast<std::uint8_t>(length < 255 ? length + 1 : 255);
+      int counted = length < this->kChainLengthBits ? length + 1 : length;
+      this->classByte_ = static_cast<std::uint8_t>((this->classByte_ & this->kConstantBit) | counted);
     }
+  }
+  // A typed node records whether it is constant once, as it is built; its
+  // operands are typed, and answer at once.
+  void NoteConstant() {
+    if (this->type_ == kTypeVoid || left_ == nullptr || right_ == nullptr) return;
+    if (!left_->IsConstant() || !right_->IsConstant()) return;
+    this->classByte_ |= this->kConstantBit;
   }
   CChainableNode<R>* LinkBelow() override {
     auto* below = dynamic_cast<CChainableNode<R>*>(static_cast<CExpression*>(left_));
@@ -209,7 +218,7 @@ class CBinomialOperator : public CChainableNode<R>, public CBinaryOperands {
 template <ValueKind K>
 class CHeldValue final : public CTypedExpression<K> {
  public:
-  CHeldValue(ScriptType type, const char* position, const Native<K>& value)
+  CHeldValue(ScriptType type, CSourcePosition position, const Native<K>& value)
       : CTypedExpression<K>(type, position), value_(value) {}
   Native<K> Evaluate() override { return value_; }
   CExpression* Resolve() override { return this; }
@@ -267,6 +276,7 @@ class CBinaryNode final
       : Direct(type, position, left, right) {
     // Typed operands never change, so the chain is known from here on.
     if constexpr (kChains) this->LinkAbove();
+    if constexpr (Fam::kFoldable) this->NoteConstant();
     if constexpr (kElement) element_ = {this->left_, this->right_};
   }
 

@@ -69,7 +69,7 @@ std::pair<Native<K>, Native<K>> ComparedPair(const COperand& left, const COperan
 // run).
 template <bool RightFirst>
 bool CompareStringCells(const COperand& left, const COperand& right, int* result) {
-  if (!left.IsPureCell() || !right.IsPureCell()) return false;
+  if (!left.IsPureStringCell() || !right.IsPureStringCell()) return false;
   const COperand& first = RightFirst ? right : left;
   const COperand& second = RightFirst ? left : right;
   ScriptAddr firstCell = first.template CellAddress<String>();

@@ -15,6 +15,7 @@
 //   CTypedExpression<K>      - one per value kind; differs only in the
 //                              constant class its Fold creates.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -22,6 +23,7 @@
 #include "script/ValueKind.h"
 #include "script/runtime/ScriptFunction.h"
 #include "script/runtime/ScriptObject.h"
+#include "script/runtime/SourcePosition.h"
 
 class CBinaryOperands;
 struct CElementOperands;
@@ -43,7 +45,7 @@ struct CLocalIntStep {
 
 class CExpression : public CScriptObject {
  public:
-  CExpression(ScriptType type, const char* position) : position_(position), type_(type) {}
+  CExpression(ScriptType type, CSourcePosition position) : position_(position), type_(type), classByte_(0) {}
 
   // Consumes the node: the value of a constant expression as an int, else 0.
   virtual int TakeConstantInt() = 0;
@@ -103,10 +105,14 @@ class CExpression : public CScriptObject {
   const char* GetPosition() const { return position_; }
 
  protected:
-  // The type last: a derived node's first small field (the value of an int
-  // constant, say) fills the padding behind it instead of adding 8 bytes.
-  const char* position_;
-  ScriptType type_;
+  // Sixteen bytes with the table pointer: a node whose own fields start
+  // with a pointer adds them without padding.
+  CSourcePosition position_;
+  // A type code needs 24 bits (its base type lies in bits 16-23, its pointer
+  // depth below), which leaves a byte beside it that the node's class may
+  // keep for itself, where padding would be anyway.
+  ScriptType type_ : 24;
+  std::uint8_t classByte_;
 };
 
 // What one native value type needs from storage, conversions and truth.
@@ -262,6 +268,10 @@ struct CElementOperands;
 // element of an array or pointer subscripted by a plain int (see
 // CElementOperands). Reading through it costs no virtual call in those
 // cases.
+//
+// Sixteen bytes, as a compile makes two or three operands per source line:
+// the node's address shares its word with the way the operand reads (see
+// word_), and the second word holds what that way reads.
 class COperand {
  public:
   COperand(CExpression* node = nullptr) { Set(node); }  // NOLINT: stands for the node
@@ -275,38 +285,45 @@ class COperand {
   template <ValueKind K>
   [[gnu::always_inline]] Native<K> Read() const {
     if constexpr (K == String) {
-      return EvaluateAs<K>(node_);
+      return EvaluateAs<K>(OwnNode());
     } else if constexpr (IsPointerKind(K)) {
       // Arrays first: a pointer operand is most often an array.
       Native<K> value;
-      if (mode_ == Mode::Array) value = ArrayAddress(variable_);
-      else if (mode_ == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
-      else if (mode_ == Mode::Node) value = EvaluateAs<K>(node_);
-      else if (mode_ == Mode::Element) value = LoadCell<K>(ElementAddress<K>());
+      Mode mode = GetMode();
+      if (mode == Mode::Array) value = ArrayAddress(variable_);
+      else if (mode == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
+      else if (mode == Mode::Node) value = EvaluateAs<K>(OwnNode());
+      else if (mode == Mode::Element) value = LoadCell<K>(ElementAddress<K>());
       else value = ReadPlain<K>();
       return value;
     } else {
       // Locals first: they are the most frequent operands.
       Native<K> value;
-      if (mode_ == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
-      else if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
-      else if (mode_ == Mode::Node) value = EvaluateAs<K>(node_);
-      else if (mode_ == Mode::Element) value = LoadCell<K>(ElementAddress<K>());
+      Mode mode = GetMode();
+      if (mode == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
+      else if (mode == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
+      else if (mode == Mode::Node) value = EvaluateAs<K>(OwnNode());
+      else if (mode == Mode::Element) value = LoadCell<K>(ElementAddress<K>());
       else std::memcpy(&value, VariablePlace(variable_), sizeof(value));
       return value;
     }
   }
-  bool IsVariable() const { return mode_ == Mode::FrameVariable || mode_ == Mode::TableVariable; }
+  bool IsVariable() const { return GetMode() == Mode::FrameVariable || GetMode() == Mode::TableVariable; }
   // A variable, an array or a constant: read without effects or calls.
-  bool IsPlain() const { return mode_ != Mode::Node && mode_ != Mode::Element; }
+  bool IsPlain() const { return GetMode() != Mode::Node && GetMode() != Mode::Element; }
   // Read only through its node's evaluation.
-  bool IsNode() const { return mode_ == Mode::Node; }
+  bool IsNode() const { return GetMode() == Mode::Node; }
   // Whether the operand is a cell that can be addressed without effects (a
   // variable, an element of a subscript of pure values), so that its address
   // may be taken early and its value read in place.
-  bool IsPureCell() const { return pure_; }
+  bool IsPureCell() const {
+    return GetMode() == Mode::Node ? (nodeWord_ & kNotPureCell) == 0 : (WordFlags() & kPureCell) != 0;
+  }
+  // The same for an operand of kind string, in one test: a string is always
+  // read through its node (see Set).
+  bool IsPureStringCell() const { return (nodeWord_ & kNotPureCell) == 0; }
   // See CExpression::IsPureValue.
-  bool IsPureValue() const { return pureValue_; }
+  bool IsPureValue() const { return GetMode() != Mode::Node || (nodeWord_ & kNotPureValue) == 0; }
   // The variable of a plain reference to a local of the current frame, else null.
   const CVariable* GetFrameVariable() const { return GetMode() == Mode::FrameVariable ? variable_ : nullptr; }
   // The value of an int constant operand (the operand's kind must be int).
@@ -325,7 +342,7 @@ class COperand {
     return value;
   }
   // An int operand computed by its node (IsNode).
-  [[gnu::always_inline]] std::int32_t ReadNodeInt() const { return EvaluateAs<Int>(node_); }
+  [[gnu::always_inline]] std::int32_t ReadNodeInt() const { return EvaluateAs<Int>(OwnNode()); }
   [[gnu::always_inline]] std::int32_t ReadConstantInt() const {
     std::int32_t value;
     std::memcpy(&value, &bits_, sizeof(value));
@@ -336,10 +353,11 @@ class COperand {
   // variable's without a check, any other cell checked.
   template <ValueKind K>
   [[gnu::always_inline]] unsigned char* Place() const {
-    if (mode_ == Mode::FrameVariable) return FrameBytes();
-    if (mode_ == Mode::TableVariable) return VariablePlace(variable_);
-    if (mode_ == Mode::Element) return ScriptBytes(ElementAddress<K>(), KindTraits<K>::kCellSize);
-    return ScriptBytes(node_->GetAddress(), KindTraits<K>::kCellSize);
+    Mode mode = GetMode();
+    if (mode == Mode::FrameVariable) return FrameBytes();
+    if (mode == Mode::TableVariable) return VariablePlace(variable_);
+    if (mode == Mode::Element) return ScriptBytes(ElementAddress<K>(), KindTraits<K>::kCellSize);
+    return ScriptBytes(Node()->GetAddress(), KindTraits<K>::kCellSize);
   }
 
   // DeleteIfLive for an operand field.
@@ -352,34 +370,73 @@ class COperand {
   // The cell of an operand that IsPureCell, of kind K; 0 when it is missing.
   template <ValueKind K>
   [[gnu::always_inline]] ScriptAddr CellAddress() const {
-    return mode_ == Mode::Element ? ElementAddress<K>() : node_->GetAddress();
+    if constexpr (K == String) {
+      if (nodeWord_ > kNodeFlagBits) return ElementAddress<K>();
+      return OwnNode()->GetAddress();
+    } else {
+      return GetMode() == Mode::Element ? ElementAddress<K>() : Node()->GetAddress();
+    }
   }
   // The cell of an lvalue operand of kind K that is about to be written. A
   // string's comes from its node.
   template <ValueKind K>
   [[gnu::always_inline]] ScriptAddr Address() const {
     if constexpr (K != String) {
-      if (mode_ == Mode::Element) return ElementAddress<K>();
-      if (mode_ != Mode::Node) return UsableVariableCell(variable_);
+      if (GetMode() == Mode::Element) return ElementAddress<K>();
+      if (GetMode() != Mode::Node) return UsableVariableCell(variable_);
+      return OwnNode()->GetAddress();
+    } else {
+      return OwnNode()->GetAddress();
     }
-    return node_->GetAddress();
   }
 
  private:
   // A variable of a frame is found from the current frame's cells alone.
   enum class Mode : std::uint8_t { Node, FrameVariable, TableVariable, Constant, Array, Element };
+  // Flags of an operand not read through its node (see word_).
+  static constexpr std::uint8_t kPureCell = 1;
+  // Flags of an operand read through its node (see nodeWord_).
+  static constexpr std::uintptr_t kNotPureCell = 1;
+  static constexpr std::uintptr_t kNotPureValue = 2;
+  static constexpr std::uintptr_t kNodeFlagBits = 7;
 
+  // The node's address in the low 48 bits of word_ (the address space of
+  // user programs leaves the top 16 bits of an address zero); the mode in
+  // its top byte, so that testing it is one byte compare as it would be in
+  // a field of its own; for an operand not read through its node, the flags
+  // in the byte below. An operand read through its node has mode 0, so that
+  // its word is the node's address as it is, with nothing to clear on the
+  // way to a virtual call.
+  static constexpr int kFlagShift = 48;
+  static constexpr int kModeShift = 56;
+  static constexpr std::uintptr_t kAddressBits = (std::uintptr_t{1} << kFlagShift) - 1;
+  static_assert(std::endian::native == std::endian::little, "the mode and flags are read as bytes of the word");
+  static_assert(sizeof(std::uintptr_t) == 8);
+
+  // Out of line: it runs only as the tree is built, and inlined where a
+  // node is made and read in one function (a chain's held value) it has the
+  // compiler warn of reads in modes that the node cannot have.
   void Set(CExpression* node);
-  CExpression* Node() const { return node_; }
-  Mode GetMode() const { return mode_; }
+  Mode GetMode() const { return static_cast<Mode>(reinterpret_cast<const unsigned char*>(&word_)[7]); }
+  std::uint8_t WordFlags() const { return reinterpret_cast<const unsigned char*>(&word_)[6]; }
+  // The operands of an Element operand, or of a string element.
+  template <ValueKind K>
+  const CElementOperands* Element() const {
+    if constexpr (K == String) return reinterpret_cast<const CElementOperands*>(nodeWord_);
+    else return element_;
+  }
+  CExpression* Node() const { return reinterpret_cast<CExpression*>(word_ & kAddressBits); }
+  // The node of an operand read through it (IsNode), whose word is its address.
+  CExpression* OwnNode() const { return reinterpret_cast<CExpression*>(word_); }
 
   // A plain operand's value (see IsPlain).
   template <ValueKind K>
   [[gnu::always_inline]] Native<K> ReadPlain() const {
     Native<K> value;
-    if (mode_ == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
-    else if (mode_ == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
-    else if (!IsPointerKind(K) || mode_ == Mode::TableVariable) std::memcpy(&value, VariablePlace(variable_), sizeof(value));
+    Mode mode = GetMode();
+    if (mode == Mode::FrameVariable) std::memcpy(&value, FrameBytes(), sizeof(value));
+    else if (mode == Mode::Constant) std::memcpy(&value, &bits_, sizeof(value));
+    else if (!IsPointerKind(K) || mode == Mode::TableVariable) std::memcpy(&value, VariablePlace(variable_), sizeof(value));
     else value = static_cast<Native<K>>(ArrayAddress(variable_));
     return value;
   }
@@ -395,16 +452,19 @@ class COperand {
     return ScriptHostAddress(base + variable_->GetFrameOffset());
   }
 
-  CExpression* node_;
-  Mode mode_;
-  bool pure_;
-  bool pureValue_;
+  std::uintptr_t word_;
   union {
     const CVariable* variable_;
     std::uint64_t bits_;
     const CElementOperands* element_;
+    // An operand read through its node: the operands of a string element
+    // (an address, whose low bits are clear: the element is a pure cell and
+    // value), else those of the two flags that do not hold. A string's
+    // paths thus test one word for the cell and the element.
+    std::uintptr_t nodeWord_;
   };
 };
+static_assert(sizeof(COperand) == 16);
 
 // The base and the index of a subscript whose base is a plain pointer or
 // array and whose index a plain int, as the subscript node keeps them for
@@ -419,7 +479,7 @@ struct CElementOperands {
 // may raise could tell the order.
 template <ValueKind K>
 inline ScriptAddr COperand::ElementAddress() const {
-  const CElementOperands& e = *element_;
+  const CElementOperands& e = *Element<K>();
   ScriptAddr pointer;
   std::int32_t at;
   if constexpr (K == Char) {
@@ -432,23 +492,6 @@ inline ScriptAddr COperand::ElementAddress() const {
   return pointer + ToBits(at) * KindTraits<K>::kCellSize;
 }
 
-inline void COperand::Set(CExpression* node) {
-  node_ = node;
-  mode_ = Mode::Node;
-  pure_ = pureValue_ = false;
-  if (node == nullptr) return;
-  if ((variable_ = node->GetPlainVariable()) != nullptr) {
-    mode_ = (variable_->GetScopeLevel() & 3) == kScopeFrame ? Mode::FrameVariable : Mode::TableVariable;
-  } else if ((variable_ = node->GetPlainArray()) != nullptr) {
-    mode_ = Mode::Array;
-  } else if (node->GetConstantBits(&bits_)) {
-    mode_ = Mode::Constant;
-  } else if ((element_ = node->GetPlainElement()) != nullptr) {
-    mode_ = Mode::Element;
-  }
-  pure_ = node->IsPureCell();
-  pureValue_ = mode_ != Mode::Node || node->IsPureValue();
-}
 
 template <ValueKind K>
 [[gnu::always_inline]] inline Native<K> EvaluateAs(const COperand& operand) {
@@ -506,7 +549,7 @@ class CCellStore {
   // Into the cell at a script address the interpreter keeps live.
   [[gnu::always_inline]] void Store(const COperand& value, ScriptAddr cell) const {
     if (way_ == Way::IntNode) {
-      std::int32_t v = EvaluateAs<Int>(static_cast<CExpression*>(value));
+      std::int32_t v = value.ReadNodeInt();
       std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
     } else if (way_ == Way::Int) {
       std::int32_t v = value.Read<Int>();
@@ -518,14 +561,14 @@ class CCellStore {
   // Whether the value is an int, which ReadInt computes.
   bool IsInt() const { return way_ != Way::Other; }
   [[gnu::always_inline]] std::int32_t ReadInt(const COperand& value) const {
-    return way_ == Way::IntNode ? EvaluateAs<Int>(static_cast<CExpression*>(value)) : value.Read<Int>();
+    return way_ == Way::IntNode ? value.ReadNodeInt() : value.Read<Int>();
   }
   // The same into a new frame's parameter slot, 8 bytes that its push left
   // as they were: written whole, the bytes past a number's zeroed (a
   // string's cell was filled, as an assignment needs).
   [[gnu::always_inline]] void StoreInSlot(const COperand& value, ScriptAddr cell) const {
     if (way_ == Way::IntNode) {
-      std::uint64_t v = static_cast<std::uint32_t>(EvaluateAs<Int>(static_cast<CExpression*>(value)));
+      std::uint64_t v = static_cast<std::uint32_t>(value.ReadNodeInt());
       std::memcpy(ScriptHostAddress(cell), &v, sizeof(v));
     } else if (way_ == Way::Int) {
       std::uint64_t v = static_cast<std::uint32_t>(value.Read<Int>());

@@ -9,6 +9,7 @@
 
 #include "script/runtime/ScriptListNode.h"
 #include "script/runtime/ScriptObject.h"
+#include "script/runtime/SourcePosition.h"
 
 // Control codes handed to a statement's Execute.
 enum ControlCode { kEnter = 0, kContinue = 1, kBreak = 2 };
@@ -41,12 +42,12 @@ class CStatement : public CScriptObject {
   void SetPosition(const char* position) { position_ = position; }
 
  private:
-  const char* position_;
   CStatement* sibling_ = nullptr;
+  CSourcePosition position_;
 
  protected:
   // Last, so that a derived class's first small field fills the padding
-  // behind them.
+  // behind them (a program has about one statement per line).
   bool inPlace_ = false;
   // A byte the statement's class may keep for itself, where padding would
   // be anyway (a program has about one statement per line).
@@ -61,13 +62,14 @@ class CChainedStatement : public CStatement {
  protected:
   void Record(CStatement* next, int code) {
     next_ = next;
-    code_ = code;
+    code_ = static_cast<std::uint8_t>(code);
   }
   // Hands control to the recorded successor.
   inline void PassOn() const;
 
-  // The code first: it fills the padding behind the statement's fields.
-  int code_ = kEnter;
+  // The code first: it fills the padding behind the statement's fields (a
+  // control code fits in a byte).
+  std::uint8_t code_ = kEnter;
   CStatement* next_ = nullptr;
 };
 

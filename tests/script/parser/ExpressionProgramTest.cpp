@@ -64,4 +64,35 @@ TEST_F(ExpressionProgramTest, StringBuilding) {
   EXPECT_EQ(StringVariable("t"), "a12");
 }
 
+// String elements are compared and copied where they lie: by a plain index
+// (names[j]), by a computed one (names[j + 1]), through a pointer, and
+// beside a plain string (key), in an array of the function or of the
+// program.
+TEST_F(ExpressionProgramTest, StringElementsCompareAndCopyInPlace) {
+  const std::string array = "string names[5]; string* p;";
+  const std::string body =
+      "names[0] = \"delta\"; names[1] = \"alpha\"; names[2] = \"echo\"; names[3] = \"bravo\";"
+      "names[4] = \"charlie\";"
+      "for (i = 1; i < 5; i++) {"
+      "  key = names[i]; j = i - 1;"
+      "  while (j >= 0 && names[j] > key) { names[j + 1] = names[j]; j--; }"
+      "  names[j + 1] = key;"
+      "}"
+      "p = names; p[0] = p[1]; names[2] = names[2];"
+      "if (p[0] == names[1] && names[3] < p[4] && !(key > names[4])) r = 1;"
+      "for (i = 0; i < 5; i++) t = t + names[i] + \",\";";
+  for (bool locals : {false, true}) {
+    SCOPED_TRACE(locals ? "local array" : "program-wide array");
+    TearDown();
+    SetUp();
+    Compile("int r; string t;\n" + (locals ? "" : array) + "\nvoid T() { " + (locals ? array : "") +
+            " int i, j; string key; " + body + " }\n");
+    EXPECT_EQ(TakeLog(), "");
+    script_->InitVariables();
+    ASSERT_TRUE(script_->RunFunction("T"));
+    EXPECT_EQ(StringVariable("t"), "bravo,bravo,charlie,delta,echo,");
+    EXPECT_EQ(IntVariable("r"), 1);
+  }
+}
+
 }  // namespace
