@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -38,12 +39,28 @@ void RunJob(CPictureJob& job) {
 // behind it; a thread per picture would cost a good part of reading a small
 // one.
 constexpr int kReaders = 2;
-std::vector<std::unique_ptr<CPictureJob>> g_Jobs;
-std::thread g_Readers[kReaders];
+struct CReaders {
+  std::vector<std::unique_ptr<CPictureJob>> jobs;
+  std::thread threads[kReaders];
 
-void JoinReaders() {
-  for (std::thread& reader : g_Readers) {
-    if (reader.joinable()) reader.join();
+  // A program that ends through exit() with pictures not taken (a start-up
+  // that stopped) waits for the readers, which never wait for anything,
+  // rather than have a running thread's object destroyed.
+  ~CReaders() { Join(); }
+  void Join() {
+    for (std::thread& reader : threads) {
+      if (reader.joinable()) reader.join();
+    }
+  }
+};
+CReaders g_Ahead;
+
+// Reads the pictures from the next one not begun; as each ends, the game
+// thread may take it.
+void ReadFrom(std::atomic<std::size_t>& next, const std::vector<CPictureJob*>& jobs) {
+  for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+    RunJob(*jobs[i]);
+    jobs[i]->ready.set_value();
   }
 }
 
@@ -55,28 +72,32 @@ void StartPicturesAhead(std::vector<CPictureRequest> requests) {
   DropPicturesAhead();
   std::vector<CPictureJob*> jobs;
   for (CPictureRequest& request : requests) {
-    g_Jobs.push_back(std::make_unique<CPictureJob>());
-    g_Jobs.back()->request = std::move(request);
-    jobs.push_back(g_Jobs.back().get());
+    g_Ahead.jobs.push_back(std::make_unique<CPictureJob>());
+    g_Ahead.jobs.back()->request = std::move(request);
+    jobs.push_back(g_Ahead.jobs.back().get());
   }
   if (jobs.empty()) return;
   auto next = std::make_shared<std::atomic<std::size_t>>(0);
   auto shared = std::make_shared<const std::vector<CPictureJob*>>(std::move(jobs));
-  for (std::thread& reader : g_Readers) {
-    reader = std::thread([next, shared] {
-      for (std::size_t i; (i = next->fetch_add(1)) < shared->size();) {
-        RunJob(*(*shared)[i]);
-        (*shared)[i]->ready.set_value();
-      }
-    });
+  int started = 0;
+  for (std::thread& reader : g_Ahead.threads) {
+    try {
+      reader = std::thread([next, shared] { ReadFrom(*next, *shared); });
+      ++started;
+    } catch (const std::system_error&) {
+      break;
+    }
   }
+  // Without a thread of its own the pictures are read here and now, so that
+  // every take finds its picture.
+  if (started == 0) ReadFrom(*next, *shared);
 }
 
 std::optional<bool> TakePictureAhead(const std::string& name, const std::string& key, CDib& picture) {
-  auto it = std::find_if(g_Jobs.begin(), g_Jobs.end(), [&](const std::unique_ptr<CPictureJob>& job) {
+  auto it = std::find_if(g_Ahead.jobs.begin(), g_Ahead.jobs.end(), [&](const std::unique_ptr<CPictureJob>& job) {
     return !job->taken && job->request.name == name;
   });
-  if (it == g_Jobs.end()) return std::nullopt;
+  if (it == g_Ahead.jobs.end()) return std::nullopt;
   CPictureJob& job = **it;
   job.ready.get_future().wait();
   job.taken = true;
@@ -87,13 +108,13 @@ std::optional<bool> TakePictureAhead(const std::string& name, const std::string&
     read = job.read;
   }
   job.picture.Free();
-  if (std::all_of(g_Jobs.begin(), g_Jobs.end(), [](const std::unique_ptr<CPictureJob>& j) { return j->taken; })) {
+  if (std::all_of(g_Ahead.jobs.begin(), g_Ahead.jobs.end(), [](const std::unique_ptr<CPictureJob>& j) { return j->taken; })) {
     DropPicturesAhead();
   }
   return read;
 }
 
 void DropPicturesAhead() {
-  JoinReaders();
-  g_Jobs.clear();
+  g_Ahead.Join();
+  g_Ahead.jobs.clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Scenario pictures read, decoded and unscrambled ahead, in order on one
-// thread of their own, while the game thread does other start-up work (the
-// script compile). Reading the pictures and putting back their rows and
+// Scenario pictures read, decoded and unscrambled ahead, on two threads of
+// their own, while the game thread does other start-up work (the script
+// compile). Reading the pictures and putting back their rows and
 // columns took a fifth of the time from launch to the title.
 //
 // A loader runs on the other thread: it may read files but must not touch

@@ -99,6 +99,12 @@ const CSoundLibraries* SoundLibraries() {
   return loader.failure.empty() ? &loader.libraries : nullptr;
 }
 
+void FinishLoadingSoundLibraries() {
+  CLoader& loader = Loader();
+  std::unique_lock<std::mutex> hold(loader.lock);
+  if (loader.started) loader.finished.wait(hold, [&loader] { return loader.done; });
+}
+
 bool SoundLibrariesLoaded() {
   CLoader& loader = Loader();
   std::lock_guard<std::mutex> hold(loader.lock);

@@ -84,6 +84,12 @@ const CSoundLibraries* SoundLibraries();
 const std::string& SoundLibrariesFailure();
 // Whether the loader has finished, so that SoundLibraries answers at once.
 bool SoundLibrariesLoaded();
+// Waits for a loader that was started to finish; nothing when none was. A
+// program that ends through exit() calls it first: the C library would
+// otherwise run the exit's clean-up beside the start-up code of the
+// libraries still being opened (seen as an assertion failing inside one the
+// synthesiser pulls in).
+void FinishLoadingSoundLibraries();
 
 // Opens the named libraries into libraries, now, on the calling thread; the
 // text of the failure, or "" when every function was found. (The

@@ -77,7 +77,6 @@ class CCallSyntax final : public CTypedExpression<Int> {
   CExpression** Slots() { return reinterpret_cast<CExpression**>(this + 1); }
   char* Name() { return reinterpret_cast<char*>(Slots() + room_); }
 
-  // First, so that it fills the padding behind the base.
   std::uint32_t room_;
   std::uint32_t used_ = 0;
   std::uint32_t nameLength_;
@@ -140,7 +139,6 @@ class CFunctionCall final : public CDirectValue<CFunctionCall<K>, CTypedExpressi
     for (CPassedArgument* a = Arguments(); a != end_; ++a) new (a) CPassedArgument{};
   }
 
-  // First, so that it fills the padding behind the base.
   ScriptAddr resultCell_;
   CScriptFunction* function_;
   // Behind the last argument: the end of the node's block. An end rather

@@ -152,8 +152,10 @@ void CVariable::Init(bool always) {
     }
     covered = count;
   }
+  // The storage is found once: finding it takes a lookup per call.
+  CVariableStorage* storage = Storage();
   for (std::uint32_t i = static_cast<std::uint32_t>(covered); i < ElementsOf(elementCount_); ++i) {
-    Storage()->Init(block, static_cast<int>(i));
+    storage->Init(block, static_cast<int>(i));
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/platform/SoundLibraries.h"
 #include "support/HeadlessRig.h"
 #include "support/ProgramStateRig.h"
 
@@ -7,5 +8,8 @@ int main(int argc, char** argv) {
   InstallHeadlessDefaults();
   ::testing::InitGoogleTest(&argc, argv);
   InstallProgramStateRig();
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // A test that started sound leaves its libraries loading on a thread.
+  FinishLoadingSoundLibraries();
+  return result;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -125,6 +126,20 @@ TEST(PictureAheadTest, AnotherNameOrKeyOrADroppedPictureIsNotHandedOver) {
     EXPECT_EQ(GetRandomSeed(), 99u);
     DropPicturesAhead();
   }
+}
+
+// The player ends by _exit, but a program that ends through exit() with
+// pictures not taken (a start-up that stopped early) must end plainly too.
+TEST(PictureAheadTest, AProgramThatExitsWithPicturesNotTakenEndsWithItsCode) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        StartPicturesAhead({{"_Opening1.bmp", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(64, 48)}});
+        std::exit(3);
+      },
+      testing::ExitedWithCode(3), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace
