@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <future>
 #include <memory>
 #include <system_error>
@@ -59,8 +60,14 @@ CReaders g_Ahead;
 // thread may take it.
 void ReadFrom(std::atomic<std::size_t>& next, const std::vector<CPictureJob*>& jobs) {
   for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-    RunJob(*jobs[i]);
-    jobs[i]->ready.set_value();
+    // What a load throws (memory running out for a huge file) reaches the
+    // game thread when it takes the picture, as a load in place would.
+    try {
+      RunJob(*jobs[i]);
+      jobs[i]->ready.set_value();
+    } catch (...) {
+      jobs[i]->ready.set_exception(std::current_exception());
+    }
   }
 }
 
@@ -99,8 +106,8 @@ std::optional<bool> TakePictureAhead(const std::string& name, const std::string&
   });
   if (it == g_Ahead.jobs.end()) return std::nullopt;
   CPictureJob& job = **it;
-  job.ready.get_future().wait();
   job.taken = true;
+  job.ready.get_future().get();
   std::optional<bool> read;
   if (job.request.key == key) {
     picture.Swap(job.picture);

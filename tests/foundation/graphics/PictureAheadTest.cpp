@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,6 +127,15 @@ TEST(PictureAheadTest, AnotherNameOrKeyOrADroppedPictureIsNotHandedOver) {
     EXPECT_EQ(GetRandomSeed(), 99u);
     DropPicturesAhead();
   }
+}
+
+TEST(PictureAheadTest, WhatALoadThrowsIsThrownWhenThePictureIsTaken) {
+  StartPicturesAhead({{"huge", kAheadKey, AheadUnscramble::kAlways, [](CDib&) -> bool { throw std::bad_alloc(); }},
+                      {"plain", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(16, 8)}});
+  CDib picture;
+  EXPECT_THROW(TakePictureAhead("huge", kAheadKey, picture), std::bad_alloc);
+  EXPECT_EQ(TakePictureAhead("plain", kAheadKey, picture), std::optional<bool>(true));
+  DropPicturesAhead();
 }
 
 // The player ends by _exit, but a program that ends through exit() with
