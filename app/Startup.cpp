@@ -79,21 +79,9 @@ struct CGameSheet {
 const CGameSheet kGameSheets[] = {
     {&g_CompassSheet, "_Compass.bmp"}, {&g_ItemSheet, "_Item.bmp"}, {&g_FaceSheet, "_Face.bmp"}};
 
-// A missing sheet is a 1 x 1 stand-in, unscrambled all the same. Reads
-// nothing but the files of the folder, so it may run on another thread.
-bool ReadSheet(CDib& sheet, const std::string& folder, const char* name) {
-  std::optional<std::string> path = ResolveScenarioFile(folder, ScenarioFolder::Data, name);
-  const bool read = path && sheet.LoadFile(path->c_str());
-  if (!read) sheet.Create(1, 1);
-  return read;
-}
-
+// A missing sheet is a 1 x 1 stand-in, unscrambled all the same.
 void LoadSheet(CDib& sheet, const char* name) {
-  const char* key = g_Scenario->m_KeyTitle.GetText();
-  if (!TakePictureAhead(PictureAheadName(g_DataDir, name), key, sheet)) {
-    ReadSheet(sheet, g_DataDir, name);
-    sheet.Unscramble(key);
-  }
+  LoadScenarioPicture(sheet, g_DataDir, name, g_Scenario->m_KeyTitle.GetText(), AheadUnscramble::kAlways);
   sheet.colorKey = static_cast<int>(CScenario::GetColorKey());
 }
 
@@ -104,11 +92,8 @@ void ReadPicturesAhead() {
   // The largest first, beside the small ones on the other reader.
   AddTitlePictureAhead(requests);
   for (const CGameSheet& sheet : kGameSheets) {
-    requests.push_back({PictureAheadName(g_DataDir, sheet.name), g_Scenario->m_KeyTitle.GetText(),
-                        AheadUnscramble::kAlways,
-                        [folder = std::string(g_DataDir), name = sheet.name](CDib& picture) {
-                          return ReadSheet(picture, folder, name);
-                        }});
+    requests.push_back(
+        ScenarioPictureRequest(g_DataDir, sheet.name, g_Scenario->m_KeyTitle.GetText(), AheadUnscramble::kAlways));
   }
   AddWindowSkinAhead(requests);
   AddChipSheetsAhead(requests);

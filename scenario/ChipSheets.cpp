@@ -1,12 +1,10 @@
 #include "scenario/ChipSheets.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "foundation/graphics/Dib.h"
 #include "foundation/graphics/PictureAhead.h"
-#include "foundation/platform/ScenarioFiles.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioOpen.h"
 
@@ -84,17 +82,6 @@ struct CChipSheet {
 const CChipSheet kChipSheets[] = {
     {&g_SurfaceSheet, "_Surface.bmp"}, {&g_ObjectSheet, "_Object.bmp"}, {&g_CharaSheet, "_Character.bmp"}};
 
-// A missing sheet is a 1 x 1 stand-in, not unscrambled. Reads nothing but
-// the files of the folder, so it may run on another thread.
-bool ReadSheet(CDib& sheet, const std::string& folder, const char* name) {
-  std::optional<std::string> path = ResolveScenarioFile(folder, ScenarioFolder::Data, name);
-  if (!path || !sheet.LoadFile(path->c_str())) {
-    sheet.Create(1, 1);
-    return false;
-  }
-  return true;
-}
-
 bool LoadSheet(const CChipSheet& chips) {
   CDib& sheet = *chips.sheet;
   if (!g_Scenario) {
@@ -102,15 +89,11 @@ bool LoadSheet(const CChipSheet& chips) {
     sheet.Create(1, 1);
     return false;
   }
-  const char* key = g_Scenario->m_KeyTitle.GetText();
-  const std::string folder = GetScenarioFolder();
-  std::optional<bool> loaded = TakePictureAhead(PictureAheadName(folder, chips.name), key, sheet);
-  if (!loaded) {
-    loaded = ReadSheet(sheet, folder, chips.name);
-    if (*loaded) sheet.Unscramble(key);
-  }
-  sheet.colorKey = *loaded ? static_cast<int>(CScenario::GetColorKey()) : -1;
-  return *loaded;
+  // A missing sheet is a 1 x 1 stand-in, not unscrambled and not keyed.
+  const bool loaded = LoadScenarioPicture(sheet, GetScenarioFolder(), chips.name, g_Scenario->m_KeyTitle.GetText(),
+                                          AheadUnscramble::kWhenRead);
+  sheet.colorKey = loaded ? static_cast<int>(CScenario::GetColorKey()) : -1;
+  return loaded;
 }
 
 }  // namespace
@@ -119,9 +102,8 @@ void AddChipSheetsAhead(std::vector<CPictureRequest>& requests) {
   if (!g_Scenario) return;
   const std::string folder = GetScenarioFolder();
   for (const CChipSheet& chips : kChipSheets) {
-    requests.push_back({PictureAheadName(folder, chips.name), g_Scenario->m_KeyTitle.GetText(),
-                        AheadUnscramble::kWhenRead,
-                        [folder, name = chips.name](CDib& sheet) { return ReadSheet(sheet, folder, name); }});
+    requests.push_back(
+        ScenarioPictureRequest(folder, chips.name, g_Scenario->m_KeyTitle.GetText(), AheadUnscramble::kWhenRead));
   }
 }
 

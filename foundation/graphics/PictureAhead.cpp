@@ -13,6 +13,7 @@
 #include "foundation/core/Random.h"
 #include "foundation/graphics/Dib.h"
 #include "foundation/graphics/PictureScrambler.h"
+#include "foundation/platform/ScenarioFiles.h"
 
 namespace {
 
@@ -118,6 +119,27 @@ std::optional<bool> TakePictureAhead(const std::string& name, const std::string&
   if (std::all_of(g_Ahead.jobs.begin(), g_Ahead.jobs.end(), [](const std::unique_ptr<CPictureJob>& j) { return j->taken; })) {
     DropPicturesAhead();
   }
+  return read;
+}
+
+bool ReadScenarioPicture(CDib& picture, const std::string& folder, const char* file) {
+  std::optional<std::string> path = ResolveScenarioFile(folder, ScenarioFolder::Data, file);
+  const bool read = path && picture.LoadFile(path->c_str());
+  if (!read) picture.Create(1, 1);
+  return read;
+}
+
+CPictureRequest ScenarioPictureRequest(const std::string& folder, const char* file, const char* key,
+                                       AheadUnscramble when) {
+  return {PictureAheadName(folder, file), key, when,
+          [folder, file](CDib& picture) { return ReadScenarioPicture(picture, folder, file); }};
+}
+
+bool LoadScenarioPicture(CDib& picture, const std::string& folder, const char* file, const char* key,
+                         AheadUnscramble when) {
+  if (std::optional<bool> read = TakePictureAhead(PictureAheadName(folder, file), key, picture)) return *read;
+  const bool read = ReadScenarioPicture(picture, folder, file);
+  if (read || when == AheadUnscramble::kAlways) picture.Unscramble(key);
   return read;
 }
 

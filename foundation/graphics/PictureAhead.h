@@ -47,3 +47,15 @@ void StartPicturesAhead(std::vector<CPictureRequest> requests);
 std::optional<bool> TakePictureAhead(const std::string& name, const std::string& key, CDib& picture);
 // Waits for the pictures not taken (a start-up that stopped) and forgets them.
 void DropPicturesAhead();
+
+// A picture of a scenario's DATA folder, read without unscrambling; a 1 x 1
+// stand-in when it cannot be read. True when its file was read. Reads
+// nothing but files, so it may run on a reader thread.
+bool ReadScenarioPicture(CDib& picture, const std::string& folder, const char* file);
+// The request that reads such a picture ahead, for LoadScenarioPicture.
+CPictureRequest ScenarioPictureRequest(const std::string& folder, const char* file, const char* key,
+                                       AheadUnscramble when);
+// The picture read ahead under the same folder, file and key, or else read
+// now and unscrambled as when says; true when its file was read.
+bool LoadScenarioPicture(CDib& picture, const std::string& folder, const char* file, const char* key,
+                         AheadUnscramble when);
