@@ -7,10 +7,14 @@
 #    alternately, several rounds each: the wall-clock time and the processor
 #    time each had used by then; prints each round, the medians and their
 #    ratios. On a busy machine the wall-clock times mostly measure waiting
-#    for a processor; the processor times hold better. A probe preloaded into both (bench_startup_probe) notes
-#    when the first picture that is not all black is presented; in the
-#    player's test play (as scripts/play.sh starts it) everything before the
-#    title is black.
+#    for a processor; the processor times hold better. A probe preloaded
+#    into both (bench_startup_probe) notes the first presented picture that
+#    is not all black and the one presented just before it. In the player's
+#    test play (as scripts/play.sh starts it) everything before the title is
+#    black, and the title's reveal begins with an all-black frame (its band
+#    starts above the screen), the next frame being its first lit one, one
+#    title frame (1/30 s) later. So two figures: the title's first frame (the
+#    picture before the first lit one) and the first lit title picture.
 # 2. One more run of the player: its resident size split by mapping (the GL
 #    and X libraries, the soundfont, the heap, the rest) at the title and
 #    while walking in the town, and the busiest 10-second window of processor
@@ -106,42 +110,50 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 # --- 1. time to the first picture ---------------------------------------
 # One run: sets $measured to "wall processor" in microseconds, from launch
-# to the first picture. (Not in a subshell: the program must stay ours.)
+# to the first lit picture, then the same for the picture before it (the
+# first lit one again when fewer than SKIP black pictures came before it).
+# (Not in a subshell: the program must stay ours.)
 time_to_picture() {
-  local out="$1" start shown
-  shift
+  local out="$1" skip="$2" start shown
+  shift 2
   start=$(now_ns)
   launch "$out" "$@"
   shown=$(wait_for_picture "$out")
   set -- $shown
   measured="$(( ($1 - start) / 1000 )) $(( $2 / 1000 ))"
+  if [ "${5:-0}" -ge "$skip" ] && [ "$skip" -gt 0 ]; then
+    measured="$measured $(( ($3 - start) / 1000 )) $(( $4 / 1000 ))"
+  else
+    [ "$skip" -gt 0 ] && echo "only ${5:-0} black pictures before the first lit one: the title's first frame is not told apart" >&2
+    measured="$measured $(( ($1 - start) / 1000 )) $(( $2 / 1000 ))"
+  fi
 }
 
 ours=()
 anchor=()
-printf '%-6s %26s %26s\n' round "player title wall/cpu ms" "minimal wall/cpu ms"
+printf '%-6s %26s %26s %26s\n' round "title 1st frame wall/cpu" "first lit title wall/cpu" "minimal wall/cpu ms"
 for ((i = 1; i <= rounds; ++i)); do
-  time_to_picture "$work/player.time" "$player" DMXSP6PMS_KBFN "$work/demo/Main.lx2"
+  # The window's first picture and the title's first frame are black.
+  time_to_picture "$work/player.time" 2 "$player" DMXSP6PMS_KBFN "$work/demo/Main.lx2"
   ours+=("$measured")
   stop_running
-  time_to_picture "$work/minimal.time" "$minimal"
+  time_to_picture "$work/minimal.time" 0 "$minimal"
   anchor+=("$measured")
   wait "$running" 2>/dev/null || true
   running=""
   awk -v r="$i" -v a="${ours[-1]}" -v b="${anchor[-1]}" 'BEGIN {
     split(a, x, " "); split(b, y, " ")
-    printf "%-6s %17.1f / %6.1f %17.1f / %6.1f\n", r, x[1] / 1000, x[2] / 1000, y[1] / 1000, y[2] / 1000 }'
+    printf "%-6s %17.1f / %6.1f %17.1f / %6.1f %17.1f / %6.1f\n", r, x[3] / 1000, x[4] / 1000, x[1] / 1000, x[2] / 1000, y[1] / 1000, y[2] / 1000 }'
 done
 column() { for row in "$@"; do echo "$row"; done | awk -v k="$field" '{ print $k }' | median; }
-field=1
-ourWall=$(column "${ours[@]}")
-anchorWall=$(column "${anchor[@]}")
-field=2
-ourCpu=$(column "${ours[@]}")
-anchorCpu=$(column "${anchor[@]}")
-awk -v a="$ourWall" -v b="$ourCpu" -v c="$anchorWall" -v d="$anchorCpu" 'BEGIN {
-  printf "%-6s %17.1f / %6.1f %17.1f / %6.1f\n", "median", a / 1000, b / 1000, c / 1000, d / 1000
-  printf "player / minimal: wall-clock %.2fx, processor %.2fx\n", a / c, b / d }'
+field=1; litWall=$(column "${ours[@]}"); anchorWall=$(column "${anchor[@]}")
+field=2; litCpu=$(column "${ours[@]}"); anchorCpu=$(column "${anchor[@]}")
+field=3; firstWall=$(column "${ours[@]}")
+field=4; firstCpu=$(column "${ours[@]}")
+awk -v fw="$firstWall" -v fc="$firstCpu" -v lw="$litWall" -v lc="$litCpu" -v c="$anchorWall" -v d="$anchorCpu" 'BEGIN {
+  printf "%-6s %17.1f / %6.1f %17.1f / %6.1f %17.1f / %6.1f\n", "median", fw / 1000, fc / 1000, lw / 1000, lc / 1000, c / 1000, d / 1000
+  printf "title first frame / minimal: wall-clock %.2fx, processor %.2fx\n", fw / c, fc / d
+  printf "first lit title picture / minimal: wall-clock %.2fx, processor %.2fx\n", lw / c, lc / d }'
 
 # --- 2. memory and processor time ---------------------------------------
 # Resident kB of a process by kind of mapping. The soundfont's samples are

@@ -1,7 +1,11 @@
 // Preloaded into a program under measurement (bench/startup.sh): at the first
 // presented picture that is not all black, writes to the file named by
 // LUMOX_PROBE_OUT, once, the wall-clock time in nanoseconds since the epoch
-// and the processor time the process has used so far, in nanoseconds.
+// and the processor time the process has used so far, in nanoseconds; then
+// the same two for the picture presented just before it (0 0 when there was
+// none) and how many pictures came before it. The player's title begins with
+// an all-black frame (its reveal starts above the screen), so the picture
+// before the first lit one is the title's first frame.
 // Frames reach the window through SDL_UpdateTexture then SDL_RenderPresent
 // (foundation/platform/FramePresenter.cpp), so those two are watched.
 
@@ -16,6 +20,21 @@ namespace {
 
 bool g_Reported = false;
 bool g_LastPictureLit = false;
+
+struct CMoment {
+  long long wall = 0;
+  long long processor = 0;
+};
+CMoment g_Before;
+int g_PicturesBefore = 0;
+
+long long Nanoseconds(clockid_t clock) {
+  timespec time{};
+  clock_gettime(clock, &time);
+  return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
+CMoment Now() { return {Nanoseconds(CLOCK_REALTIME), Nanoseconds(CLOCK_PROCESS_CPUTIME_ID)}; }
 
 template <class Function>
 Function Next(const char* name) {
@@ -41,20 +60,16 @@ bool AnyLitPixel(const SDL_Rect* rect, const void* pixels, int pitch, SDL_Textur
   return false;
 }
 
-void Report() {
+void Report(const CMoment& now) {
   g_Reported = true;
-  timespec now{};
-  timespec used{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
   const char* path = std::getenv("LUMOX_PROBE_OUT");
   if (path == nullptr) return;
   // Written whole under another name and renamed, so a reader never sees half.
   char temporary[4096];
   std::snprintf(temporary, sizeof temporary, "%s.part", path);
   if (std::FILE* file = std::fopen(temporary, "w")) {
-    std::fprintf(file, "%lld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                 static_cast<long long>(used.tv_sec) * 1000000000LL + used.tv_nsec);
+    std::fprintf(file, "%lld %lld %lld %lld %d\n", now.wall, now.processor, g_Before.wall, g_Before.processor,
+                 g_PicturesBefore);
     std::fclose(file);
     std::rename(temporary, path);
   }
@@ -71,5 +86,12 @@ extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, con
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
   static auto real = Next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
   real(renderer);
-  if (!g_Reported && g_LastPictureLit) Report();
+  if (g_Reported) return;
+  const CMoment now = Now();
+  if (g_LastPictureLit) {
+    Report(now);
+  } else {
+    g_Before = now;
+    ++g_PicturesBefore;
+  }
 }
