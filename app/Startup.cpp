@@ -85,18 +85,19 @@ void LoadSheet(CDib& sheet, const char* name) {
   sheet.colorKey = static_cast<int>(CScenario::GetColorKey());
 }
 
-// The pictures the game's resources and the title read first, read ahead
-// while the scripts compile.
-void ReadPicturesAhead() {
+// The pictures the game's resources and the title read first: their files
+// are read while the window shows its first picture, which mostly waits for
+// the display, and they are unscrambled once the scenario is open and gives
+// their key.
+void ReadPicturesAhead(const CStartArgs& args) {
   std::vector<CPictureRequest> requests;
   // The largest first, beside the small ones on the other reader.
-  AddTitlePictureAhead(requests);
+  AddTitlePictureAhead(requests, args.dataDir);
   for (const CGameSheet& sheet : kGameSheets) {
-    requests.push_back(
-        ScenarioPictureRequest(g_DataDir, sheet.name, g_Scenario->m_KeyTitle.GetText(), AheadUnscramble::kAlways));
+    requests.push_back(ScenarioPictureRequest(args.dataDir, sheet.name, AheadUnscramble::kAlways));
   }
-  AddWindowSkinAhead(requests);
-  AddChipSheetsAhead(requests);
+  AddWindowSkinAhead(requests, args.dataDir);
+  AddChipSheetsAhead(requests, args.dataDir);
   StartPicturesAhead(std::move(requests));
 }
 
@@ -174,6 +175,7 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
 
   Step("LoadConfig");
   LoadConfig();
+  ReadPicturesAhead(args);
   FlipScreen();
   if (!args.testPlay) {
     Step("PlayStartupLogo");
@@ -183,7 +185,8 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
 
   Step("OpenScenario");
   if (!OpenScenarioForPlay(args.scenarioPath.c_str())) StopStartup();
-  ReadPicturesAhead();
+  UnscramblePicturesAhead(g_Scenario->m_KeyTitle.GetText());
+  ForgetUnusedTitlePictureAhead();
   Step("InitScriptEngine");
   if (!InitScriptEngine()) StopStartup();
   Step("LoadGameResources");

@@ -213,12 +213,15 @@ void DrawTitleShimmer(CDib& screen, const CDib& picture, const CDib& pale, int y
   }
 }
 
-void AddTitlePictureAhead(std::vector<CPictureRequest>& requests) {
-  if (g_Scenario && g_Scenario->m_TitleFunction.GetLength() > 0) return;
-  requests.push_back({PictureAheadName(g_DataDir, kFirstOpeningPicture), TitleKey(), AheadUnscramble::kAlways,
-                      [dataDir = std::string(g_DataDir)](CDib& picture) {
-                        return ReadOpeningPicture(picture, dataDir, kFirstOpeningPicture);
-                      }});
+void AddTitlePictureAhead(std::vector<CPictureRequest>& requests, const std::string& dataDir) {
+  requests.push_back({PictureAheadName(dataDir, kFirstOpeningPicture), AheadUnscramble::kAlways,
+                      [dataDir](CDib& picture) { return ReadOpeningPicture(picture, dataDir, kFirstOpeningPicture); }});
+}
+
+void ForgetUnusedTitlePictureAhead() {
+  if (g_Scenario && g_Scenario->m_TitleFunction.GetLength() > 0) {
+    ForgetPictureAhead(PictureAheadName(g_DataDir, kFirstOpeningPicture));
+  }
 }
 
 void TitleScreen() {

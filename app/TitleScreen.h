@@ -6,6 +6,7 @@
 // by a flow exception or by closing the program; only a scenario's title
 // function can return.
 
+#include <string>
 #include <vector>
 
 #include "foundation/graphics/PictureAhead.h"
@@ -14,10 +15,13 @@ class CDib;
 
 void TitleScreen();
 
-// Asks for the built-in title's first opening picture to be read ahead (see
-// foundation/graphics/PictureAhead.h); the title takes it at its first
-// showing. Nothing when the scenario has a title function.
-void AddTitlePictureAhead(std::vector<CPictureRequest>& requests);
+// Asks for the built-in title's first opening picture, in the scenario
+// folder dataDir, to be read ahead (see foundation/graphics/PictureAhead.h);
+// the title takes it at its first showing.
+void AddTitlePictureAhead(std::vector<CPictureRequest>& requests, const std::string& dataDir);
+// Once the scenario is open: a scenario with a title function of its own
+// never shows the built-in title, so its picture is not kept.
+void ForgetUnusedTitlePictureAhead();
 
 // The frames of the animation, apart from the loop, for checking.
 // Reveal frame with the band's top row at y (-128 to 472 in steps of 8).

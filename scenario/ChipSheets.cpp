@@ -98,12 +98,9 @@ bool LoadSheet(const CChipSheet& chips) {
 
 }  // namespace
 
-void AddChipSheetsAhead(std::vector<CPictureRequest>& requests) {
-  if (!g_Scenario) return;
-  const std::string folder = GetScenarioFolder();
+void AddChipSheetsAhead(std::vector<CPictureRequest>& requests, const std::string& folder) {
   for (const CChipSheet& chips : kChipSheets) {
-    requests.push_back(
-        ScenarioPictureRequest(folder, chips.name, g_Scenario->m_KeyTitle.GetText(), AheadUnscramble::kWhenRead));
+    requests.push_back(ScenarioPictureRequest(folder, chips.name, AheadUnscramble::kWhenRead));
   }
 }
 

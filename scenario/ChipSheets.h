@@ -3,6 +3,7 @@
 // from the scenario's DATA folder, and the one way chips are drawn from them.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/graphics/PictureAhead.h"
@@ -33,9 +34,10 @@ void DrawSheetChip(const CDib& sheet, CDib* dst, int dx, int dy, const ChipRect&
 bool LoadSurfaceSheet();
 bool LoadObjectSheet();
 bool LoadCharacterSheet();
-// Asks for the three sheets to be read ahead during start-up (see
-// foundation/graphics/PictureAhead.h); the loads above take them.
-void AddChipSheetsAhead(std::vector<CPictureRequest>& requests);
+// Asks for the three sheets of the scenario in folder to be read ahead
+// during start-up (see foundation/graphics/PictureAhead.h); the loads above
+// take them.
+void AddChipSheetsAhead(std::vector<CPictureRequest>& requests, const std::string& folder);
 
 // The editor's 40 x 21 marker, stamped at (dx, dy) with the stamp that mode
 // picks for it (red, blue, green, or plain black).

@@ -1,11 +1,11 @@
 #include "foundation/graphics/PictureAhead.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -17,39 +17,52 @@
 
 namespace {
 
-// One picture: the reader thread fills it and then sets ready, after which
-// only the game thread touches it.
+// One picture. A reader fills it outside the lock and then sets loaded, and
+// later done, under it; after done only the game thread touches it.
 struct CPictureJob {
   CPictureRequest request;
   CDib picture;
   bool read = false;
   std::optional<std::uint32_t> generatorAfter;
-  std::promise<void> ready;
+  std::exception_ptr failure;
+  bool loaded = false;
+  bool done = false;
+  // Taken or forgotten by the game thread; forgotten: nobody will take it.
   bool taken = false;
+  bool forgotten = false;
 };
 
-void RunJob(CPictureJob& job) {
-  job.read = job.request.load(job.picture);
-  if (job.read || job.request.when == AheadUnscramble::kAlways) {
-    job.generatorAfter = UnscramblePictureAside(job.picture, job.request.key.c_str());
-  }
-}
-
-// The pictures started, and the threads reading them; jobs are freed only
-// once the threads have ended. Two threads, each taking the next picture not
-// yet begun, so that one large picture does not hold up the small ones
-// behind it; a thread per picture would cost a good part of reading a small
-// one.
+// The pictures started and the threads reading them. Two threads, each
+// taking the next picture not yet begun, so that one large picture does not
+// hold up the small ones behind it; a thread per picture would cost a good
+// part of reading a small one. Each first reads files until none is left,
+// then unscrambles once the key is given: a reader never waits for the key
+// while a file is still to be read.
 constexpr int kReaders = 2;
 struct CReaders {
+  std::mutex lock;
+  std::condition_variable changed;
+  // Set in StartPicturesAhead before the threads start and cleared only
+  // after they are joined, so the readers may walk it.
   std::vector<std::unique_ptr<CPictureJob>> jobs;
+  std::optional<std::string> key;
+  // No key will come: the readers end without unscrambling.
+  bool released = false;
+  std::size_t nextLoad = 0;
+  std::size_t nextUnscramble = 0;
   std::thread threads[kReaders];
+  bool threadsStarted = false;
 
   // A program that ends through exit() with pictures not taken (a start-up
-  // that stopped) waits for the readers, which never wait for anything,
-  // rather than have a running thread's object destroyed.
-  ~CReaders() { Join(); }
-  void Join() {
+  // that stopped) stops the readers and waits for them, rather than have a
+  // running thread's object destroyed.
+  ~CReaders() { StopAndJoin(); }
+  void StopAndJoin() {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      released = true;
+    }
+    changed.notify_all();
     for (std::thread& reader : threads) {
       if (reader.joinable()) reader.join();
     }
@@ -57,19 +70,82 @@ struct CReaders {
 };
 CReaders g_Ahead;
 
-// Reads the pictures from the next one not begun; as each ends, the game
-// thread may take it.
-void ReadFrom(std::atomic<std::size_t>& next, const std::vector<CPictureJob*>& jobs) {
-  for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+// Under the lock: a picture nobody will take goes as soon as its reader is
+// done with it.
+void FreeIfForgotten(CPictureJob& job) {
+  if (job.forgotten && job.done) job.picture.Free();
+}
+
+// Reads the files of the pictures not yet begun.
+void LoadAll(CReaders& readers) {
+  for (;;) {
+    CPictureJob* job;
+    {
+      std::lock_guard<std::mutex> hold(readers.lock);
+      if (readers.released || readers.nextLoad >= readers.jobs.size()) return;
+      job = readers.jobs[readers.nextLoad++].get();
+      if (job->forgotten) {
+        job->loaded = true;
+        readers.changed.notify_all();
+        continue;
+      }
+    }
     // What a load throws (memory running out for a huge file) reaches the
     // game thread when it takes the picture, as a load in place would.
     try {
-      RunJob(*jobs[i]);
-      jobs[i]->ready.set_value();
+      job->read = job->request.load(job->picture);
     } catch (...) {
-      jobs[i]->ready.set_exception(std::current_exception());
+      job->failure = std::current_exception();
     }
+    {
+      std::lock_guard<std::mutex> hold(readers.lock);
+      job->loaded = true;
+    }
+    readers.changed.notify_all();
   }
+}
+
+// Once the key is given, unscrambles the pictures read; when none is to
+// come, ends.
+void UnscrambleAll(CReaders& readers) {
+  for (;;) {
+    CPictureJob* job;
+    std::string key;
+    {
+      std::unique_lock<std::mutex> hold(readers.lock);
+      readers.changed.wait(hold, [&] { return readers.key || readers.released; });
+      if (readers.released || readers.nextUnscramble >= readers.jobs.size()) return;
+      job = readers.jobs[readers.nextUnscramble++].get();
+      // Another reader may still be reading its file.
+      readers.changed.wait(hold, [&] { return job->loaded || readers.released; });
+      if (readers.released) return;
+      const bool unscramble = !job->forgotten && !job->failure &&
+                              (job->read || job->request.when == AheadUnscramble::kAlways);
+      if (!unscramble) {
+        job->done = true;
+        FreeIfForgotten(*job);
+        readers.changed.notify_all();
+        continue;
+      }
+      key = *readers.key;
+    }
+    try {
+      job->generatorAfter = UnscramblePictureAside(job->picture, key.c_str());
+    } catch (...) {
+      job->failure = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> hold(readers.lock);
+      job->done = true;
+      FreeIfForgotten(*job);
+    }
+    readers.changed.notify_all();
+  }
+}
+
+bool AllTaken(const CReaders& readers) {
+  return std::all_of(readers.jobs.begin(), readers.jobs.end(),
+                     [](const std::unique_ptr<CPictureJob>& job) { return job->taken; });
 }
 
 }  // namespace
@@ -78,47 +154,79 @@ std::string PictureAheadName(const std::string& folder, const char* file) { retu
 
 void StartPicturesAhead(std::vector<CPictureRequest> requests) {
   DropPicturesAhead();
-  std::vector<CPictureJob*> jobs;
   for (CPictureRequest& request : requests) {
     g_Ahead.jobs.push_back(std::make_unique<CPictureJob>());
     g_Ahead.jobs.back()->request = std::move(request);
-    jobs.push_back(g_Ahead.jobs.back().get());
   }
-  if (jobs.empty()) return;
-  auto next = std::make_shared<std::atomic<std::size_t>>(0);
-  auto shared = std::make_shared<const std::vector<CPictureJob*>>(std::move(jobs));
-  int started = 0;
+  if (g_Ahead.jobs.empty()) return;
   for (std::thread& reader : g_Ahead.threads) {
     try {
-      reader = std::thread([next, shared] { ReadFrom(*next, *shared); });
-      ++started;
+      reader = std::thread([] {
+        LoadAll(g_Ahead);
+        UnscrambleAll(g_Ahead);
+      });
+      g_Ahead.threadsStarted = true;
     } catch (const std::system_error&) {
       break;
     }
   }
-  // Without a thread of its own the pictures are read here and now, so that
-  // every take finds its picture.
-  if (started == 0) ReadFrom(*next, *shared);
+  // Without a thread of its own the files are read here and now, and
+  // unscrambled when the key is given, so that every take finds its picture.
+  if (!g_Ahead.threadsStarted) LoadAll(g_Ahead);
+}
+
+void UnscramblePicturesAhead(const std::string& key) {
+  {
+    std::lock_guard<std::mutex> hold(g_Ahead.lock);
+    if (g_Ahead.jobs.empty() || g_Ahead.key) return;
+    g_Ahead.key = key;
+  }
+  g_Ahead.changed.notify_all();
+  if (!g_Ahead.threadsStarted) UnscrambleAll(g_Ahead);
+}
+
+void ForgetPictureAhead(const std::string& name) {
+  bool allTaken = false;
+  {
+    std::lock_guard<std::mutex> hold(g_Ahead.lock);
+    for (const std::unique_ptr<CPictureJob>& job : g_Ahead.jobs) {
+      if (job->taken || job->request.name != name) continue;
+      job->taken = true;
+      job->forgotten = true;
+      FreeIfForgotten(*job);
+      break;
+    }
+    allTaken = AllTaken(g_Ahead);
+  }
+  g_Ahead.changed.notify_all();
+  if (allTaken) DropPicturesAhead();
 }
 
 std::optional<bool> TakePictureAhead(const std::string& name, const std::string& key, CDib& picture) {
-  auto it = std::find_if(g_Ahead.jobs.begin(), g_Ahead.jobs.end(), [&](const std::unique_ptr<CPictureJob>& job) {
-    return !job->taken && job->request.name == name;
-  });
-  if (it == g_Ahead.jobs.end()) return std::nullopt;
-  CPictureJob& job = **it;
-  job.taken = true;
-  job.ready.get_future().get();
   std::optional<bool> read;
-  if (job.request.key == key) {
-    picture.Swap(job.picture);
-    if (job.generatorAfter) SeedRandom(*job.generatorAfter);
-    read = job.read;
+  std::exception_ptr failure;
+  bool allTaken = false;
+  {
+    std::unique_lock<std::mutex> hold(g_Ahead.lock);
+    if (!g_Ahead.key) return std::nullopt;
+    auto it = std::find_if(g_Ahead.jobs.begin(), g_Ahead.jobs.end(), [&](const std::unique_ptr<CPictureJob>& job) {
+      return !job->taken && job->request.name == name;
+    });
+    if (it == g_Ahead.jobs.end()) return std::nullopt;
+    CPictureJob& job = **it;
+    job.taken = true;
+    g_Ahead.changed.wait(hold, [&] { return job.done || g_Ahead.released; });
+    if (job.done && !job.failure && *g_Ahead.key == key) {
+      picture.Swap(job.picture);
+      if (job.generatorAfter) SeedRandom(*job.generatorAfter);
+      read = job.read;
+    }
+    failure = job.failure;
+    job.picture.Free();
+    allTaken = AllTaken(g_Ahead);
   }
-  job.picture.Free();
-  if (std::all_of(g_Ahead.jobs.begin(), g_Ahead.jobs.end(), [](const std::unique_ptr<CPictureJob>& j) { return j->taken; })) {
-    DropPicturesAhead();
-  }
+  if (allTaken) DropPicturesAhead();
+  if (failure) std::rethrow_exception(failure);
   return read;
 }
 
@@ -129,9 +237,8 @@ bool ReadScenarioPicture(CDib& picture, const std::string& folder, const char* f
   return read;
 }
 
-CPictureRequest ScenarioPictureRequest(const std::string& folder, const char* file, const char* key,
-                                       AheadUnscramble when) {
-  return {PictureAheadName(folder, file), key, when,
+CPictureRequest ScenarioPictureRequest(const std::string& folder, const char* file, AheadUnscramble when) {
+  return {PictureAheadName(folder, file), when,
           [folder, file](CDib& picture) { return ReadScenarioPicture(picture, folder, file); }};
 }
 
@@ -144,6 +251,11 @@ bool LoadScenarioPicture(CDib& picture, const std::string& folder, const char* f
 }
 
 void DropPicturesAhead() {
-  g_Ahead.Join();
+  g_Ahead.StopAndJoin();
   g_Ahead.jobs.clear();
+  g_Ahead.key.reset();
+  g_Ahead.released = false;
+  g_Ahead.nextLoad = 0;
+  g_Ahead.nextUnscramble = 0;
+  g_Ahead.threadsStarted = false;
 }

@@ -26,11 +26,9 @@ bool LoadSkinPicture(CDib& picture, const char* name) {
 
 }  // namespace
 
-void AddWindowSkinAhead(std::vector<CPictureRequest>& requests) {
-  if (!g_Scenario) return;
+void AddWindowSkinAhead(std::vector<CPictureRequest>& requests, const std::string& dataDir) {
   for (const char* name : {kFrameSkin, kGraphSkin}) {
-    requests.push_back(
-        ScenarioPictureRequest(g_DataDir, name, g_Scenario->m_KeyTitle.GetText(), AheadUnscramble::kAlways));
+    requests.push_back(ScenarioPictureRequest(dataDir, name, AheadUnscramble::kAlways));
   }
 }
 

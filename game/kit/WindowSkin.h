@@ -11,6 +11,7 @@
 // "_Graph.bmp": one 16-pixel row per gauge style; x 0-47 the filled left end,
 // middle and right end, x 48-95 the same pieces empty.
 
+#include <string>
 #include <vector>
 
 #include "foundation/graphics/Dib.h"
@@ -25,6 +26,7 @@ extern CDib g_GraphSkin;
 // scenario's colour key. False when either cannot be loaded (it then stays a
 // 1 x 1 picture, and every copy from it is cut to that).
 bool LoadWindowSkin();
-// Asks for both pictures to be read ahead during start-up (see
-// foundation/graphics/PictureAhead.h); LoadWindowSkin takes them.
-void AddWindowSkinAhead(std::vector<CPictureRequest>& requests);
+// Asks for both pictures, in the scenario folder dataDir, to be read ahead
+// during start-up (see foundation/graphics/PictureAhead.h); LoadWindowSkin
+// takes them.
+void AddWindowSkinAhead(std::vector<CPictureRequest>& requests, const std::string& dataDir);

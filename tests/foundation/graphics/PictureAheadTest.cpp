@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <new>
 #include <optional>
 #include <string>
@@ -77,7 +78,8 @@ TEST(PictureAheadTest, UnscrambleAsideMatchesInPlaceAndLeavesTheSharedGeneratorA
 
 TEST(PictureAheadTest, TakeHandsOverThePictureAndMovesTheGeneratorAsUnscrambleWould) {
   const UnscrambledInPlace expected = UnscrambleAheadInPlace(64, 48);
-  StartPicturesAhead({{"_Opening1.bmp", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(64, 48)}});
+  StartPicturesAhead({{"_Opening1.bmp", AheadUnscramble::kAlways, ScrambledLoader(64, 48)}});
+  UnscramblePicturesAhead(kAheadKey);
   SeedRandom(4242);  // the game draws meanwhile; the unscramble reseeds anyway
   CDib taken;
   ASSERT_EQ(TakePictureAhead("_Opening1.bmp", kAheadKey, taken), std::optional<bool>(true));
@@ -94,9 +96,10 @@ TEST(PictureAheadTest, PicturesAreTakenInAnyOrderAndAStandInIsUnscrambledOnlyWhe
     picture.Create(2, 2);
     return false;
   };
-  StartPicturesAhead({{"read", kAheadKey, AheadUnscramble::kWhenRead, ScrambledLoader(16, 8)},
-                      {"missing", kAheadKey, AheadUnscramble::kWhenRead, standIn},
-                      {"missing, unscrambled", kAheadKey, AheadUnscramble::kAlways, standIn}});
+  StartPicturesAhead({{"read", AheadUnscramble::kWhenRead, ScrambledLoader(16, 8)},
+                      {"missing", AheadUnscramble::kWhenRead, standIn},
+                      {"missing, unscrambled", AheadUnscramble::kAlways, standIn}});
+  UnscramblePicturesAhead(kAheadKey);
   SeedRandom(5);
   CDib picture;
   EXPECT_EQ(TakePictureAhead("missing", kAheadKey, picture), std::optional<bool>(false));
@@ -109,17 +112,23 @@ TEST(PictureAheadTest, PicturesAreTakenInAnyOrderAndAStandInIsUnscrambledOnlyWhe
   EXPECT_EQ(NextRandom(), expected.nextDraw);
 }
 
-TEST(PictureAheadTest, AnotherNameOrKeyOrADroppedPictureIsNotHandedOver) {
+TEST(PictureAheadTest, AnotherNameOrKeyOrAPictureDroppedForgottenOrWithoutItsKeyIsNotHandedOver) {
+  enum class Before { kNothing, kDrop, kForget, kNoKey };
   struct Case {
     const char* name;
     const char* key;
-    bool drop;
+    Before before;
   };
-  const Case cases[] = {{"_Opening2.bmp", kAheadKey, false}, {"_Opening1.bmp", "Adventure", false},
-                        {"_Opening1.bmp", kAheadKey, true}};
+  const Case cases[] = {{"_Opening2.bmp", kAheadKey, Before::kNothing},
+                        {"_Opening1.bmp", "Adventure", Before::kNothing},
+                        {"_Opening1.bmp", kAheadKey, Before::kDrop},
+                        {"_Opening1.bmp", kAheadKey, Before::kForget},
+                        {"_Opening1.bmp", kAheadKey, Before::kNoKey}};
   for (const Case& c : cases) {
-    StartPicturesAhead({{"_Opening1.bmp", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(16, 8)}});
-    if (c.drop) DropPicturesAhead();
+    StartPicturesAhead({{"_Opening1.bmp", AheadUnscramble::kAlways, ScrambledLoader(16, 8)}});
+    if (c.before != Before::kNoKey) UnscramblePicturesAhead(kAheadKey);
+    if (c.before == Before::kDrop) DropPicturesAhead();
+    if (c.before == Before::kForget) ForgetPictureAhead("_Opening1.bmp");
     SeedRandom(99);
     CDib picture(3, 2);
     EXPECT_FALSE(TakePictureAhead(c.name, c.key, picture).has_value()) << c.name << " " << c.key;
@@ -129,9 +138,51 @@ TEST(PictureAheadTest, AnotherNameOrKeyOrADroppedPictureIsNotHandedOver) {
   }
 }
 
+// The files are read as soon as the pictures are started, before the key is
+// known; a take before the key leaves the picture for a take after it.
+TEST(PictureAheadTest, FilesAreReadBeforeTheKeyAndUnscrambledWhenItIsGiven) {
+  const UnscrambledInPlace expected = UnscrambleAheadInPlace(24, 16);
+  std::promise<void> fileRead;
+  auto loader = ScrambledLoader(24, 16);
+  StartPicturesAhead({{"early", AheadUnscramble::kAlways, [&fileRead, loader](CDib& picture) {
+                         const bool read = loader(picture);
+                         fileRead.set_value();
+                         return read;
+                       }}});
+  // Far above what reading a tiny picture needs, for a busy machine.
+  ASSERT_EQ(fileRead.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  CDib picture;
+  EXPECT_FALSE(TakePictureAhead("early", kAheadKey, picture).has_value());
+  UnscramblePicturesAhead(kAheadKey);
+  SeedRandom(1);
+  ASSERT_EQ(TakePictureAhead("early", kAheadKey, picture), std::optional<bool>(true));
+  EXPECT_EQ(PixelsOf(picture), expected.pixels);
+  EXPECT_EQ(NextRandom(), expected.nextDraw);
+}
+
+// Forgetting one picture leaves the others to be taken; once every picture
+// is taken or forgotten, nothing is left to wait for, key or not.
+TEST(PictureAheadTest, AForgottenPictureLeavesTheOthersAndTheReadersEndWithoutAKey) {
+  StartPicturesAhead({{"title", AheadUnscramble::kAlways, ScrambledLoader(64, 48)},
+                      {"sheet", AheadUnscramble::kAlways, ScrambledLoader(16, 8)}});
+  ForgetPictureAhead("title");
+  UnscramblePicturesAhead(kAheadKey);
+  CDib picture;
+  EXPECT_FALSE(TakePictureAhead("title", kAheadKey, picture).has_value());
+  EXPECT_EQ(TakePictureAhead("sheet", kAheadKey, picture), std::optional<bool>(true));
+  // Both forgotten before any key: the last forget ends the readers.
+  StartPicturesAhead({{"title", AheadUnscramble::kAlways, ScrambledLoader(64, 48)},
+                      {"sheet", AheadUnscramble::kAlways, ScrambledLoader(16, 8)}});
+  ForgetPictureAhead("sheet");
+  ForgetPictureAhead("title");
+  UnscramblePicturesAhead(kAheadKey);
+  EXPECT_FALSE(TakePictureAhead("sheet", kAheadKey, picture).has_value());
+}
+
 TEST(PictureAheadTest, WhatALoadThrowsIsThrownWhenThePictureIsTaken) {
-  StartPicturesAhead({{"huge", kAheadKey, AheadUnscramble::kAlways, [](CDib&) -> bool { throw std::bad_alloc(); }},
-                      {"plain", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(16, 8)}});
+  StartPicturesAhead({{"huge", AheadUnscramble::kAlways, [](CDib&) -> bool { throw std::bad_alloc(); }},
+                      {"plain", AheadUnscramble::kAlways, ScrambledLoader(16, 8)}});
+  UnscramblePicturesAhead(kAheadKey);
   CDib picture;
   EXPECT_THROW(TakePictureAhead("huge", kAheadKey, picture), std::bad_alloc);
   EXPECT_EQ(TakePictureAhead("plain", kAheadKey, picture), std::optional<bool>(true));
@@ -139,16 +190,24 @@ TEST(PictureAheadTest, WhatALoadThrowsIsThrownWhenThePictureIsTaken) {
 }
 
 // The player ends by _exit, but a program that ends through exit() with
-// pictures not taken (a start-up that stopped early) must end plainly too.
+// pictures not taken (a start-up that stopped early, before or after the
+// scenario gave the key) must end plainly too.
 TEST(PictureAheadTest, AProgramThatExitsWithPicturesNotTakenEndsWithItsCode) {
   const std::string style = GTEST_FLAG_GET(death_test_style);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        StartPicturesAhead({{"_Opening1.bmp", kAheadKey, AheadUnscramble::kAlways, ScrambledLoader(64, 48)}});
+        StartPicturesAhead({{"_Opening1.bmp", AheadUnscramble::kAlways, ScrambledLoader(64, 48)}});
         std::exit(3);
       },
       testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(
+      {
+        StartPicturesAhead({{"_Opening1.bmp", AheadUnscramble::kAlways, ScrambledLoader(64, 48)}});
+        UnscramblePicturesAhead(kAheadKey);
+        std::exit(4);
+      },
+      testing::ExitedWithCode(4), "");
   GTEST_FLAG_SET(death_test_style, style);
 }
 
