@@ -1,0 +1,60 @@
+// Work that needs a deep stack: a caller without the room hands it to a
+// thread with a stack of that size; a caller with the room runs it itself,
+// held to the same depth, and gets its stack bound back however the work
+// ends.
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <cstddef>
+#include <stdexcept>
+
+#include "script/runtime/NativeStack.h"
+
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+struct CWhereItRan {
+  pthread_t thread;
+  std::size_t left;
+};
+
+CWhereItRan RunNeeding(std::size_t size) {
+  CWhereItRan where{};
+  RunOnLargeStack(size, [&] { where = {pthread_self(), NativeStackLeft()}; });
+  return where;
+}
+
+TEST(LargeStackTest, WorkRunsInPlaceOnlyWhereTheCallerHasTheRoom) {
+  RunOnLargeStack(kGameStackSize, [] {
+    const pthread_t game = pthread_self();
+    const std::size_t before = NativeStackLeft();
+    ASSERT_GT(before, 256 * kMiB);
+    // In place, with no more than the size asked for below the caller.
+    CWhereItRan small = RunNeeding(16 * kMiB);
+    EXPECT_TRUE(pthread_equal(small.thread, game));
+    EXPECT_LE(small.left, 16 * kMiB);
+    EXPECT_GT(small.left, 15 * kMiB);
+    EXPECT_EQ(NativeStackLeft(), before);
+    // More than the game's stack has left: a thread of its own.
+    CWhereItRan large = RunNeeding(kGameStackSize);
+    EXPECT_FALSE(pthread_equal(large.thread, game));
+    EXPECT_GT(large.left, kGameStackSize - kMiB);
+    EXPECT_EQ(NativeStackLeft(), before);
+  });
+}
+
+TEST(LargeStackTest, AnExceptionReachesTheCallerAndTheBoundIsRestored) {
+  RunOnLargeStack(kGameStackSize, [] {
+    const std::size_t before = NativeStackLeft();
+    for (std::size_t size : {16 * kMiB, kGameStackSize}) {
+      SCOPED_TRACE(size);
+      EXPECT_THROW(RunOnLargeStack(size, [] { throw std::runtime_error("deep"); }), std::runtime_error);
+      EXPECT_EQ(NativeStackLeft(), before);
+      EXPECT_FALSE(NativeStackShort(kMiB));
+    }
+  });
+}
+
+}  // namespace
