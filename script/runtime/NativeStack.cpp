@@ -1,6 +1,7 @@
 #include "script/runtime/NativeStack.h"
 
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -92,17 +93,36 @@ bool CallerHasRoom(std::uintptr_t here, std::size_t size) {
   return true;
 }
 
+// The stack below the caller that stays mapped after work in place: what a
+// usual compile reaches, and what the game's script runs reuse.
+constexpr std::size_t kKeptStack = std::size_t{1} << 20;
+
 // While it lives, the calling thread's stack ends size bytes below here as
 // far as NativeStackLeft and NativeStackShort know, so that work nests
-// exactly as deep as on a thread with a stack of that size.
+// exactly as deep as on a thread with a stack of that size. At its end the
+// pages work reached beyond kKeptStack are given back, as the thread's exit
+// gave back its whole stack: a deeply nested source would otherwise leave
+// them resident for the rest of the game.
 class CStackBound {
  public:
-  CStackBound(std::uintptr_t here, std::size_t size) : saved_(NativeStackLow(here)) { g_NativeStackLow = here - size; }
-  ~CStackBound() { g_NativeStackLow = saved_; }
+  CStackBound(std::uintptr_t here, std::size_t size)
+      : here_(here), size_(size), saved_(NativeStackLow(here)) {
+    g_NativeStackLow = here - size;
+  }
+  ~CStackBound() {
+    g_NativeStackLow = saved_;
+    if (size_ <= kKeptStack) return;
+    const std::uintptr_t page = 4096;
+    const std::uintptr_t low = (here_ - size_ + page - 1) & ~(page - 1);
+    const std::uintptr_t high = (here_ - kKeptStack) & ~(page - 1);
+    if (low < high) madvise(reinterpret_cast<void*>(low), high - low, MADV_DONTNEED);
+  }
   CStackBound(const CStackBound&) = delete;
   CStackBound& operator=(const CStackBound&) = delete;
 
  private:
+  std::uintptr_t here_;
+  std::size_t size_;
   std::uintptr_t saved_;
 };
 
