@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/mman.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 #include "script/runtime/NativeStack.h"
@@ -54,6 +56,39 @@ TEST(LargeStackTest, AnExceptionReachesTheCallerAndTheBoundIsRestored) {
       EXPECT_EQ(NativeStackLeft(), before);
       EXPECT_FALSE(NativeStackShort(kMiB));
     }
+  });
+}
+
+// Writes 64 KiB frames down to depth levels below the caller; the deepest
+// frame's address.
+[[gnu::noinline]] std::uintptr_t TouchStackDown(int depth) {
+  volatile char frame[64 * 1024];
+  for (std::size_t i = 0; i < sizeof frame; i += 4096) frame[i] = 1;
+  if (depth == 0) return reinterpret_cast<std::uintptr_t>(&frame[0]);
+  std::uintptr_t deepest = TouchStackDown(depth - 1);
+  frame[0] = 2;
+  return deepest;
+}
+
+bool PageResident(std::uintptr_t address) {
+  const std::uintptr_t page = 4096;
+  unsigned char resident = 0;
+  void* start = reinterpret_cast<void*>(address & ~(page - 1));
+  return mincore(start, page, &resident) == 0 && (resident & 1) != 0;
+}
+
+// Work in place leaves the stack it reached deep below the caller unmapped,
+// as a thread's end did; what lies near the caller stays.
+TEST(LargeStackTest, TheDeepStackWorkReachedInPlaceIsGivenBack) {
+  RunOnLargeStack(kGameStackSize, [] {
+    std::uintptr_t deep = 0, near = 0;
+    RunOnLargeStack(64 * kMiB, [&] {
+      deep = TouchStackDown(128);
+      near = TouchStackDown(2);
+      EXPECT_TRUE(PageResident(deep));
+    });
+    EXPECT_FALSE(PageResident(deep));
+    EXPECT_TRUE(PageResident(near));
   });
 }
 
