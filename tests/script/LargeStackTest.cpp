@@ -60,11 +60,13 @@ TEST(LargeStackTest, AnExceptionReachesTheCallerAndTheBoundIsRestored) {
 }
 
 // Writes 64 KiB frames down to depth levels below the caller; the deepest
-// frame's address.
+// frame's address. Allocated with alloca, which stays on the thread's stack
+// also where AddressSanitizer moves fixed-size locals to a stack of its own.
 [[gnu::noinline]] std::uintptr_t TouchStackDown(int depth) {
-  volatile char frame[64 * 1024];
-  for (std::size_t i = 0; i < sizeof frame; i += 4096) frame[i] = 1;
-  if (depth == 0) return reinterpret_cast<std::uintptr_t>(&frame[0]);
+  constexpr std::size_t kFrame = 64 * 1024;
+  auto* frame = static_cast<volatile char*>(__builtin_alloca(kFrame));
+  for (std::size_t i = 0; i < kFrame; i += 4096) frame[i] = 1;
+  if (depth == 0) return reinterpret_cast<std::uintptr_t>(frame);
   std::uintptr_t deepest = TouchStackDown(depth - 1);
   frame[0] = 2;
   return deepest;
@@ -82,7 +84,9 @@ bool PageResident(std::uintptr_t address) {
 TEST(LargeStackTest, TheDeepStackWorkReachedInPlaceIsGivenBack) {
   RunOnLargeStack(kGameStackSize, [] {
     std::uintptr_t deep = 0, near = 0;
-    RunOnLargeStack(64 * kMiB, [&] {
+    // 32 MiB: under AddressSanitizer work runs in place only within 64 MiB
+    // of the top of the stack.
+    RunOnLargeStack(32 * kMiB, [&] {
       deep = TouchStackDown(128);
       near = TouchStackDown(2);
       EXPECT_TRUE(PageResident(deep));
