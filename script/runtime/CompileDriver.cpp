@@ -21,11 +21,12 @@
 
 namespace {
 
-// The compile's own stack (reserved, and only used as deep as the source
-// nests). AddressSanitizer's frames are several times larger, but it stops
-// clearing the frames that an exception skips once they span more than
-// 64 MiB, which would leave false reports behind the nesting-limit
-// exception: under it the stack stays below that.
+// The stack the compile may use: a thread's own, or as much of the game
+// thread's stack, which has the room (reserved, and only used as deep as
+// the source nests). AddressSanitizer's frames are several times larger,
+// but it stops clearing the frames that an exception skips once they span
+// more than 64 MiB, which would leave false reports behind the
+// nesting-limit exception: under it the stack stays below that.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kCompileStackSize = std::size_t{60} << 20;
 #else

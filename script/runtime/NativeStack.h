@@ -57,5 +57,8 @@ void ClearStackPoisonForThrow();
 // it, so that deeply nested sources can be compiled without overflowing the
 // caller's stack; an exception that work throws is thrown again here. The
 // caller waits, so work sees and leaves the program state as if it ran on the
-// caller's thread. Without such a thread, work runs on the caller's stack.
+// caller's thread. A caller with size bytes of stack left runs work itself,
+// with NativeStackLeft and NativeStackShort counting only those size bytes
+// while it runs, so work nests as deep as on the thread. Without such a
+// thread, work runs on the caller's stack.
 void RunOnLargeStack(std::size_t size, const std::function<void()>& work);

@@ -11,13 +11,13 @@
 
 namespace {
 
-int g_Destroyed = 0;
+int g_PaddedDestroyed = 0;
 
 template <std::size_t Padding>
 class CPaddedLeaf final : public CTypedExpression<Int> {
  public:
   CPaddedLeaf() : CTypedExpression<Int>(kTypeInt, nullptr) {}
-  ~CPaddedLeaf() override { ++g_Destroyed; }
+  ~CPaddedLeaf() override { ++g_PaddedDestroyed; }
   std::int32_t Evaluate() override { return 1; }
   CExpression* Resolve() override { return this; }
   void DumpNode(int) override {}
@@ -32,7 +32,7 @@ class ScriptObjectArenaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = g_LiveObjectList;
-    g_Destroyed = 0;
+    g_PaddedDestroyed = 0;
   }
   void TearDown() override {
     for (CScriptObject** registry : {&first_, &second_}) {
@@ -66,7 +66,7 @@ TEST_F(ScriptObjectArenaTest, ManyChunksAndLargeObjectsInTwoRegistries) {
     ++deleted;
     objects[i] = new CSmallLeaf;
   }
-  EXPECT_EQ(g_Destroyed, deleted);
+  EXPECT_EQ(g_PaddedDestroyed, deleted);
   for (int r = 0; r < 2; ++r) {
     SetLiveObjectList(Registry(r));
     EXPECT_EQ(CountLiveObjects(), static_cast<unsigned long>(kObjects / 2));
@@ -77,12 +77,12 @@ TEST_F(ScriptObjectArenaTest, ManyChunksAndLargeObjectsInTwoRegistries) {
   SetLiveObjectList(&first_);
   DeleteAllLiveObjects();
   EXPECT_EQ(CountLiveObjects(), 0u);
-  EXPECT_EQ(g_Destroyed, deleted + kObjects / 2);
+  EXPECT_EQ(g_PaddedDestroyed, deleted + kObjects / 2);
   for (int i = 0; i < kObjects; i += 2) ASSERT_FALSE(IsLiveScriptObject(objects[i])) << i;
   SetLiveObjectList(&second_);
   for (int i = 1; i < kObjects; i += 2) ASSERT_TRUE(IsLiveScriptObject(objects[i])) << i;
   DeleteAllLiveObjects();
-  EXPECT_EQ(g_Destroyed, deleted + kObjects);
+  EXPECT_EQ(g_PaddedDestroyed, deleted + kObjects);
 }
 
 TEST_F(ScriptObjectArenaTest, ARegistryEmptiedBySweepsMakesObjectsAgain) {
@@ -95,7 +95,7 @@ TEST_F(ScriptObjectArenaTest, ARegistryEmptiedBySweepsMakesObjectsAgain) {
     DeleteAllLiveObjects();
     EXPECT_EQ(CountLiveObjects(), 0u);
   }
-  EXPECT_EQ(g_Destroyed, 150000);
+  EXPECT_EQ(g_PaddedDestroyed, 150000);
 }
 
 }  // namespace

@@ -111,12 +111,18 @@ TEST_F(NestingTest, BeyondTheBoundsOneMessageSaysSo) {
       "void T() {\n  r = " + Repeat("T(", kN) + Repeat(")", kN) + ";\n}\n",
       "int g = \n" + Repeat("!", kN) + "1;\n",
   };
+  // Compiled on the test's own thread (the compile makes a thread of its
+  // own) and on the game's stack, as the player compiles (the compile runs
+  // in place and is held to the same stack): the same message either way.
+  for (bool onGameStack : {false, true}) {
   int index = 0;
   for (const std::string& text : cases) {
-    SCOPED_TRACE(index++);
+    SCOPED_TRACE(testing::Message() << (onGameStack ? "on the game's stack, " : "") << index++);
     TearDown();
     SetUp();
-    Compile("int r;\n" + text + "void After() { r = 5; }\n");
+    const std::string source = "int r;\n" + text + "void After() { r = 5; }\n";
+    if (onGameStack) RunOnLargeStack(kGameStackSize, [&] { Compile(source); });
+    else Compile(source);
     std::string log = TakeLog();
     EXPECT_NE(log.find("Line: 3\nError1059: "), std::string::npos) << log.substr(0, 300);
     EXPECT_EQ(log.find("Error1059"), log.rfind("Error1059")) << "one message";
@@ -124,6 +130,7 @@ TEST_F(NestingTest, BeyondTheBoundsOneMessageSaysSo) {
     script_->InitVariables();
     ASSERT_TRUE(script_->RunFunction("After"));
     EXPECT_EQ(IntVariable("r"), 5);
+  }
   }
 }
 

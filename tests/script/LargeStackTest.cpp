@@ -1,0 +1,99 @@
+// Work that needs a deep stack: a caller without the room hands it to a
+// thread with a stack of that size; a caller with the room runs it itself,
+// held to the same depth, and gets its stack bound back however the work
+// ends.
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+#include "script/runtime/NativeStack.h"
+
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+struct CWhereItRan {
+  pthread_t thread;
+  std::size_t left;
+};
+
+CWhereItRan RunNeeding(std::size_t size) {
+  CWhereItRan where{};
+  RunOnLargeStack(size, [&] { where = {pthread_self(), NativeStackLeft()}; });
+  return where;
+}
+
+TEST(LargeStackTest, WorkRunsInPlaceOnlyWhereTheCallerHasTheRoom) {
+  RunOnLargeStack(kGameStackSize, [] {
+    const pthread_t game = pthread_self();
+    const std::size_t before = NativeStackLeft();
+    ASSERT_GT(before, 256 * kMiB);
+    // In place, with no more than the size asked for below the caller.
+    CWhereItRan small = RunNeeding(16 * kMiB);
+    EXPECT_TRUE(pthread_equal(small.thread, game));
+    EXPECT_LE(small.left, 16 * kMiB);
+    EXPECT_GT(small.left, 15 * kMiB);
+    EXPECT_EQ(NativeStackLeft(), before);
+    // More than the game's stack has left: a thread of its own.
+    CWhereItRan large = RunNeeding(kGameStackSize);
+    EXPECT_FALSE(pthread_equal(large.thread, game));
+    EXPECT_GT(large.left, kGameStackSize - kMiB);
+    EXPECT_EQ(NativeStackLeft(), before);
+  });
+}
+
+TEST(LargeStackTest, AnExceptionReachesTheCallerAndTheBoundIsRestored) {
+  RunOnLargeStack(kGameStackSize, [] {
+    const std::size_t before = NativeStackLeft();
+    for (std::size_t size : {16 * kMiB, kGameStackSize}) {
+      SCOPED_TRACE(size);
+      EXPECT_THROW(RunOnLargeStack(size, [] { throw std::runtime_error("deep"); }), std::runtime_error);
+      EXPECT_EQ(NativeStackLeft(), before);
+      EXPECT_FALSE(NativeStackShort(kMiB));
+    }
+  });
+}
+
+// Writes 64 KiB frames down to depth levels below the caller; the deepest
+// frame's address. Allocated with alloca, which stays on the thread's stack
+// also where AddressSanitizer moves fixed-size locals to a stack of its own.
+[[gnu::noinline]] std::uintptr_t TouchStackDown(int depth) {
+  constexpr std::size_t kFrame = 64 * 1024;
+  auto* frame = static_cast<volatile char*>(__builtin_alloca(kFrame));
+  for (std::size_t i = 0; i < kFrame; i += 4096) frame[i] = 1;
+  if (depth == 0) return reinterpret_cast<std::uintptr_t>(frame);
+  std::uintptr_t deepest = TouchStackDown(depth - 1);
+  frame[0] = 2;
+  return deepest;
+}
+
+bool PageResident(std::uintptr_t address) {
+  const std::uintptr_t page = 4096;
+  unsigned char resident = 0;
+  void* start = reinterpret_cast<void*>(address & ~(page - 1));
+  return mincore(start, page, &resident) == 0 && (resident & 1) != 0;
+}
+
+// Work in place leaves the stack it reached deep below the caller unmapped,
+// as a thread's end did; what lies near the caller stays.
+TEST(LargeStackTest, TheDeepStackWorkReachedInPlaceIsGivenBack) {
+  RunOnLargeStack(kGameStackSize, [] {
+    std::uintptr_t deep = 0, near = 0;
+    // 32 MiB: under AddressSanitizer work runs in place only within 64 MiB
+    // of the top of the stack.
+    RunOnLargeStack(32 * kMiB, [&] {
+      deep = TouchStackDown(128);
+      near = TouchStackDown(2);
+      EXPECT_TRUE(PageResident(deep));
+    });
+    EXPECT_FALSE(PageResident(deep));
+    EXPECT_TRUE(PageResident(near));
+  });
+}
+
+}  // namespace
