@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <exception>
@@ -78,6 +80,10 @@ void* RunStackWork(void* argument) {
 // stack (see ClearStackPoisonForThrow), which a thread of size bytes ensures
 // by its size alone.
 bool CallerHasRoom(std::uintptr_t here, std::size_t size) {
+  // The process's first thread grows its stack on demand up to a limit that
+  // may be unlimited, where the room measured is only the gap to the next
+  // mapping; work runs in place only on a thread's stack of a fixed size.
+  if (getpid() == static_cast<pid_t>(syscall(SYS_gettid))) return false;
   std::uintptr_t low = NativeStackLow(here);
   if (low == 0 || here < low || here - low < size) return false;
 #if defined(__SANITIZE_ADDRESS__)
