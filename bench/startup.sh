@@ -129,6 +129,7 @@ time_to_picture() {
   fi
 }
 
+settle=0.5
 ours=()
 anchor=()
 printf '%-6s %26s %26s %26s\n' round "title 1st frame wall/cpu" "first lit title wall/cpu" "minimal wall/cpu ms"
@@ -137,10 +138,14 @@ for ((i = 1; i <= rounds; ++i)); do
   time_to_picture "$work/player.time" 2 "$player" DMXSP6PMS_KBFN "$work/demo/Main.lx2"
   ours+=("$measured")
   stop_running
+  # The display server finishes with a window that went before it serves
+  # the next one: each program starts on a settled server.
+  sleep "$settle"
   time_to_picture "$work/minimal.time" 0 "$minimal"
   anchor+=("$measured")
   wait "$running" 2>/dev/null || true
   running=""
+  sleep "$settle"
   awk -v r="$i" -v a="${ours[-1]}" -v b="${anchor[-1]}" 'BEGIN {
     split(a, x, " "); split(b, y, " ")
     printf "%-6s %17.1f / %6.1f %17.1f / %6.1f %17.1f / %6.1f\n", r, x[3] / 1000, x[4] / 1000, x[1] / 1000, x[2] / 1000, y[1] / 1000, y[2] / 1000 }'
