@@ -97,7 +97,7 @@ void ReadPicturesAhead(const CStartArgs& args) {
     requests.push_back(ScenarioPictureRequest(args.dataDir, sheet.name, AheadUnscramble::kAlways));
   }
   AddWindowSkinAhead(requests, args.dataDir);
-  AddChipSheetsAhead(requests, args.dataDir);
+  AddChipSheetsAhead(requests, ScenarioFolderOf(args.scenarioPath));
   StartPicturesAhead(std::move(requests));
 }
 
@@ -185,8 +185,9 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
 
   Step("OpenScenario");
   if (!OpenScenarioForPlay(args.scenarioPath.c_str())) StopStartup();
-  UnscramblePicturesAhead(g_Scenario->m_KeyTitle.GetText());
+  // Forgotten first, so that no reader begins to unscramble it.
   ForgetUnusedTitlePictureAhead();
+  UnscramblePicturesAhead(g_Scenario->m_KeyTitle.GetText());
   Step("InitScriptEngine");
   if (!InitScriptEngine()) StopStartup();
   Step("LoadGameResources");

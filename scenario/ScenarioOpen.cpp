@@ -73,8 +73,12 @@ bool OpenScenario(const char* path) {
 
 std::string GetScenarioFolder() {
   if (!g_Scenario) return std::string();
-  const CString& path = g_Scenario->m_FilePath;
-  std::vector<char> buffer(path.GetText(), path.GetText() + path.GetLength() + 1);
+  return ScenarioFolderOf(g_Scenario->m_FilePath.GetText());
+}
+
+std::string ScenarioFolderOf(const std::string& scenarioPath) {
+  std::vector<char> buffer(scenarioPath.begin(), scenarioPath.end());
+  buffer.push_back('\0');
   StripFileName(buffer.data());
   std::string folder(buffer.data());
   // A bare name keeps its first byte after StripFileName: no separator means

@@ -12,6 +12,8 @@ bool OpenScenario(const char* path);
 // The folder of the open scenario's file, with a trailing '/'; "./" for a
 // bare file name. Empty while no scenario is open.
 std::string GetScenarioFolder();
+// The same for the scenario file at scenarioPath, open or not.
+std::string ScenarioFolderOf(const std::string& scenarioPath);
 
 // Loads a map from the scenario's MAP folder into a new g_Map. On a damaged
 // file g_Map is the empty map. Once the file has opened, the hook runs

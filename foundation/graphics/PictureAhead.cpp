@@ -26,6 +26,8 @@ struct CPictureJob {
   std::optional<std::uint32_t> generatorAfter;
   std::exception_ptr failure;
   bool loaded = false;
+  // A reader unscrambles it, or has found that nothing is to be done.
+  bool claimed = false;
   bool done = false;
   // Taken or forgotten by the game thread; forgotten: nobody will take it.
   bool taken = false;
@@ -33,11 +35,12 @@ struct CPictureJob {
 };
 
 // The pictures started and the threads reading them. Two threads, each
-// taking the next picture not yet begun, so that one large picture does not
+// taking the next file not yet begun, so that one large picture does not
 // hold up the small ones behind it; a thread per picture would cost a good
 // part of reading a small one. Each first reads files until none is left,
-// then unscrambles once the key is given: a reader never waits for the key
-// while a file is still to be read.
+// then, once the key is given, unscrambles whichever picture is read and
+// not yet claimed: a reader never waits for the key while a file is still
+// to be read, nor for one file while another picture could be unscrambled.
 constexpr int kReaders = 2;
 struct CReaders {
   std::mutex lock;
@@ -46,10 +49,10 @@ struct CReaders {
   // after they are joined, so the readers may walk it.
   std::vector<std::unique_ptr<CPictureJob>> jobs;
   std::optional<std::string> key;
-  // No key will come: the readers end without unscrambling.
+  // Nothing more is wanted (no key will come, or every picture is taken or
+  // forgotten): the readers end after what they are doing.
   bool released = false;
   std::size_t nextLoad = 0;
-  std::size_t nextUnscramble = 0;
   std::thread threads[kReaders];
   bool threadsStarted = false;
 
@@ -57,12 +60,15 @@ struct CReaders {
   // that stopped) stops the readers and waits for them, rather than have a
   // running thread's object destroyed.
   ~CReaders() { StopAndJoin(); }
-  void StopAndJoin() {
+  void Release() {
     {
       std::lock_guard<std::mutex> hold(lock);
       released = true;
     }
     changed.notify_all();
+  }
+  void StopAndJoin() {
+    Release();
     for (std::thread& reader : threads) {
       if (reader.joinable()) reader.join();
     }
@@ -70,10 +76,13 @@ struct CReaders {
 };
 CReaders g_Ahead;
 
-// Under the lock: a picture nobody will take goes as soon as its reader is
-// done with it.
-void FreeIfForgotten(CPictureJob& job) {
-  if (job.forgotten && job.done) job.picture.Free();
+// Under the lock: a forgotten picture goes as soon as no reader works on it
+// (one that reads or unscrambles it settles it when it ends).
+void SettleIfForgotten(CPictureJob& job) {
+  if (!job.forgotten || !job.loaded || (job.claimed && !job.done)) return;
+  job.claimed = true;
+  job.done = true;
+  job.picture.Free();
 }
 
 // Reads the files of the pictures not yet begun.
@@ -86,7 +95,7 @@ void LoadAll(CReaders& readers) {
       job = readers.jobs[readers.nextLoad++].get();
       if (job->forgotten) {
         job->loaded = true;
-        readers.changed.notify_all();
+        SettleIfForgotten(*job);
         continue;
       }
     }
@@ -100,30 +109,45 @@ void LoadAll(CReaders& readers) {
     {
       std::lock_guard<std::mutex> hold(readers.lock);
       job->loaded = true;
+      SettleIfForgotten(*job);
     }
     readers.changed.notify_all();
   }
 }
 
-// Once the key is given, unscrambles the pictures read; when none is to
-// come, ends.
+// Under the lock: the next picture read and wanted that no reader has
+// claimed, or nothing.
+CPictureJob* NextToUnscramble(const CReaders& readers) {
+  for (const std::unique_ptr<CPictureJob>& job : readers.jobs) {
+    if (job->loaded && !job->claimed && !job->forgotten) return job.get();
+  }
+  return nullptr;
+}
+
+// Under the lock: every picture wanted is claimed by a reader.
+bool AllClaimed(const CReaders& readers) {
+  return std::all_of(readers.jobs.begin(), readers.jobs.end(),
+                     [](const std::unique_ptr<CPictureJob>& job) { return job->claimed || job->forgotten; });
+}
+
+// Once the key is given, unscrambles the pictures read; ends when every
+// picture wanted is claimed, or nothing more is wanted.
 void UnscrambleAll(CReaders& readers) {
   for (;;) {
-    CPictureJob* job;
+    CPictureJob* job = nullptr;
     std::string key;
     {
       std::unique_lock<std::mutex> hold(readers.lock);
-      readers.changed.wait(hold, [&] { return readers.key || readers.released; });
-      if (readers.released || readers.nextUnscramble >= readers.jobs.size()) return;
-      job = readers.jobs[readers.nextUnscramble++].get();
-      // Another reader may still be reading its file.
-      readers.changed.wait(hold, [&] { return job->loaded || readers.released; });
-      if (readers.released) return;
-      const bool unscramble = !job->forgotten && !job->failure &&
-                              (job->read || job->request.when == AheadUnscramble::kAlways);
-      if (!unscramble) {
+      readers.changed.wait(hold, [&] {
+        if (readers.released) return true;
+        if (!readers.key) return false;
+        job = NextToUnscramble(readers);
+        return job != nullptr || AllClaimed(readers);
+      });
+      if (readers.released || job == nullptr) return;
+      job->claimed = true;
+      if (job->failure || !(job->read || job->request.when == AheadUnscramble::kAlways)) {
         job->done = true;
-        FreeIfForgotten(*job);
         readers.changed.notify_all();
         continue;
       }
@@ -137,7 +161,7 @@ void UnscrambleAll(CReaders& readers) {
     {
       std::lock_guard<std::mutex> hold(readers.lock);
       job->done = true;
-      FreeIfForgotten(*job);
+      SettleIfForgotten(*job);
     }
     readers.changed.notify_all();
   }
@@ -193,13 +217,15 @@ void ForgetPictureAhead(const std::string& name) {
       if (job->taken || job->request.name != name) continue;
       job->taken = true;
       job->forgotten = true;
-      FreeIfForgotten(*job);
+      SettleIfForgotten(*job);
       break;
     }
     allTaken = AllTaken(g_Ahead);
   }
   g_Ahead.changed.notify_all();
-  if (allTaken) DropPicturesAhead();
+  // Nothing is left to wait for: the readers end on their own, and are
+  // joined by the next start, a drop or the program's end.
+  if (allTaken) g_Ahead.Release();
 }
 
 std::optional<bool> TakePictureAhead(const std::string& name, const std::string& key, CDib& picture) {
@@ -225,7 +251,7 @@ std::optional<bool> TakePictureAhead(const std::string& name, const std::string&
     job.picture.Free();
     allTaken = AllTaken(g_Ahead);
   }
-  if (allTaken) DropPicturesAhead();
+  if (allTaken) g_Ahead.Release();
   if (failure) std::rethrow_exception(failure);
   return read;
 }
@@ -250,12 +276,17 @@ bool LoadScenarioPicture(CDib& picture, const std::string& folder, const char* f
   return read;
 }
 
+std::size_t PicturesAheadLeft() {
+  std::lock_guard<std::mutex> hold(g_Ahead.lock);
+  return static_cast<std::size_t>(std::count_if(g_Ahead.jobs.begin(), g_Ahead.jobs.end(),
+                                                [](const std::unique_ptr<CPictureJob>& job) { return !job->taken; }));
+}
+
 void DropPicturesAhead() {
   g_Ahead.StopAndJoin();
   g_Ahead.jobs.clear();
   g_Ahead.key.reset();
   g_Ahead.released = false;
   g_Ahead.nextLoad = 0;
-  g_Ahead.nextUnscramble = 0;
   g_Ahead.threadsStarted = false;
 }

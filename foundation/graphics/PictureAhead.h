@@ -13,6 +13,7 @@
 // same numbers afterwards as when the picture is loaded in place. The table
 // of pictures is used from the game thread only.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ std::optional<bool> TakePictureAhead(const std::string& name, const std::string&
 // Stops the readers, waits for them and forgets the pictures not taken (a
 // start-up that stopped).
 void DropPicturesAhead();
+// How many pictures started are neither taken nor forgotten: none once a
+// start-up has taken what it asked for, unless a loader asked by another
+// name than the request's.
+std::size_t PicturesAheadLeft();
 
 // A picture of a scenario's DATA folder, read without unscrambling; a 1 x 1
 // stand-in when it cannot be read. True when its file was read. Reads

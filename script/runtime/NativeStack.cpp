@@ -104,11 +104,12 @@ bool CallerHasRoom(std::uintptr_t here, std::size_t size) {
 constexpr std::size_t kKeptStack = std::size_t{1} << 20;
 
 // While it lives, the calling thread's stack ends size bytes below here as
-// far as NativeStackLeft and NativeStackShort know, so that work nests
-// exactly as deep as on a thread with a stack of that size. At its end the
-// pages work reached beyond kKeptStack are given back, as the thread's exit
-// gave back its whole stack: a deeply nested source would otherwise leave
-// them resident for the rest of the game.
+// far as NativeStackLeft and NativeStackShort know, so that work nests as
+// deep as on a thread with a stack of that size (within the few kilobytes
+// such a thread's own start takes). At its end the pages work reached
+// beyond kKeptStack are given back, as the thread's exit gave back its
+// whole stack: a deeply nested source would otherwise leave them resident
+// for the rest of the game.
 class CStackBound {
  public:
   CStackBound(std::uintptr_t here, std::size_t size)

@@ -59,6 +59,7 @@ void ClearStackPoisonForThrow();
 // caller waits, so work sees and leaves the program state as if it ran on the
 // caller's thread. A caller with size bytes of stack left runs work itself,
 // with NativeStackLeft and NativeStackShort counting only those size bytes
-// while it runs, so work nests as deep as on the thread. Without such a
-// thread, work runs on the caller's stack.
+// while it runs, so work nests as deep as on the thread (within the few
+// kilobytes the thread's own start takes). Without such a thread, work runs
+// on the caller's stack.
 void RunOnLargeStack(std::size_t size, const std::function<void()>& work);

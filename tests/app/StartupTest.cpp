@@ -10,6 +10,7 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "foundation/core/FlowExceptions.h"
+#include "foundation/graphics/PictureAhead.h"
 #include "foundation/platform/FullScreen.h"
 #include "foundation/platform/MainWindow.h"
 #include "game/kit/DataDir.h"
@@ -148,6 +149,8 @@ TEST_F(StartupTest, ASuccessfulStartSetsTheCaptionTheTitlePathAndCompassWindow) 
   scenario.folder = "My Game";
   std::string folder = WriteFixture(dir_, scenario);
   functions_["Title"] = [&] {
+    // Every picture read ahead was asked for under the name it was read by.
+    EXPECT_EQ(PicturesAheadLeft(), 0u);
     EXPECT_EQ(g_MainWindow->GetWindowText(), "フローテスト");
     EXPECT_STREQ(g_Scenario->m_KeyTitle.GetText(), "Flow");
     EXPECT_EQ(std::string(g_Scenario->m_FilePath.GetText()), folder + "Main.lx2");
@@ -183,7 +186,10 @@ TEST_F(StartupTest, FoldersAndTheSettingsFileAreFoundWithoutRegardToCase) {
   config[0] = 201;
   config[4] = 5;  // the scroll margin, kept through the rewrite
   dir_.WriteBytes("CONFIG.DAT", config);
-  functions_["Title"] = [] { throw CNewHandler{}; };
+  functions_["Title"] = [] {
+    EXPECT_EQ(PicturesAheadLeft(), 0u);
+    throw CNewHandler{};
+  };
   functions_["MapA"] = [] { CloseMainWindow(); };
   // Skip the logo and the hold: they have tests of their own.
   SetStartupStepHook([this](const char* step) {

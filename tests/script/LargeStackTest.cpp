@@ -79,8 +79,9 @@ bool PageResident(std::uintptr_t address) {
   return mincore(start, page, &resident) == 0 && (resident & 1) != 0;
 }
 
-// Work in place leaves the stack it reached deep below the caller unmapped,
-// as a thread's end did; what lies near the caller stays.
+// The stack that work in place reached deep below the caller is no longer
+// resident afterwards, as after a thread's end; what lies near the caller
+// stays.
 TEST(LargeStackTest, TheDeepStackWorkReachedInPlaceIsGivenBack) {
   RunOnLargeStack(kGameStackSize, [] {
     std::uintptr_t deep = 0, near = 0;

@@ -160,6 +160,36 @@ TEST(PictureAheadTest, FilesAreReadBeforeTheKeyAndUnscrambledWhenItIsGiven) {
   EXPECT_EQ(NextRandom(), expected.nextDraw);
 }
 
+// A file still being read holds up neither the unscrambling of the pictures
+// read beside it nor its own forgetting: the reader that reads it settles
+// it when it is done.
+TEST(PictureAheadTest, AFileStillBeingReadHoldsUpNeitherTheOthersNorItsForgetting) {
+  std::promise<void> open;
+  std::shared_future<void> opened = open.get_future().share();
+  auto slowLoader = [opened, loader = ScrambledLoader(64, 48)](CDib& picture) {
+    opened.wait();
+    return loader(picture);
+  };
+  StartPicturesAhead({{"slow", AheadUnscramble::kAlways, slowLoader},
+                      {"quick", AheadUnscramble::kAlways, ScrambledLoader(16, 8)}});
+  UnscramblePicturesAhead(kAheadKey);
+  // Far above what the quick picture needs, for a busy machine.
+  const auto bound = std::chrono::seconds(60);
+  auto took = std::async(std::launch::async, [] {
+    CDib picture;
+    return TakePictureAhead("quick", kAheadKey, picture);
+  });
+  const bool tookInTime = took.wait_for(bound) == std::future_status::ready;
+  auto forgot = std::async(std::launch::async, [] { ForgetPictureAhead("slow"); });
+  const bool forgotInTime = forgot.wait_for(bound) == std::future_status::ready;
+  open.set_value();
+  EXPECT_TRUE(tookInTime);
+  EXPECT_TRUE(forgotInTime);
+  EXPECT_EQ(took.get(), std::optional<bool>(true));
+  EXPECT_EQ(PicturesAheadLeft(), 0u);
+  DropPicturesAhead();
+}
+
 // Forgetting one picture leaves the others to be taken; once every picture
 // is taken or forgotten, nothing is left to wait for, key or not.
 TEST(PictureAheadTest, AForgottenPictureLeavesTheOthersAndTheReadersEndWithoutAKey) {
