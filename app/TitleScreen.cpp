@@ -39,6 +39,9 @@ const char* const kSecondOpeningPicture = "_Opening2.bmp";
 
 const char* TitleKey() { return g_Scenario ? g_Scenario->m_KeyTitle.GetText() : ""; }
 
+// A scenario with a title function of its own never shows the built-in title.
+bool HasOwnTitle() { return g_Scenario && g_Scenario->m_TitleFunction.GetLength() > 0; }
+
 // A picture that is missing or not exactly screen-sized is black. Reads
 // nothing but the files of the folder, so it may run on another thread.
 bool ReadOpeningPicture(CDib& picture, const std::string& dataDir, const char* name) {
@@ -219,14 +222,14 @@ void AddTitlePictureAhead(std::vector<CPictureRequest>& requests, const std::str
 }
 
 void ForgetUnusedTitlePictureAhead() {
-  if (g_Scenario && g_Scenario->m_TitleFunction.GetLength() > 0) {
+  if (HasOwnTitle()) {
     ForgetPictureAhead(PictureAheadName(g_DataDir, kFirstOpeningPicture));
   }
 }
 
 void TitleScreen() {
   SetFrameRate(kTitleRate);
-  if (g_Scenario && g_Scenario->m_TitleFunction.GetLength() > 0) {
+  if (HasOwnTitle()) {
     ScriptBinding().runFunction(g_Scenario->m_TitleFunction.GetText());
     return;
   }

@@ -85,6 +85,25 @@ void SettleIfForgotten(CPictureJob& job) {
   job.picture.Free();
 }
 
+// Runs a reader's step on a picture outside the lock, then marks it
+// finished. What the step throws (memory running out for a huge file)
+// reaches the game thread when it takes the picture, as a load or an
+// unscramble in place would throw it.
+template <class Step>
+void RunStep(CReaders& readers, CPictureJob& job, bool CPictureJob::*finished, Step step) {
+  try {
+    step();
+  } catch (...) {
+    job.failure = std::current_exception();
+  }
+  {
+    std::lock_guard<std::mutex> hold(readers.lock);
+    job.*finished = true;
+    SettleIfForgotten(job);
+  }
+  readers.changed.notify_all();
+}
+
 // Reads the files of the pictures not yet begun.
 void LoadAll(CReaders& readers) {
   for (;;) {
@@ -99,19 +118,7 @@ void LoadAll(CReaders& readers) {
         continue;
       }
     }
-    // What a load throws (memory running out for a huge file) reaches the
-    // game thread when it takes the picture, as a load in place would.
-    try {
-      job->read = job->request.load(job->picture);
-    } catch (...) {
-      job->failure = std::current_exception();
-    }
-    {
-      std::lock_guard<std::mutex> hold(readers.lock);
-      job->loaded = true;
-      SettleIfForgotten(*job);
-    }
-    readers.changed.notify_all();
+    RunStep(readers, *job, &CPictureJob::loaded, [job] { job->read = job->request.load(job->picture); });
   }
 }
 
@@ -153,17 +160,8 @@ void UnscrambleAll(CReaders& readers) {
       }
       key = *readers.key;
     }
-    try {
-      job->generatorAfter = UnscramblePictureAside(job->picture, key.c_str());
-    } catch (...) {
-      job->failure = std::current_exception();
-    }
-    {
-      std::lock_guard<std::mutex> hold(readers.lock);
-      job->done = true;
-      SettleIfForgotten(*job);
-    }
-    readers.changed.notify_all();
+    RunStep(readers, *job, &CPictureJob::done,
+            [job, &key] { job->generatorAfter = UnscramblePictureAside(job->picture, key.c_str()); });
   }
 }
 
