@@ -9,10 +9,10 @@
 #include <limits>
 
 // The lowest usable stack address of the calling thread, read once per
-// thread (the compile runs on a thread of its own); 0 when the bounds cannot
-// be read. Until it is read it holds a value above every stack address, so
-// that the one comparison of NativeStackShort sends the first call of each
-// thread to read it.
+// thread (while work runs on a fresh stack, that stack's); 0 when the bounds
+// cannot be read. Until it is read it holds a value above every stack
+// address, so that the one comparison of NativeStackShort sends the first
+// call of each thread to read it.
 std::uintptr_t ReadNativeStackLow(std::uintptr_t here);
 inline constexpr std::uintptr_t kNativeStackLowUnread = std::numeric_limits<std::uintptr_t>::max() / 2;
 inline thread_local std::uintptr_t g_NativeStackLow = kNativeStackLowUnread;
@@ -53,13 +53,16 @@ inline constexpr std::size_t kGameStackSize = std::size_t{512} << 20;
 // reported as overflows. Nothing in other builds.
 void ClearStackPoisonForThrow();
 
-// Runs work on a thread of its own with a stack of size bytes and waits for
-// it, so that deeply nested sources can be compiled without overflowing the
-// caller's stack; an exception that work throws is thrown again here. The
-// caller waits, so work sees and leaves the program state as if it ran on the
-// caller's thread. A caller with size bytes of stack left runs work itself,
-// with NativeStackLeft and NativeStackShort counting only those size bytes
-// while it runs, so work nests as deep as on the thread (within the few
-// kilobytes the thread's own start takes). Without such a thread, work runs
-// on the caller's stack.
+// Runs work on a stack of size bytes and waits for it, so that deeply nested
+// sources can be compiled and deep script calls run without overflowing the
+// caller's stack; an exception that work throws is thrown again here. A
+// caller with size bytes of stack left runs work itself, with
+// NativeStackLeft and NativeStackShort counting only those size bytes while
+// it runs. Any other caller switches its own thread to a fresh stack of that
+// size for the work, and back: starting a thread instead would turn on the C
+// library's locks in every stdio call of every library for the rest of the
+// run (the display's input method reads its tables a character at a time
+// while the window opens). Either way work nests as deep, and sees and
+// leaves the program state as on the caller's stack. Without a fresh stack
+// to be had, work runs on the caller's.
 void RunOnLargeStack(std::size_t size, const std::function<void()>& work);

@@ -1,7 +1,7 @@
-// Work that needs a deep stack: a caller without the room hands it to a
-// thread with a stack of that size; a caller with the room runs it itself,
-// held to the same depth, and gets its stack bound back however the work
-// ends.
+// Work that needs a deep stack: a caller without the room runs it on a fresh
+// stack of that size on its own thread; a caller with the room runs it on
+// its own stack, held to the same depth. Either gets its stack bound back
+// however the work ends.
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "script/runtime/NativeStack.h"
 
@@ -19,13 +21,25 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 struct CWhereItRan {
   pthread_t thread;
+  std::uintptr_t frame;
   std::size_t left;
 };
 
 CWhereItRan RunNeeding(std::size_t size) {
   CWhereItRan where{};
-  RunOnLargeStack(size, [&] { where = {pthread_self(), NativeStackLeft()}; });
+  RunOnLargeStack(size, [&] {
+    where = {pthread_self(), reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)), NativeStackLeft()};
+  });
   return where;
+}
+
+// The process's threads, as the kernel counts them.
+int ThreadCount() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  }
+  return -1;
 }
 
 TEST(LargeStackTest, WorkRunsInPlaceOnlyWhereTheCallerHasTheRoom) {
@@ -39,12 +53,25 @@ TEST(LargeStackTest, WorkRunsInPlaceOnlyWhereTheCallerHasTheRoom) {
     EXPECT_LE(small.left, 16 * kMiB);
     EXPECT_GT(small.left, 15 * kMiB);
     EXPECT_EQ(NativeStackLeft(), before);
-    // More than the game's stack has left: a thread of its own.
+    // More than the game's stack has left: a fresh stack, outside the
+    // game's, on the same thread.
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     CWhereItRan large = RunNeeding(kGameStackSize);
-    EXPECT_FALSE(pthread_equal(large.thread, game));
+    EXPECT_TRUE(pthread_equal(large.thread, game));
+    EXPECT_TRUE(large.frame > here || large.frame < here - before);
     EXPECT_GT(large.left, kGameStackSize - kMiB);
     EXPECT_EQ(NativeStackLeft(), before);
   });
+}
+
+// The game's stack comes without a thread: a second thread would make the
+// C library lock every stdio call of every library from then on.
+TEST(LargeStackTest, NoThreadIsStarted) {
+  const int threads = ThreadCount();
+  ASSERT_GT(threads, 0);
+  int during = 0;
+  RunOnLargeStack(kGameStackSize, [&] { during = ThreadCount(); });
+  EXPECT_EQ(during, threads);
 }
 
 TEST(LargeStackTest, AnExceptionReachesTheCallerAndTheBoundIsRestored) {
