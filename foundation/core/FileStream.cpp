@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 
+#include "foundation/core/PrefaultMemory.h"
 #include "foundation/core/Scrambler.h"
 
 CFileStream::~CFileStream() { Close(); }
@@ -147,6 +148,8 @@ bool CFileStream::Open(const char* path, bool write) {
   bool ok = size >= 0;
   if (ok && size > 0) {
     buffer_ = new unsigned char[size];
+    // The read fills it whole.
+    PrefaultForWriting(buffer_, static_cast<std::size_t>(size));
     cursor_ = buffer_;
     ok = std::fread(buffer_, static_cast<size_t>(size), 1, f) == 1;
   }

@@ -6,33 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-namespace {
-
-// Maps the whole pages of a new block at once, for a writer that is about to
-// fill all of it: one call instead of a fault for each page, which on a
-// virtual machine costs more than the writing. Only worth it for a block of
-// many pages; a system without the call leaves the pages to their faults.
-void MapForWriting(void* memory, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-  static const long pageSize = sysconf(_SC_PAGESIZE);
-  constexpr std::uintptr_t kPages = 16;
-  if (pageSize <= 0) return;
-  const auto page = static_cast<std::uintptr_t>(pageSize);
-  if (bytes < kPages * page) return;
-  const auto start = reinterpret_cast<std::uintptr_t>(memory);
-  const std::uintptr_t first = (start + page - 1) / page * page;
-  const std::uintptr_t end = (start + bytes) / page * page;
-  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#else
-  (void)memory;
-  (void)bytes;
-#endif
-}
-
-}  // namespace
+#include "foundation/core/PrefaultMemory.h"
 
 CDib::CDib() { Create(1, 1); }
 
@@ -50,7 +24,7 @@ bool CDib::Allocate(int width, int height, bool black) {
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   void* memory = black ? std::calloc(count, sizeof(std::uint32_t)) : std::malloc(count * sizeof(std::uint32_t));
   if (memory == nullptr) return false;
-  if (!black) MapForWriting(memory, count * sizeof(std::uint32_t));
+  if (!black) PrefaultForWriting(memory, count * sizeof(std::uint32_t));
   pixels_.reset(static_cast<std::uint32_t*>(memory));
   width_ = width;
   height_ = height;
