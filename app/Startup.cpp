@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -26,6 +29,7 @@
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
+#include "foundation/platform/MessageBox.h"
 #include "foundation/platform/Paths.h"
 #include "foundation/platform/ScenarioFiles.h"
 #include "foundation/platform/ShutdownEntry.h"
@@ -101,6 +105,73 @@ void ReadPicturesAhead(const CStartArgs& args) {
   StartPicturesAhead(std::move(requests));
 }
 
+// Opens the scenario; the pictures read ahead then get their key.
+bool OpenScenarioStep(const char* path) {
+  Step("OpenScenario");
+  if (!OpenScenario(path)) return false;
+  // Forgotten first, so that no reader begins to unscramble it.
+  ForgetUnusedTitlePictureAhead();
+  UnscramblePicturesAhead(g_Scenario->m_KeyTitle.GetText());
+  return true;
+}
+
+bool CompileStep() {
+  Step("InitScriptEngine");
+  return InitScriptEngine();
+}
+
+void ShowScenarioCaption() {
+  if (g_MainWindow) g_MainWindow->SetText(g_Scenario->m_Caption.GetText());
+}
+
+// Test play, which shows no logo, opens the scenario and compiles its
+// scripts on another thread while the window's first picture is presented:
+// the present mostly waits for the display, and the title comes that much
+// sooner. Nothing else runs meanwhile: the game thread only presents. What
+// the two steps had to show in boxes is shown once the picture is up, in
+// the order it came, with the caption set between the steps as in normal
+// play; a step that failed then stops the start-up as there.
+void FlipWhileOpening(const char* path) {
+  CHeldMessageBoxes openBoxes, compileBoxes;
+  bool opened = false, compiled = false;
+  std::exception_ptr failure;
+  auto work = [&] {
+    try {
+      {
+        CHoldMessageBoxes hold(openBoxes);
+        opened = OpenScenarioStep(path);
+      }
+      if (!opened) return;
+      CHoldMessageBoxes hold(compileBoxes);
+      compiled = CompileStep();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  };
+  // Joined also when the present ends the run (the tests' exit hook throws).
+  std::jthread worker;
+  try {
+    worker = std::jthread(work);
+  } catch (const std::system_error&) {
+    // Without a thread the steps run after the picture.
+  }
+  FlipScreen();
+  if (worker.joinable()) {
+    worker.join();
+  } else {
+    work();
+  }
+  openBoxes.Show();
+  if (!opened) {
+    if (failure) std::rethrow_exception(failure);
+    StopStartup();
+  }
+  ShowScenarioCaption();
+  compileBoxes.Show();
+  if (failure) std::rethrow_exception(failure);
+  if (!compiled) StopStartup();
+}
+
 // The game font and the text font: 16 pixels, normal weight, fixed pitch of
 // the modern family, in the scenario's face.
 constexpr int kGameFontHeight = 16;
@@ -112,12 +183,6 @@ IGlyphSource* MakeGameFont() {
 }
 
 }  // namespace
-
-bool OpenScenarioForPlay(const char* path) {
-  if (!OpenScenario(path)) return false;
-  if (g_MainWindow) g_MainWindow->SetText(g_Scenario->m_Caption.GetText());
-  return true;
-}
 
 bool InitScriptEngine() { return ScriptBinding().initScriptEngine(); }
 
@@ -176,20 +241,19 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   Step("LoadConfig");
   LoadConfig();
   ReadPicturesAhead(args);
-  FlipScreen();
-  if (!args.testPlay) {
+  if (args.testPlay) {
+    FlipWhileOpening(args.scenarioPath.c_str());
+  } else {
+    FlipScreen();
     Step("PlayStartupLogo");
     PlayStartupLogo();
   }
   const double holdEnd = GetTimeMs() + kLogoHoldMs;
-
-  Step("OpenScenario");
-  if (!OpenScenarioForPlay(args.scenarioPath.c_str())) StopStartup();
-  // Forgotten first, so that no reader begins to unscramble it.
-  ForgetUnusedTitlePictureAhead();
-  UnscramblePicturesAhead(g_Scenario->m_KeyTitle.GetText());
-  Step("InitScriptEngine");
-  if (!InitScriptEngine()) StopStartup();
+  if (!args.testPlay) {
+    if (!OpenScenarioStep(args.scenarioPath.c_str())) StopStartup();
+    ShowScenarioCaption();
+    if (!CompileStep()) StopStartup();
+  }
   Step("LoadGameResources");
   LoadGameResources();
   // Sound starts last, just before the game: nothing before it plays a

@@ -15,9 +15,6 @@ inline constexpr int kStartupFailedExitCode = 1;
 // Returns only when the game-flow loop does (never in the program), with 0.
 int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
 
-// Opens the scenario data file into g_Scenario and gives the main window the
-// scenario's caption.
-bool OpenScenarioForPlay(const char* path);
 // Registers the built-ins, creates the script program and compiles the
 // archive; false stops start-up.
 bool InitScriptEngine();

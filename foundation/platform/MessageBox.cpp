@@ -150,12 +150,33 @@ bool AskYesNo(const char* text) {
   return yes;
 }
 
+thread_local CHeldMessageBoxes* g_Held = nullptr;
+
+// A held box is formatted into a buffer of its own: the shared one belongs
+// to the window's thread.
 void ShowFormattedError(const std::string& note, const char* fmt, va_list args) {
+  if (g_Held) {
+    std::string text(kFormatBufferSize, '\0');
+    FormatInto(text.data(), text.size(), fmt, args);
+    text.resize(std::strlen(text.c_str()));
+    g_Held->Add(std::move(text), note);
+    return;
+  }
   FormatInto(GetFormatBuffer(), kFormatBufferSize, fmt, args);
   ShowError(GetFormatBuffer(), note);
 }
 
 }  // namespace
+
+void CHeldMessageBoxes::Show() {
+  std::vector<CBox> boxes;
+  boxes.swap(boxes_);
+  for (const CBox& box : boxes) ShowError(box.text.c_str(), box.note);
+}
+
+CHoldMessageBoxes::CHoldMessageBoxes(CHeldMessageBoxes& held) : saved_(g_Held) { g_Held = &held; }
+
+CHoldMessageBoxes::~CHoldMessageBoxes() { g_Held = saved_; }
 
 void ErrorBox(const char* fmt, ...) {
   va_list args;

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The system message boxes through which the program reports what the user
 // must see. Both are modal: the game does not advance while one is open.
@@ -21,6 +23,37 @@ void ErrorBoxWithNote(const std::string& note, const char* fmt, ...) __attribute
 // Formats printf-style into a 1024-byte buffer of its own and shows the text
 // with Yes and No buttons; true for Yes.
 bool YesNoBox(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Error boxes that a thread other than the window's had to show, kept in
+// the order they came, to be shown on the window's thread once it is free.
+// Only error boxes are held: a question needs its answer at once.
+class CHeldMessageBoxes {
+ public:
+  void Add(std::string text, std::string note) { boxes_.push_back({std::move(text), std::move(note)}); }
+  // Shows what is held, in order, as ErrorBox would have, and forgets it.
+  void Show();
+  bool IsEmpty() const { return boxes_.empty(); }
+
+ private:
+  struct CBox {
+    std::string text;
+    std::string note;
+  };
+  std::vector<CBox> boxes_;
+};
+
+// While it lives, the error boxes of the thread that made it go to held
+// instead of the screen (and their lines to standard error wait with them).
+class CHoldMessageBoxes {
+ public:
+  explicit CHoldMessageBoxes(CHeldMessageBoxes& held);
+  ~CHoldMessageBoxes();
+  CHoldMessageBoxes(const CHoldMessageBoxes&) = delete;
+  CHoldMessageBoxes& operator=(const CHoldMessageBoxes&) = delete;
+
+ private:
+  CHeldMessageBoxes* saved_;
+};
 
 // Where the boxes go instead of the screen. Tests install one that records the
 // texts and answers from a queue, so that no box ever opens or blocks.

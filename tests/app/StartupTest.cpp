@@ -131,6 +131,31 @@ TEST_F(StartupTest, FailuresShowTheirMessageExitNonZeroAndWriteNothing) {
   }
 }
 
+// Test play opens the scenario and compiles its scripts while the window's
+// first picture is presented; the boxes of both steps still come in their
+// order, with the caption set between them.
+TEST_F(StartupTest, TestPlayShowsTheOpeningsBoxesInOrderWithTheCaptionBetween) {
+  FixtureScenario scenario;
+  scenario.version = 200;
+  std::string folder = WriteFixture(dir_, scenario);
+  CScriptBinding binding = ScriptBinding();
+  binding.initScriptEngine = [] {
+    ErrorBox("\"Script.dat\": スクリプトを読み込めません。");
+    return false;
+  };
+  SetScriptBinding(binding);
+  int presents = 0;
+  SetPresentHook([&](const CDib&) { ++presents; });
+  EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), kFailedStartStatus);
+  EXPECT_EQ(Boxes().Texts(),
+            (std::vector<std::string>{"古いバージョン 2.00 のデータファイルです。\n保存すると自動的にアップデートされます。",
+                                      "\"Script.dat\": スクリプトを読み込めません。"}));
+  EXPECT_EQ(presents, 1);
+  ASSERT_NE(g_MainWindow, nullptr);
+  EXPECT_EQ(g_MainWindow->GetWindowText(), "フローテスト");
+  EXPECT_EQ(trace_.back(), "exit:1");
+}
+
 TEST_F(StartupTest, AnEmptyTestPlayPathCannotBeOpened) {
   EXPECT_EQ(Run("DMXSP6PMS_KBFN "), kFailedStartStatus);
   EXPECT_EQ(Boxes().Texts(), std::vector<std::string>{"\"\"\nファイルを開けません。"});

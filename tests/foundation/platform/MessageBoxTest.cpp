@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/platform/Cursor.h"
@@ -148,6 +149,34 @@ TEST_F(SystemMessageBoxTest, SdlWithoutADisplayWritesToStandardErrorAndAnswersNo
   // SDL may add lines of its own about the missing display; ours are there.
   EXPECT_NE(written.find(Utf8(u8"lumox2run: エラー\n")), std::string::npos) << written;
   EXPECT_NE(written.find(Utf8(u8"lumox2run: 続けますか？\n")), std::string::npos) << written;
+}
+
+// Boxes another thread had to show wait, lines and all, until the window's
+// thread shows them, in the order they came; once the hold ends, boxes open
+// at once again.
+TEST_F(MessageBoxTest, HeldBoxesWaitForTheWindowsThreadInOrder) {
+  CHeldMessageBoxes held;
+  std::thread other([&] {
+    CHoldMessageBoxes hold(held);
+    ErrorBox("first %d", 1);
+    ErrorBoxWithNote("the reason", "second");
+  });
+  other.join();
+  EXPECT_TRUE(Boxes().Boxes().empty());
+  EXPECT_TRUE(Boxes().Lines().empty());
+  ASSERT_FALSE(held.IsEmpty());
+  held.Show();
+  EXPECT_TRUE(held.IsEmpty());
+  EXPECT_EQ(Boxes().Texts(), (std::vector<std::string>{"first 1", "second"}));
+  EXPECT_EQ(Boxes().Lines(), (std::vector<std::string>{"lumox2run: first 1", "lumox2run: second the reason"}));
+  {
+    CHoldMessageBoxes hold(held);
+    ErrorBox("held");
+  }
+  ErrorBox("at once");
+  EXPECT_EQ(Boxes().Texts().back(), "at once");
+  held.Show();
+  EXPECT_EQ(Boxes().Texts().back(), "held");
 }
 
 }  // namespace
