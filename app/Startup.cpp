@@ -148,7 +148,9 @@ void FlipWhileOpening(const char* path) {
       failure = std::current_exception();
     }
   };
-  // Joined also when the present ends the run (the tests' exit hook throws).
+  // The present neither ends the run nor touches what the steps build; were
+  // it to throw all the same, the thread is joined before the exception
+  // leaves here.
   std::jthread worker;
   try {
     worker = std::jthread(work);

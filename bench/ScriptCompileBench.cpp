@@ -2,8 +2,8 @@
 // lines with the whole built-in table registered, as the player does at
 // start-up.
 //
-// The time is the processor time of the whole process (the compile runs on
-// a thread of its own), so a busy machine stretches it less than the clock;
+// The time is the processor time of the whole process, so a busy machine
+// stretches it less than the clock;
 // bench/compare-lua.sh sets it beside fib(30) in Lua 5.4 in the same run.
 // Counters: "ms_per_1000_lines" is the mean, and both sizes should show
 // about the same figure while the compile stays linear; "slowest_ms" is the

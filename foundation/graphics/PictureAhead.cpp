@@ -18,7 +18,7 @@
 namespace {
 
 // One picture. A reader fills it outside the lock and then sets loaded, and
-// later done, under it; after done only the game thread touches it.
+// later done, under it; after done only the thread that takes it touches it.
 struct CPictureJob {
   CPictureRequest request;
   CDib picture;

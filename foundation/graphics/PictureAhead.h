@@ -10,8 +10,10 @@
 // the game's shared state. The unscramble draws from a generator of its own;
 // taking a picture leaves the shared generator exactly where
 // CDib::Unscramble would have left it at that moment, so the game draws the
-// same numbers afterwards as when the picture is loaded in place. The table
-// of pictures is used from the game thread only.
+// same numbers afterwards as when the picture is loaded in place. Pictures
+// are started, taken and dropped by the game thread; forgetting one and
+// giving the key may also come from the thread that opens the scenario
+// beside the window's first picture.
 
 #include <cstddef>
 #include <functional>

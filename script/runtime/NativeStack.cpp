@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 
@@ -187,7 +189,9 @@ struct CSwitchWork {
 thread_local CSwitchWork* g_SwitchWork = nullptr;
 
 // Where the fresh stack begins. An exception never leaves it: it goes back
-// to the caller's stack as a value. Returning resumes the caller.
+// to the caller's stack as a value. It never returns: a return would run
+// its exit hooks (the thread sanitizer's) after the switch back, on the
+// caller's books.
 void RunSwitchedWork() {
   CSwitchWork* job = g_SwitchWork;
 #if defined(__SANITIZE_ADDRESS__)
@@ -205,6 +209,7 @@ void RunSwitchedWork() {
 #if defined(__SANITIZE_THREAD__)
   __tsan_switch_to_fiber(job->callerFiber, 0);
 #endif
+  setcontext(&job->caller);
 }
 
 // Runs work on a fresh stack of size bytes on the calling thread; false
@@ -235,7 +240,13 @@ bool RunOnFreshStack(std::size_t size, const std::function<void()>& work) {
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_start_switch_fiber(&job.callerFakeStack, stack.Low(), stack.Size());
 #endif
-  const int switched = swapcontext(&job.caller, &context);
+  // It fails only when the signal mask cannot be read or set, which these
+  // arguments rule out; the sanitizers' books could not be put right after
+  // a switch that did not happen.
+  if (swapcontext(&job.caller, &context) != 0) {
+    std::perror("lumox2run: cannot switch to a stack of its own");
+    std::abort();
+  }
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_finish_switch_fiber(job.callerFakeStack, nullptr, nullptr);
 #endif
@@ -245,7 +256,6 @@ bool RunOnFreshStack(std::size_t size, const std::function<void()>& work) {
   g_SwitchWork = savedWork;
   g_NativeStackLow = savedLow;
   g_Switched = savedStack;
-  if (switched != 0) return false;
   if (job.failure) std::rethrow_exception(job.failure);
   return true;
 }
@@ -253,8 +263,8 @@ bool RunOnFreshStack(std::size_t size, const std::function<void()>& work) {
 }  // namespace
 
 void RunOnLargeStack(std::size_t size, const std::function<void()>& work) {
-  // A caller that has the room itself (the game compiling the program) runs
-  // work in place: a fresh stack is touched page by page, which costs more
+  // A caller that has the room itself (the game's thread compiling the
+  // program in normal play) runs work in place: a fresh stack is touched page by page, which costs more
   // than a small program's whole compile.
   const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   if (CallerHasRoom(here, size)) {

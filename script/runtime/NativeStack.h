@@ -64,5 +64,8 @@ void ClearStackPoisonForThrow();
 // run (the display's input method reads its tables a character at a time
 // while the window opens). Either way work nests as deep, and sees and
 // leaves the program state as on the caller's stack. Without a fresh stack
-// to be had, work runs on the caller's.
+// to be had, work runs on the caller's. A program that ends through exit()
+// while work runs on a fresh stack hides the caller's stack from the leak
+// checker of the sanitizer builds, which then reports what only that stack
+// held; the player ends through _exit, the tests by an exception.
 void RunOnLargeStack(std::size_t size, const std::function<void()>& work);

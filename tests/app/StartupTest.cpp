@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 
 #include "AppRig.h"
 #include "app/CommandLine.h"
@@ -131,28 +132,62 @@ TEST_F(StartupTest, FailuresShowTheirMessageExitNonZeroAndWriteNothing) {
   }
 }
 
+// Notes the window's caption as each box opens, and passes the box on to
+// the boxes the rig records.
+class CCaptionAtBox : public IMessageBoxSink {
+ public:
+  explicit CCaptionAtBox(RecordedMessageBoxes& boxes) : boxes_(boxes) {}
+  void ShowError(const char* text) override {
+    captions.push_back(g_MainWindow ? g_MainWindow->GetWindowText() : "");
+    boxes_.ShowError(text);
+  }
+  bool AskYesNo(const char* text) override { return boxes_.AskYesNo(text); }
+  void WriteLine(const std::string& line) override { boxes_.WriteLine(line); }
+
+  std::vector<std::string> captions;
+
+ private:
+  RecordedMessageBoxes& boxes_;
+};
+
 // Test play opens the scenario and compiles its scripts while the window's
-// first picture is presented; the boxes of both steps still come in their
-// order, with the caption set between them.
-TEST_F(StartupTest, TestPlayShowsTheOpeningsBoxesInOrderWithTheCaptionBetween) {
+// first picture is presented. The boxes of both steps wait until that
+// picture is up, then come in their order, the caption set between them.
+TEST_F(StartupTest, TestPlayShowsTheOpeningsBoxesAfterTheFirstPictureWithTheCaptionBetween) {
   FixtureScenario scenario;
   scenario.version = 200;
   std::string folder = WriteFixture(dir_, scenario);
+  std::promise<void> compileBoxShown;
   CScriptBinding binding = ScriptBinding();
-  binding.initScriptEngine = [] {
+  binding.initScriptEngine = [&] {
     ErrorBox("\"Script.dat\": スクリプトを読み込めません。");
+    compileBoxShown.set_value();
     return false;
   };
   SetScriptBinding(binding);
+  // The first present waits until both steps have shown their boxes, which
+  // must not have opened yet.
   int presents = 0;
-  SetPresentHook([&](const CDib&) { ++presents; });
-  EXPECT_EQ(RunTestPlay(folder + "Main.lx2"), kFailedStartStatus);
+  std::size_t boxesDuringPresent = 99;
+  SetPresentHook([&](const CDib&) {
+    if (++presents > 1) return;
+    std::future<void> shown = compileBoxShown.get_future();
+    ASSERT_EQ(shown.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    boxesDuringPresent = Boxes().Boxes().size();
+  });
+  CCaptionAtBox sink(Boxes());
+  SetMessageBoxSink(&sink);
+  const int status = RunTestPlay(folder + "Main.lx2");
+  SetMessageBoxSink(&Boxes());
+  EXPECT_EQ(status, kFailedStartStatus);
+  EXPECT_EQ(presents, 1);
+  EXPECT_EQ(boxesDuringPresent, 0u);
   EXPECT_EQ(Boxes().Texts(),
             (std::vector<std::string>{"古いバージョン 2.00 のデータファイルです。\n保存すると自動的にアップデートされます。",
                                       "\"Script.dat\": スクリプトを読み込めません。"}));
-  EXPECT_EQ(presents, 1);
-  ASSERT_NE(g_MainWindow, nullptr);
-  EXPECT_EQ(g_MainWindow->GetWindowText(), "フローテスト");
+  ASSERT_EQ(sink.captions.size(), 2u);
+  EXPECT_NE(sink.captions[0], "フローテスト");
+  EXPECT_EQ(sink.captions[1], "フローテスト");
   EXPECT_EQ(trace_.back(), "exit:1");
 }
 

@@ -18,7 +18,7 @@ class DeepRecursionTest : public SourceProgramTest {
     ASSERT_EQ(TakeLog(), "");
     script_->InitVariables();
   }
-  // Runs Main on a thread with a stack of size bytes, as the game runs it.
+  // Runs Main on a stack of size bytes, as the game runs it.
   bool RunMainOnStack(std::size_t size) {
     bool ran = false;
     RunOnLargeStack(size, [&] { ran = script_->RunFunction("Main"); });

@@ -111,9 +111,10 @@ TEST_F(NestingTest, BeyondTheBoundsOneMessageSaysSo) {
       "void T() {\n  r = " + Repeat("T(", kN) + Repeat(")", kN) + ";\n}\n",
       "int g = \n" + Repeat("!", kN) + "1;\n",
   };
-  // Compiled on the test's own thread (the compile makes a thread of its
-  // own) and on the game's stack, as the player compiles (the compile runs
-  // in place and is held to the same stack): the same message either way.
+  // Compiled from the test's own stack (the compile switches to a fresh
+  // stack of its own) and on the game's stack, as the player compiles in
+  // normal play (the compile runs in place and is held to the same stack):
+  // the same message either way.
   for (bool onGameStack : {false, true}) {
   int index = 0;
   for (const std::string& text : cases) {
