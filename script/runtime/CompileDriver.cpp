@@ -21,9 +21,9 @@
 
 namespace {
 
-// The stack the compile may use: a thread's own, or as much of the game
-// thread's stack, which has the room (reserved, and only used as deep as
-// the source nests). AddressSanitizer's frames are several times larger,
+// The stack the compile may use: a fresh one of its own, or as much of the
+// game's stack, which has the room (reserved, and only used as deep as the
+// source nests). AddressSanitizer's frames are several times larger,
 // but it stops clearing the frames that an exception skips once they span
 // more than 64 MiB, which would leave false reports behind the
 // nesting-limit exception: under it the stack stays below that.

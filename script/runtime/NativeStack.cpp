@@ -23,18 +23,27 @@
 
 namespace {
 
-// The lowest usable stack address, read once. pthread_getattr_np also
-// describes the main thread's stack; when it fails, the limit of the stack
-// size measured down from the first caller's frame stands in for it.
-std::uintptr_t StackLow(std::uintptr_t here) {
+// The calling thread's own stack, as pthread_getattr_np describes it (also
+// the main thread's); false when it cannot be read.
+bool ReadThreadStack(std::uintptr_t& low, std::uintptr_t& top) {
   pthread_attr_t attr;
-  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
-    void* base = nullptr;
-    std::size_t size = 0;
-    int got = pthread_attr_getstack(&attr, &base, &size);
-    pthread_attr_destroy(&attr);
-    if (got == 0 && base != nullptr) return reinterpret_cast<std::uintptr_t>(base);
-  }
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return false;
+  void* base = nullptr;
+  std::size_t size = 0;
+  int got = pthread_attr_getstack(&attr, &base, &size);
+  pthread_attr_destroy(&attr);
+  if (got != 0 || base == nullptr) return false;
+  low = reinterpret_cast<std::uintptr_t>(base);
+  top = low + size;
+  return true;
+}
+
+// The lowest usable stack address, read once. When the thread's stack
+// cannot be read, the limit of the stack size measured down from the first
+// caller's frame stands in for it.
+std::uintptr_t StackLow(std::uintptr_t here) {
+  std::uintptr_t low = 0, top = 0;
+  if (ReadThreadStack(low, top)) return low;
   rlimit limit{};
   if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < here) {
     return here - limit.rlim_cur;
@@ -48,26 +57,16 @@ std::uintptr_t ReadNativeStackLow(std::uintptr_t here) { return StackLow(here); 
 
 namespace {
 
-// The fresh stack the calling thread runs work on, while it does; zero when
-// it runs on its own stack.
-struct CSwitchedStack {
-  std::uintptr_t low = 0;
-  std::uintptr_t top = 0;
-};
-thread_local CSwitchedStack g_Switched;
+// The top of the fresh stack the calling thread runs work on, while it
+// does; zero when it runs on its own stack.
+thread_local std::uintptr_t g_SwitchedTop = 0;
 
 // The top of the stack the caller runs on: the fresh stack's, or else the
 // thread's own; 0 when it cannot be read.
 [[maybe_unused]] std::uintptr_t CurrentStackTop() {
-  if (g_Switched.top != 0) return g_Switched.top;
-  pthread_attr_t attr;
-  if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
-  void* base = nullptr;
-  std::size_t size = 0;
-  int got = pthread_attr_getstack(&attr, &base, &size);
-  pthread_attr_destroy(&attr);
-  if (got != 0 || base == nullptr) return 0;
-  return reinterpret_cast<std::uintptr_t>(base) + size;
+  if (g_SwitchedTop != 0) return g_SwitchedTop;
+  std::uintptr_t low = 0, top = 0;
+  return ReadThreadStack(low, top) ? top : 0;
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ bool CallerHasRoom(std::uintptr_t here, std::size_t size) {
   // may be unlimited, where the room measured is only the gap to the next
   // mapping; work runs in place only on a stack of a fixed size: a thread's,
   // or a fresh one the caller runs on.
-  if (g_Switched.top == 0 && getpid() == static_cast<pid_t>(syscall(SYS_gettid))) return false;
+  if (g_SwitchedTop == 0 && getpid() == static_cast<pid_t>(syscall(SYS_gettid))) return false;
   std::uintptr_t low = NativeStackLow(here);
   if (low == 0 || here < low || here - low < size) return false;
 #if defined(__SANITIZE_ADDRESS__)
@@ -147,8 +146,8 @@ class CStackBound {
 class CFreshStack {
  public:
   explicit CFreshStack(std::size_t size) : mapped_(size + kGuard) {
-    void* at = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
-                    -1, 0);
+    constexpr int kFlags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK;
+    void* at = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, kFlags, -1, 0);
     if (at == MAP_FAILED) return;
     base_ = static_cast<char*>(at);
     if (mprotect(base_, kGuard, PROT_NONE) != 0) {
@@ -225,11 +224,11 @@ bool RunOnFreshStack(std::size_t size, const std::function<void()>& work) {
   context.uc_link = &job.caller;
   makecontext(&context, RunSwitchedWork, 0);
 
-  const CSwitchedStack savedStack = g_Switched;
+  const std::uintptr_t savedTop = g_SwitchedTop;
   const std::uintptr_t savedLow = g_NativeStackLow;
   CSwitchWork* const savedWork = g_SwitchWork;
   const auto low = reinterpret_cast<std::uintptr_t>(stack.Low());
-  g_Switched = {low, low + stack.Size()};
+  g_SwitchedTop = low + stack.Size();
   g_NativeStackLow = low;
   g_SwitchWork = &job;
 #if defined(__SANITIZE_THREAD__)
@@ -255,7 +254,7 @@ bool RunOnFreshStack(std::size_t size, const std::function<void()>& work) {
 #endif
   g_SwitchWork = savedWork;
   g_NativeStackLow = savedLow;
-  g_Switched = savedStack;
+  g_SwitchedTop = savedTop;
   if (job.failure) std::rethrow_exception(job.failure);
   return true;
 }
@@ -263,9 +262,9 @@ bool RunOnFreshStack(std::size_t size, const std::function<void()>& work) {
 }  // namespace
 
 void RunOnLargeStack(std::size_t size, const std::function<void()>& work) {
-  // A caller that has the room itself (the game's thread compiling the
-  // program in normal play) runs work in place: a fresh stack is touched page by page, which costs more
-  // than a small program's whole compile.
+  // A caller that has the room itself (the game compiling the program in
+  // normal play) runs work in place: a fresh stack is touched page by page,
+  // which costs more than a small program's whole compile.
   const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   if (CallerHasRoom(here, size)) {
     CStackBound bound(here, size);
