@@ -219,7 +219,6 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   if (!g_MainWindow->IsOpen()) StopStartup();
   ShowCursor(false);
   InitTimer();
-  InitJoystick();
   InitDisplay();
   CreateWorkScreens();
   if (!LoadMsimg32()) StopStartup();
@@ -275,6 +274,10 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
     while (GetTimeMs() < holdEnd) YieldProcessor();
     ScreenTransition(2, 10);
   }
+  // Looking for the joysticks walks the system's device lists, a few
+  // milliseconds that the title's first picture does not need: it is done
+  // just after that picture, before the frame that reads the pad next.
+  RunAfterNextFlip(InitJoystick);
   Step("RunGame");
   RunGame();
   return 0;

@@ -12,7 +12,9 @@
 #include "app/Startup.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/graphics/PictureAhead.h"
+#include "foundation/platform/Display.h"
 #include "foundation/platform/FullScreen.h"
+#include "foundation/platform/Input.h"
 #include "foundation/platform/MainWindow.h"
 #include "game/kit/DataDir.h"
 #include "game/kit/MessageWindow.h"
@@ -230,6 +232,35 @@ TEST_F(StartupTest, ASuccessfulStartSetsTheCaptionTheTitlePathAndCompassWindow) 
   EXPECT_EQ(ListFiles(folder), (std::vector<std::string>{"Config.dat", "MAP/A.map", "MAP/B.map", "Main.lx2"}));
   EXPECT_EQ(std::filesystem::file_size(folder + "Config.dat"), 308u);
   EXPECT_TRUE(ListFiles(exeDir_.Path().string()).empty());
+}
+
+// The joysticks are looked for just after the title's first picture, which
+// does not wait for them; the title's next frame reads the pad.
+TEST_F(StartupTest, ThePadIsFoundJustAfterTheTitlesFirstPicture) {
+  // Without background events a window without focus drops the pad's changes.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(device);
+  ASSERT_NE(pad, nullptr);
+  SDL_JoystickSetVirtualButton(pad, 0, 1);
+  constexpr int kFirstButton = 2 * kPadAxisCount;
+  std::vector<int> held;
+  functions_["Title"] = [&] {
+    PollInput();
+    held.push_back(GetPadInput(kFirstButton));
+    FlipScreen();
+    PollInput();
+    held.push_back(GetPadInput(kFirstButton));
+  };
+  const int status = RunTestPlay(WriteFixture(dir_, FixtureScenario{}) + "Main.lx2");
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(device);
+  InitJoystick();  // closes the pad the program opened
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+  EXPECT_EQ(status, -1000);
+  EXPECT_EQ(held, (std::vector<int>{0, 2}));
 }
 
 TEST_F(StartupTest, FoldersAndTheSettingsFileAreFoundWithoutRegardToCase) {

@@ -18,6 +18,7 @@
 #include "foundation/platform/Clock.h"
 #include "foundation/platform/ClockWaits.h"
 #include "foundation/platform/Cursor.h"
+#include "foundation/platform/Display.h"
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FrameClock.h"
 #include "foundation/platform/FullScreen.h"
@@ -140,6 +141,7 @@ void RestorePlatformState() {
   SetInputFeeder({});
   ResetKeyboard();
   SetPresentHook({});
+  RunAfterNextFlip({});
   SetInputDialogResponder({});
   SetInputDialogRenderHook({});
   SetFpsLookSource({});
