@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "foundation/core/PrefaultMemory.h"
 #include "foundation/core/ProgramCaption.h"
 #include "foundation/platform/Font.h"
 #include "foundation/platform/FramePresenter.h"
@@ -107,6 +109,11 @@ CMainWindow::CMainWindow(void*, const char*)
   SetProgramIcon(GetSdlWindow());
   presenter_->Create(GetSdlWindow(), kScreenWidth, kScreenHeight);
   Show(true);
+  // The back buffer is presented at once and drawn over in every frame, so
+  // all of its pages are needed. Mapped in one call now, while the display
+  // maps the window, they are not each faulted in by the first present's
+  // read (as zero pages) and then faulted again by the first drawing.
+  PrefaultForWriting(backBuffer_.Pixels(), std::size_t{kScreenWidth} * kScreenHeight * sizeof(std::uint32_t));
 }
 
 CMainWindow::~CMainWindow() {
