@@ -75,10 +75,21 @@ void CMessageWindow::Init(int x, int y, int w, int h, int style) {
   align_ = 0;
   indent_ = 0;
   wrap = true;
+  background_.Free();
+  picture_.Free();
+  contents_.Free();
+  Clear();
+}
+
+// The pictures are made, black, when the window is first drawn rather than
+// in Init: every new game sets up the script window, which is often not
+// shown before the first map, and clearing three pictures of its size costs
+// the title's first picture a millisecond of fresh pages.
+void CMessageWindow::EnsurePictures() {
+  if (picture_.GetWidth() > 0) return;
   background_.Create(kTile * (w_ + 2), kTile * (h_ + 2));
   picture_.Create(kTile * (w_ + 2), kTile * (h_ + 2));
   contents_.Create(kTile * w_, kTile * h_);
-  Clear();
 }
 
 void CMessageWindow::Clear() {
@@ -150,6 +161,7 @@ void CMessageWindow::DrawFrameTile(int kind, int part, int px, int py) {
 }
 
 void CMessageWindow::Open() {
+  EnsurePictures();
   const int width = kTile * (w_ + 2);
   const int height = kTile * (h_ + 2);
   if (g_Screen) g_Screen->PlainStamp(&background_, 0, 0, ScreenX(), ScreenY(), width, height);
@@ -164,18 +176,21 @@ void CMessageWindow::Open() {
 }
 
 void CMessageWindow::Close() {
+  EnsurePictures();
   if (g_Screen) {
     background_.PlainStamp(g_Screen, ScreenX(), ScreenY(), 0, 0, background_.GetWidth(), background_.GetHeight());
   }
 }
 
 void CMessageWindow::DrawContents() {
+  EnsurePictures();
   picture_.PlainStamp(&contents_, 0, 0, kTile, kTile, kTile * w_, kTile * h_);
   const int end = std::min(viewLine_ + h_, static_cast<int>(lines_.size()));
   for (int n = std::max(viewLine_, 0); n < end; ++n) lines_[n]->Draw(contents_, kTile * (n - viewLine_));
 }
 
 void CMessageWindow::StampPicture() {
+  EnsurePictures();
   if (g_Screen) picture_.PlainStamp(g_Screen, ScreenX(), ScreenY(), 0, 0, picture_.GetWidth(), picture_.GetHeight());
 }
 
@@ -217,6 +232,7 @@ int CMessageWindow::RevealStep(int budget, int cursorIndex) {
   while (cursorFrom > 0 && lines_[cursorFrom]->IsOptionLine()) --cursorFrom;
   const int textX = ScreenX(1);
   const int textY = ScreenY(1);
+  EnsurePictures();
   for (int n = 0; n < static_cast<int>(lines_.size()); ++n) {
     CTextLine& line = *lines_[n];
     bool hasCursor = n >= cursorFrom && cursorIndex >= 0 && line.kind == kLineOption && line.optionIndex == cursorIndex;

@@ -61,7 +61,10 @@ class CMessageWindow {
   const CTextLines& Lines() const { return lines_; }
   // The window's picture (frame and inner area), for what is drawn into it
   // besides text, such as an item's icon.
-  CDib& Picture() { return picture_; }
+  CDib& Picture() {
+    EnsurePictures();
+    return picture_;
+  }
   int GetViewLine() const { return viewLine_; }
   int GetStartLine() const { return startLine_; }
   int GetLastLine() const { return lastLine_; }
@@ -81,6 +84,8 @@ class CMessageWindow {
   CTextLine* EnsureLine();
   void StartLine(int kind, int indent);
 
+  // The frame, background and text pictures, black, once they are needed.
+  void EnsurePictures();
   void DrawFrameTile(int kind, int part, int px, int py);
   // The text area picture: the frame's inner area with every visible line.
   void DrawContents();

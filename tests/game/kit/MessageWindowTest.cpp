@@ -175,6 +175,27 @@ TEST_F(WindowTest, OpenDrawsTheFrameTilesPlainOrTranslucentAndCloseRestoresTheSc
   }
 }
 
+// Init starts the window's pictures afresh (black, in its new size), also
+// for a window that was drawn before; drawing with no Open shows them.
+TEST_F(WindowTest, AWindowSetUpAgainDrawsAsAFreshOne) {
+  auto drawn = [&](CMessageWindow& window) {
+    g_Screen->FillRect(0, 0, kScreenWidth, kScreenHeight, 0x405060);
+    window.Init(1, 2, 3, 2, kWindowTranslucent);
+    window.PushString("abc", kWhite, 0);
+    window.Render();
+    return PictureChecksum(*g_Screen);
+  };
+  CMessageWindow fresh;
+  const std::uint64_t expected = drawn(fresh);
+  CMessageWindow reused;
+  reused.Init(0, 0, 10, 5, kWindowArrows);
+  reused.PushString("0123456789", kWhite, 0);
+  reused.Open();
+  reused.Render();
+  reused.Close();
+  EXPECT_EQ(drawn(reused), expected);
+}
+
 TEST_F(WindowTest, SizesAreKeptToOneTo64TilesAndTheWindowStillOpensAndCloses) {
   struct Size {
     int w, h, keptW, keptH;
