@@ -217,7 +217,6 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   if (!RegisterInputDialogClass(instance)) StopStartup();
   new CMainWindow(instance, commandLine);
   if (!g_MainWindow->IsOpen()) StopStartup();
-  ShowCursor(false);
   InitTimer();
   InitDisplay();
   CreateWorkScreens();
@@ -232,6 +231,10 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   CStartArgs args;
   if (!ParseCommandLine(commandLine, g_ExeDir, StartFolder(), args)) StopStartup();
   CopyFolder(g_DataDir, args.dataDir);
+  // The pointer is hidden over the window. Hiding it costs a millisecond of
+  // the display's cursor lookups, so test play, which has no logo to hide it
+  // over, leaves it with the joysticks until the title's first picture.
+  if (!args.testPlay) ShowCursor(false);
   if (!args.testPlay) {
     // "Main.lx2" in whatever case the folder holds it.
     std::optional<std::string> found = ResolveScenarioFile(g_DataDir, ScenarioFolder::Root, "Main.lx2");
@@ -277,7 +280,10 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   // Looking for the joysticks walks the system's device lists, a few
   // milliseconds that the title's first picture does not need: it is done
   // just after that picture, before the frame that reads the pad next.
-  RunAfterNextFlip(InitJoystick);
+  RunAfterNextFlip([testPlay = args.testPlay] {
+    if (testPlay) ShowCursor(false);
+    InitJoystick();
+  });
   Step("RunGame");
   RunGame();
   return 0;

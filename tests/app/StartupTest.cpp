@@ -12,6 +12,7 @@
 #include "app/Startup.h"
 #include "foundation/core/FlowExceptions.h"
 #include "foundation/graphics/PictureAhead.h"
+#include "foundation/platform/Cursor.h"
 #include "foundation/platform/Display.h"
 #include "foundation/platform/FullScreen.h"
 #include "foundation/platform/Input.h"
@@ -234,9 +235,10 @@ TEST_F(StartupTest, ASuccessfulStartSetsTheCaptionTheTitlePathAndCompassWindow) 
   EXPECT_TRUE(ListFiles(exeDir_.Path().string()).empty());
 }
 
-// The joysticks are looked for just after the title's first picture, which
-// does not wait for them; the title's next frame reads the pad.
-TEST_F(StartupTest, ThePadIsFoundJustAfterTheTitlesFirstPicture) {
+// In test play the joysticks are looked for, and the pointer hidden, just
+// after the title's first picture, which does not wait for them; the
+// title's next frame reads the pad.
+TEST_F(StartupTest, TestPlayFindsThePadAndHidesThePointerJustAfterTheTitlesFirstPicture) {
   // Without background events a window without focus drops the pad's changes.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
@@ -247,12 +249,15 @@ TEST_F(StartupTest, ThePadIsFoundJustAfterTheTitlesFirstPicture) {
   SDL_JoystickSetVirtualButton(pad, 0, 1);
   constexpr int kFirstButton = 2 * kPadAxisCount;
   std::vector<int> held;
+  std::vector<bool> pointer;
   functions_["Title"] = [&] {
     PollInput();
     held.push_back(GetPadInput(kFirstButton));
+    pointer.push_back(IsCursorShown());
     FlipScreen();
     PollInput();
     held.push_back(GetPadInput(kFirstButton));
+    pointer.push_back(IsCursorShown());
   };
   const int status = RunTestPlay(WriteFixture(dir_, FixtureScenario{}) + "Main.lx2");
   SDL_JoystickClose(pad);
@@ -261,6 +266,7 @@ TEST_F(StartupTest, ThePadIsFoundJustAfterTheTitlesFirstPicture) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
   EXPECT_EQ(status, -1000);
   EXPECT_EQ(held, (std::vector<int>{0, 2}));
+  EXPECT_EQ(pointer, (std::vector<bool>{true, false}));
 }
 
 TEST_F(StartupTest, FoldersAndTheSettingsFileAreFoundWithoutRegardToCase) {
@@ -299,9 +305,12 @@ TEST_F(StartupTest, NormalPlayHoldsTheLogoThreeSecondsUnlessLoadingTookLonger) {
   FixtureScenario scenario;
   std::string folder = WriteFixture(dir_, scenario);
   SetExeDirectoryForTests(folder);
-  functions_["Title"] = [] {};
+  // The pointer is hidden before the logo and stays so.
+  bool pointerAtTitle = true;
+  functions_["Title"] = [&] { pointerAtTitle = IsCursorShown(); };
   for (double loading : {100.0, 5000.0}) {
     SCOPED_TRACE(loading);
+    pointerAtTitle = true;
     double holdBase = 0, runAt = 0, openAt = 0;
     SetStartupStepHook([&](const char* step) {
       std::string name = step;
@@ -311,8 +320,13 @@ TEST_F(StartupTest, NormalPlayHoldsTheLogoThreeSecondsUnlessLoadingTookLonger) {
       if (name == "RunGame") runAt = Clock().Now();
     });
     int flipsBefore = 0;
-    SetPresentHook([&](const CDib&) { ++flipsBefore; });
+    bool pointerAtFirstPicture = true;
+    SetPresentHook([&](const CDib&) {
+      if (++flipsBefore == 1) pointerAtFirstPicture = IsCursorShown();
+    });
     EXPECT_EQ(Run(""), -1000);
+    EXPECT_FALSE(pointerAtFirstPicture);
+    EXPECT_FALSE(pointerAtTitle);
     // The first flip, the logo's 83 frames and the 10-frame transition.
     EXPECT_EQ(flipsBefore, 1 + 83 + 10);
     const double holdEnd = openAt + 3000;
@@ -321,7 +335,7 @@ TEST_F(StartupTest, NormalPlayHoldsTheLogoThreeSecondsUnlessLoadingTookLonger) {
     TearDown();
     SetUp();
     SetExeDirectoryForTests(folder);
-    functions_["Title"] = [] {};
+    functions_["Title"] = [&] { pointerAtTitle = IsCursorShown(); };
   }
 }
 
