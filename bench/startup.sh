@@ -14,7 +14,9 @@
 #    black, and the title's reveal begins with an all-black frame (its band
 #    starts above the screen), the next frame being its first lit one, one
 #    title frame (1/30 s) later. So two figures: the title's first frame (the
-#    picture before the first lit one) and the first lit title picture.
+#    picture before the first lit one) and the first lit title picture; each
+#    also as the median of the rounds' own ratios, which a machine's load
+#    drifting during the run moves less.
 # 2. One more run of the player: its resident size split by mapping (the GL
 #    and X libraries, the soundfont, the heap, the rest) at the title and
 #    while walking in the town, and the busiest 10-second window of processor
@@ -159,6 +161,18 @@ awk -v fw="$firstWall" -v fc="$firstCpu" -v lw="$litWall" -v lc="$litCpu" -v c="
   printf "%-6s %17.1f / %6.1f %17.1f / %6.1f %17.1f / %6.1f\n", "median", fw / 1000, fc / 1000, lw / 1000, lc / 1000, c / 1000, d / 1000
   printf "title first frame / minimal: wall-clock %.2fx, processor %.2fx\n", fw / c, fc / d
   printf "first lit title picture / minimal: wall-clock %.2fx, processor %.2fx\n", lw / c, lc / d }'
+# The load of a shared machine drifts from moment to moment, and a player
+# round and the minimal round after it share the load of theirs: the median
+# of the rounds' own ratios holds better across runs than the ratio of the
+# medians above.
+round_ratio() {
+  local i
+  for ((i = 0; i < rounds; ++i)); do
+    awk -v a="${ours[i]}" -v b="${anchor[i]}" -v k="$1" 'BEGIN { split(a, x, " "); split(b, y, " "); print x[k] / y[1] }'
+  done | median
+}
+printf "median of the rounds' own wall-clock ratios: title first frame %.2fx, first lit title picture %.2fx\n" \
+  "$(round_ratio 3)" "$(round_ratio 1)"
 
 # --- 2. memory and processor time ---------------------------------------
 # Resident kB of a process by kind of mapping. The soundfont's samples are
