@@ -12,7 +12,8 @@ void InitDisplay();
 // Shows the back buffer in the main window.
 void FlipScreen();
 
-// Runs `step` once, right after the next picture is shown; an empty one
-// drops what was waiting. The start-up leaves here what the window's first
-// pictures do not need, so that they come that much sooner.
+// Runs `step` once, right after the next picture is shown. One step waits
+// at a time: a later call replaces it, an empty one drops it. The start-up
+// leaves here what the window's first pictures do not need, so that they
+// come that much sooner.
 void RunAfterNextFlip(std::function<void()> step);

@@ -157,6 +157,11 @@ void InitJoystick() {
   int axes = SDL_JoystickNumAxes(g_Pad.joystick);
   for (int i = 0; i < kPadAxisCount && i < axes; ++i) g_Pad.axisMax[i] = kAxisRangeMax;
   ComputeThresholds();
+  // What is already down when the pad is found reads as held, not as a new
+  // press: the start-up looks for the pad only after the title's first
+  // picture, and a button held through the launch must not cut the title.
+  PollPad();
+  std::memcpy(g_Pad.previous, g_Pad.current, sizeof g_Pad.current);
 }
 
 void PollInput() {

@@ -85,11 +85,12 @@ void CMessageWindow::Init(int x, int y, int w, int h, int style) {
 // in Init: every new game sets up the script window, which is often not
 // shown before the first map, and clearing three pictures of its size costs
 // the title's first picture a millisecond of fresh pages.
+// Each is made only while it is missing, so that a picture made once (the
+// screen saved under the window) stays when another could not be made.
 void CMessageWindow::EnsurePictures() {
-  if (picture_.GetWidth() > 0) return;
-  background_.Create(kTile * (w_ + 2), kTile * (h_ + 2));
-  picture_.Create(kTile * (w_ + 2), kTile * (h_ + 2));
-  contents_.Create(kTile * w_, kTile * h_);
+  if (background_.GetWidth() == 0) background_.Create(kTile * (w_ + 2), kTile * (h_ + 2));
+  if (picture_.GetWidth() == 0) picture_.Create(kTile * (w_ + 2), kTile * (h_ + 2));
+  if (contents_.GetWidth() == 0) contents_.Create(kTile * w_, kTile * h_);
 }
 
 void CMessageWindow::Clear() {

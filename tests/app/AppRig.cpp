@@ -16,6 +16,8 @@
 #include "foundation/core/Random.h"
 #include "foundation/core/ScramblerConstants.h"
 #include "foundation/graphics/PictureAhead.h"
+#include "foundation/platform/Cursor.h"
+#include "foundation/platform/Display.h"
 #include "foundation/platform/FontFactory.h"
 #include "foundation/platform/FontGlyphSource.h"
 #include "foundation/platform/FrameClock.h"
@@ -340,8 +342,12 @@ void AppTest::TearDown() {
   SetExeDirectoryForTests("");
   SetStartFolderForTests("");
   SetFpsLookSource({});
-  // What a start-up that stopped early leaves behind.
+  // What a start-up that stopped early leaves behind, also the step it left
+  // for the next picture and the pointer it hid, which a test that runs the
+  // program again must not inherit.
   ClearAfterShutdown();
+  RunAfterNextFlip({});
+  ResetCursorCounter();
   ReleaseInstanceLock();
   ResetFullScreenState();
   HeadlessTest::TearDown();

@@ -237,7 +237,8 @@ TEST_F(StartupTest, ASuccessfulStartSetsTheCaptionTheTitlePathAndCompassWindow) 
 
 // In test play the joysticks are looked for, and the pointer hidden, just
 // after the title's first picture, which does not wait for them; the
-// title's next frame reads the pad.
+// title's next frame reads the pad, a button held through the launch as
+// held.
 TEST_F(StartupTest, TestPlayFindsThePadAndHidesThePointerJustAfterTheTitlesFirstPicture) {
   // Without background events a window without focus drops the pad's changes.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -265,7 +266,8 @@ TEST_F(StartupTest, TestPlayFindsThePadAndHidesThePointerJustAfterTheTitlesFirst
   InitJoystick();  // closes the pad the program opened
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
   EXPECT_EQ(status, -1000);
-  EXPECT_EQ(held, (std::vector<int>{0, 2}));
+  // Down before the pad was found: held, not a new press.
+  EXPECT_EQ(held, (std::vector<int>{0, 3}));
   EXPECT_EQ(pointer, (std::vector<bool>{true, false}));
 }
 

@@ -176,13 +176,20 @@ TEST_F(WindowTest, OpenDrawsTheFrameTilesPlainOrTranslucentAndCloseRestoresTheSc
 }
 
 // Init starts the window's pictures afresh (black, in its new size), also
-// for a window that was drawn before; drawing with no Open shows them.
+// for a window that was drawn before; drawing with no Open shows them, the
+// text over the black.
 TEST_F(WindowTest, AWindowSetUpAgainDrawsAsAFreshOne) {
   auto drawn = [&](CMessageWindow& window) {
     g_Screen->FillRect(0, 0, kScreenWidth, kScreenHeight, 0x405060);
     window.Init(1, 2, 3, 2, kWindowTranslucent);
     window.PushString("abc", kWhite, 0);
     window.Render();
+    int text = 0;
+    for (int y = 16 * 3; y < 16 * 4; ++y) {
+      for (int x = 16 * 2; x < 16 * 5; ++x) text += Pixel(*g_Screen, x, y) == kWhite;
+    }
+    EXPECT_GT(text, 0);
+    EXPECT_EQ(Pixel(*g_Screen, 16 * 5 - 1, 16 * 5 - 1), 0u);  // inside, below the text
     return PictureChecksum(*g_Screen);
   };
   CMessageWindow fresh;
