@@ -231,11 +231,12 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   CStartArgs args;
   if (!ParseCommandLine(commandLine, g_ExeDir, StartFolder(), args)) StopStartup();
   CopyFolder(g_DataDir, args.dataDir);
-  // The pointer is hidden over the window. Hiding it costs a millisecond of
-  // the display's cursor lookups, so test play, which has no logo to hide it
-  // over, leaves it with the joysticks until the title's first picture.
-  if (!args.testPlay) ShowCursor(false);
   if (!args.testPlay) {
+    // The pointer is hidden over the window. Hiding it costs a millisecond
+    // of the display's cursor lookups, so test play, which has no logo to
+    // hide it over, leaves it with the joysticks until the title's first
+    // picture.
+    ShowCursor(false);
     // "Main.lx2" in whatever case the folder holds it.
     std::optional<std::string> found = ResolveScenarioFile(g_DataDir, ScenarioFolder::Root, "Main.lx2");
     if (found) args.scenarioPath = *found;
