@@ -6,25 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstring>
 
 #include "foundation/core/PrefaultMemory.h"
+#include "foundation/core/RegularFile.h"
 #include "foundation/core/Scrambler.h"
 
 CFileStream::~CFileStream() { Close(); }
 
 namespace {
-
-// The size of an open file, or -1 when it cannot be taken or is beyond what a
-// signed 32-bit size holds.
-long FileSize(std::FILE* f) {
-  if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-  long size = std::ftell(f);
-  if (size < 0 || size > INT_MAX) return -1;
-  if (std::fseek(f, 0, SEEK_SET) != 0) return -1;
-  return size;
-}
 
 FileFaults g_Faults;
 int g_WritesSinceFaults = 0;
@@ -101,20 +91,6 @@ void SyncFolder(const std::string& folder) {
   if (fd < 0) return;
   fsync(fd);
   close(fd);
-}
-
-// Opens path to read, or null. The open does not wait (a FIFO would hold it
-// until someone writes to it, forever for a file named like a save), and
-// anything but a regular file is refused as unopenable: it has no size to
-// read and may never end.
-std::FILE* OpenRegularFile(const char* path) {
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info;
-  std::FILE* f = nullptr;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) f = fdopen(fd, "rb");
-  if (!f) close(fd);
-  return f;
 }
 
 bool ReadWholeFile(std::FILE* f, std::vector<unsigned char>* bytes) {

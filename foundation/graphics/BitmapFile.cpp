@@ -2,10 +2,12 @@
 // file: every field it reads and every row byte it takes is checked to lie in
 // the file first, because bitmaps come from scenario folders and scripts.
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "foundation/core/FileStream.h"
+#include "foundation/core/RegularFile.h"
 #include "foundation/graphics/Dib.h"
 
 namespace {
@@ -35,52 +37,121 @@ bool RowsFit(std::size_t size, std::uint64_t offset, std::uint64_t rowBytes, std
   return rows - 1 <= room / rowBytes;
 }
 
+// Where a bitmap's rows lie in its file and how to read them.
+struct CLayout {
+  std::uint32_t offset = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  int bits = 0;
+  std::uint64_t rowBytes = 0;
+};
+
+// Reads the layout from the file's first bytes (head, as many as the file
+// has up to the end of an 8-bit colour table) against the whole file's
+// size; false for a file that is not read.
+bool ReadLayout(const unsigned char* head, std::size_t headSize, std::size_t size, CLayout& layout) {
+  if (size < 30 || headSize < 30) return false;
+  layout.offset = ReadU32(head + 10);
+  layout.width = static_cast<std::int32_t>(ReadU32(head + 18));
+  layout.height = static_cast<std::int32_t>(ReadU32(head + 22));
+  layout.bits = head[28] | (head[29] << 8);
+  if (layout.bits != 8 && layout.bits != 24 && layout.bits != 32) return false;
+  // Each on its own: a product lets -2 x -2 through and can overflow. A
+  // negative height is a top-down file, which is not read.
+  if (layout.width < 1 || layout.height < 1) return false;
+  const std::uint64_t pixelBytes = static_cast<std::uint64_t>(layout.width) * (layout.bits / 8);
+  layout.rowBytes = (pixelBytes + 3) & ~std::uint64_t{3};
+  return RowsFit(size, layout.offset, layout.rowBytes, pixelBytes, static_cast<std::uint64_t>(layout.height));
+}
+
+// Decodes one row. For 8 bits the colour table is read from head, which
+// holds the file's first headSize bytes; an entry cut by the end of the file
+// (or not in head, which reaches as far as the table can) reads as black.
+void DecodeRow(const CLayout& layout, const unsigned char* src, const unsigned char* head, std::size_t headSize,
+               std::uint32_t* dst) {
+  switch (layout.bits) {
+    case 8:
+      for (int x = 0; x < layout.width; ++x) {
+        const std::size_t entry = kColourTable + 4 * static_cast<std::size_t>(src[x]);
+        dst[x] = entry + 3 <= headSize ? Bgr(head + entry) : 0;
+      }
+      break;
+    case 24:
+      for (int x = 0; x < layout.width; ++x) dst[x] = Bgr(src + 3 * x);
+      break;
+    default:
+      for (int x = 0; x < layout.width; ++x) dst[x] = Bgr(src + 4 * x);
+      break;
+  }
+}
+
+// The bytes before the first row that the reader looks at: the headers and
+// the largest colour table.
+constexpr std::size_t kHeadBytes = kColourTable + 4 * 256;
+// Rows are read in pieces of about this size into memory reused for every
+// piece, rather than the whole file into memory touched once and dropped.
+constexpr std::uint64_t kPieceBytes = 64 * 1024;
+
+bool ReadExactly(std::FILE* file, void* target, std::size_t bytes) {
+  return bytes == 0 || std::fread(target, bytes, 1, file) == 1;
+}
+
+// Reads the rows of an open file whose layout is known into picture,
+// bottom-up as stored.
+bool ReadRows(std::FILE* file, std::size_t size, const CLayout& layout, const unsigned char* head,
+              std::size_t headSize, CDib& picture) {
+  if (std::fseek(file, static_cast<long>(layout.offset), SEEK_SET) != 0) return false;
+  const std::uint64_t rowsPerPiece = std::max<std::uint64_t>(1, kPieceBytes / layout.rowBytes);
+  std::vector<unsigned char> piece;
+  for (std::int32_t first = 0; first < layout.height;) {
+    const auto rows = static_cast<std::int32_t>(
+        std::min<std::uint64_t>(rowsPerPiece, static_cast<std::uint64_t>(layout.height - first)));
+    const std::uint64_t start = layout.offset + layout.rowBytes * static_cast<std::uint64_t>(first);
+    // The last row's padding may lie beyond the end of the file.
+    const auto bytes = static_cast<std::size_t>(std::min<std::uint64_t>(layout.rowBytes * rows, size - start));
+    if (piece.size() < bytes) piece.resize(bytes);
+    if (!ReadExactly(file, piece.data(), bytes)) return false;
+    for (std::int32_t r = 0; r < rows; ++r) {
+      DecodeRow(layout, piece.data() + layout.rowBytes * r, head, headSize, picture.Row(layout.height - 1 - (first + r)));
+    }
+    first += rows;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CDib::LoadFile(const char* path) {
   if (path == nullptr) return false;
-  CFileStream file;
-  if (!file.Open(path, false)) return false;
-  // Decoded where the stream read it: a copy would be another picture's
-  // worth of memory to touch at every load.
-  return DecodeBitmap(file.GetImage(), static_cast<std::size_t>(file.GetSize()));
+  std::FILE* file = OpenRegularFile(path);
+  if (file == nullptr) return false;
+  const long size = FileSize(file);
+  unsigned char head[kHeadBytes];
+  const std::size_t headSize = size < 0 ? 0 : std::min(static_cast<std::size_t>(size), kHeadBytes);
+  CLayout layout;
+  CDib picture;
+  // Read in pieces, each decoded as it comes: the file is never held whole.
+  // The picture is kept only when every row was read, as a file that shrank
+  // meanwhile leaves this one as it was.
+  const bool read = size >= 0 && ReadExactly(file, head, headSize) &&
+                    ReadLayout(head, headSize, static_cast<std::size_t>(size), layout) &&
+                    picture.Allocate(layout.width, layout.height) &&
+                    ReadRows(file, static_cast<std::size_t>(size), layout, head, headSize, picture);
+  std::fclose(file);
+  if (!read) return false;
+  picture.colorKey = colorKey;
+  Swap(picture);
+  return true;
 }
 
 bool CDib::DecodeBitmap(const void* data, std::size_t size) {
   const auto* image = static_cast<const unsigned char*>(data);
-  if (image == nullptr || size < 30) return false;
-  const std::uint32_t offset = ReadU32(image + 10);
-  const auto width = static_cast<std::int32_t>(ReadU32(image + 18));
-  const auto height = static_cast<std::int32_t>(ReadU32(image + 22));
-  const int bits = image[28] | (image[29] << 8);
-  if (bits != 8 && bits != 24 && bits != 32) return false;
-  // Each on its own: a product lets -2 x -2 through and can overflow. A
-  // negative height is a top-down file, which is not read.
-  if (width < 1 || height < 1) return false;
-  const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) * (bits / 8);
-  const std::uint64_t rowBytes = (pixelBytes + 3) & ~std::uint64_t{3};
-  if (!RowsFit(size, offset, rowBytes, pixelBytes, static_cast<std::uint64_t>(height))) return false;
-  if (!Allocate(width, height)) return false;
-
+  CLayout layout;
+  if (image == nullptr || !ReadLayout(image, size, size, layout)) return false;
+  if (!Allocate(layout.width, layout.height)) return false;
   // Every pixel of every row is written below.
-  for (int r = 0; r < height; ++r) {
-    const unsigned char* src = image + offset + rowBytes * r;
-    std::uint32_t* dst = Row(height - 1 - r);  // stored bottom-up
-    switch (bits) {
-      case 8:
-        for (int x = 0; x < width; ++x) {
-          const std::size_t entry = kColourTable + 4 * static_cast<std::size_t>(src[x]);
-          // An entry cut by the end of the file reads as black.
-          dst[x] = entry + 3 <= size ? Bgr(image + entry) : 0;
-        }
-        break;
-      case 24:
-        for (int x = 0; x < width; ++x) dst[x] = Bgr(src + 3 * x);
-        break;
-      default:
-        for (int x = 0; x < width; ++x) dst[x] = Bgr(src + 4 * x);
-        break;
-    }
+  for (int r = 0; r < layout.height; ++r) {
+    DecodeRow(layout, image + layout.offset + layout.rowBytes * r, image, size, Row(layout.height - 1 - r));
   }
   return true;
 }

@@ -15,7 +15,33 @@ using picture_test::Make;
 
 using Rows = std::vector<std::vector<unsigned char>>;
 
-bool Decode(CDib& dib, const BitmapBytes& b) { return dib.DecodeBitmap(b.bytes.data(), b.bytes.size()); }
+// A picture of 2 x 2 with known pixels, for the cases that must leave it as it was.
+void MakeKept(CDib& dib) {
+  Make(dib, 2, 2, [](int x, int y) { return static_cast<std::uint32_t>(0x100 + x + 2 * y); });
+}
+
+void ExpectSamePicture(const CDib& a, const CDib& b, const std::string& what) {
+  ASSERT_EQ(a.GetWidth(), b.GetWidth()) << what;
+  ASSERT_EQ(a.GetHeight(), b.GetHeight()) << what;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x) ASSERT_EQ(At(a, x, y), At(b, x, y)) << what << " at " << x << ", " << y;
+}
+
+// Decodes the bytes from memory, and also writes them to a file and loads
+// that, which reads it in pieces: both must give the same result and the
+// same picture, each starting from the same one.
+bool Decode(CDib& dib, const BitmapBytes& b, const std::string& what = "") {
+  TempDir dir;
+  dir.WriteBytes("picture.bmp", b.bytes);
+  CDib loaded;
+  MakeKept(loaded);
+  MakeKept(dib);
+  const bool fromFile = loaded.LoadFile(dir.File("picture.bmp").c_str());
+  const bool decoded = dib.DecodeBitmap(b.bytes.data(), b.bytes.size());
+  EXPECT_EQ(fromFile, decoded) << what;
+  ExpectSamePicture(loaded, dib, what);
+  return decoded;
+}
 
 // 3 x 2 at 24 bits: rows of 9 pixel bytes and 3 padding bytes.
 BitmapBytes ThreeByTwo24() {
@@ -95,10 +121,43 @@ TEST(BitmapFileTest, DamagedFilesFailAndKeepThePicture) {
   cases.push_back({"empty", spoil([](BitmapBytes& b) { b.bytes.clear(); })});
   for (const Case& c : cases) {
     CDib dib;
-    Make(dib, 2, 2, [](int x, int y) { return static_cast<std::uint32_t>(0x100 + x + 2 * y); });
-    EXPECT_FALSE(dib.DecodeBitmap(c.file.bytes.data(), c.file.bytes.size())) << c.what;
+    EXPECT_FALSE(Decode(dib, c.file, c.what)) << c.what;
     EXPECT_TRUE(dib.HasSize(2, 2)) << c.what;
     EXPECT_EQ(At(dib, 1, 1), 0x103u) << c.what;
+  }
+}
+
+// Files larger than the reader's pieces: rows split across pieces, a row
+// larger than a piece, and the last row's padding missing at the end.
+TEST(BitmapFileTest, LargeFilesLoadAsTheyDecode) {
+  struct Case {
+    const char* what;
+    int width, height, bits;
+    std::size_t cut;  // bytes taken off the end
+  };
+  const Case cases[] = {
+      {"24 bits, 1000 x 30", 1000, 30, 24, 0},
+      {"8 bits, 301 x 300, last padding cut", 301, 300, 8, 3},
+      {"32 bits, 200 x 100", 200, 100, 32, 0},
+      {"24 bits, a row larger than a piece", 30001, 3, 24, 1},
+      {"24 bits, rows cut short", 1000, 30, 24, 4},
+  };
+  for (const Case& c : cases) {
+    const std::size_t rowBytes = (static_cast<std::size_t>(c.width) * (c.bits / 8) + 3) & ~std::size_t{3};
+    Rows rows(c.height, std::vector<unsigned char>(rowBytes));
+    for (int r = 0; r < c.height; ++r)
+      for (std::size_t i = 0; i < rowBytes; ++i) rows[r][i] = static_cast<unsigned char>(i * 7 + r * 13);
+    std::vector<std::uint32_t> palette;
+    if (c.bits == 8)
+      for (std::uint32_t i = 0; i < 256; ++i) palette.push_back(i * 0x010203u);
+    BitmapBytes b = BuildBitmap(c.width, c.height, c.bits, palette, rows);
+    b.bytes.resize(b.bytes.size() - c.cut);
+    CDib dib;
+    const bool decoded = Decode(dib, b, c.what);
+    EXPECT_EQ(decoded, c.cut < 4) << c.what;
+    if (decoded) {
+      EXPECT_TRUE(dib.HasSize(c.width, c.height)) << c.what;
+    }
   }
 }
 
