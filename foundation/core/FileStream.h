@@ -1,7 +1,8 @@
 #pragma once
-// The one file stream of all loading and saving. Reading loads the whole file
-// into memory at once and hands out bytes from that image; writing goes
-// straight to the file. Integers and floats are stored by callers as 4-byte
+// The file stream of the data files and saves. Reading loads the whole file
+// into memory at once and hands out bytes from that image (bitmap files,
+// large and decoded as they are read, are read in pieces instead:
+// BitmapFile.cpp); writing goes straight to the file. Integers and floats are stored by callers as 4-byte
 // little-endian words, so files are the same on every platform.
 
 #include <cstdint>
