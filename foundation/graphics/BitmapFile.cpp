@@ -112,7 +112,8 @@ bool ReadRows(std::FILE* file, std::size_t size, const CLayout& layout, const un
     if (piece.size() < bytes) piece.resize(bytes);
     if (!ReadExactly(file, piece.data(), bytes)) return false;
     for (std::int32_t r = 0; r < rows; ++r) {
-      DecodeRow(layout, piece.data() + layout.rowBytes * r, head, headSize, picture.Row(layout.height - 1 - (first + r)));
+      std::uint32_t* row = picture.Row(layout.height - 1 - (first + r));
+      DecodeRow(layout, piece.data() + layout.rowBytes * r, head, headSize, row);
     }
     first += rows;
   }
