@@ -264,9 +264,11 @@ int WinMain(void* instance, void*, const char* commandLine, int) {
   // Sound starts last, just before the game: nothing before it plays a
   // sound, and the mixer's library then loads on a thread of its own while
   // the logo holds and the title's first frames are made and shown; the
-  // device opens at the first frame that finds it loaded.
+  // device opens at the first frame that finds it loaded. Test play, with
+  // no hold, begins the loading once the title's first picture is shown:
+  // begun here, it made that picture 5 ms later.
   Step("InitSound");
-  InitSound(SoundOpen::kWhenReady);
+  InitSound(args.testPlay ? SoundOpen::kAfterNextFrame : SoundOpen::kWhenReady);
   InitBgm();
 
   if (!args.testPlay) {

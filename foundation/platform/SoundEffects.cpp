@@ -132,10 +132,10 @@ bool InitSound(SoundOpen open) {
     return false;
   }
   g_SoundPending = true;
-  if (open == SoundOpen::kWhenReady && !backend.MixerReady()) {
+  if (open != SoundOpen::kNow && !backend.MixerReady()) {
     // Loading begins now, so that the logo's hold and the first frames
-    // overlap it.
-    backend.PrepareMixer();
+    // overlap it, or at the next frame (FinishSoundStart).
+    if (open == SoundOpen::kWhenReady) backend.PrepareMixer();
     return true;
   }
   return FinishSoundStart(true) && g_SoundOpen;

@@ -25,7 +25,10 @@ inline constexpr const char* kSoundInitFailedText = "EZSound インタフェー�
 // own, the first frame that finds it loaded opens it
 // (ServiceSoundStart), and an effect asked for before then waits for it.
 // Until then no sound is open; a failure then is reported as here.
-enum class SoundOpen { kNow, kWhenReady };
+// kAfterNextFrame is kWhenReady with the loading begun by the next frame,
+// once its picture is shown: mapping the mixer's libraries costs a picture
+// being made meanwhile several milliseconds.
+enum class SoundOpen { kNow, kWhenReady, kAfterNextFrame };
 bool InitSound(SoundOpen open = SoundOpen::kNow);
 // The device's open that InitSound left for later, when what it needs is
 // ready or, with wait, after waiting for it; true once nothing is left

@@ -25,11 +25,22 @@ class SoundStartTest : public FakeSoundFolderTest {
     FakeSoundFolderTest::SetUp();
     UseSoundFolder({"title.mid", "field.mp3", "hit.wav"});
     backend_.mixerReady = false;
-    ASSERT_TRUE(InitSound(SoundOpen::kWhenReady));
+    ASSERT_TRUE(InitSound(open_));
     InitBgm();
-    EXPECT_EQ(backend_.TakeCalls(), (Calls{"start audio", "prepare mixer"}));
+    const Calls started =
+        open_ == SoundOpen::kWhenReady ? Calls{"start audio", "prepare mixer"} : Calls{"start audio"};
+    EXPECT_EQ(backend_.TakeCalls(), started);
     EXPECT_FALSE(IsSoundOpen());
   }
+  // Starts the sound again with open.
+  void Restart(SoundOpen open) {
+    TearDown();
+    backend_.TakeCalls();
+    open_ = open;
+    SetUp();
+  }
+
+  SoundOpen open_ = SoundOpen::kWhenReady;
 };
 
 TEST_F(SoundStartTest, TheFirstFrameThatFindsTheMixerReadyOpensItAndStartsTheTrackAskedForMeanwhile) {
@@ -48,6 +59,22 @@ TEST_F(SoundStartTest, TheFirstFrameThatFindsTheMixerReadyOpensItAndStartsTheTra
   EXPECT_TRUE(backend_.TakeCalls().empty());
 }
 
+TEST_F(SoundStartTest, LeftForTheNextFrameTheLoadingBeginsThereAndAnEffectBeforeItStillPlays) {
+  Restart(SoundOpen::kAfterNextFrame);
+  EXPECT_FALSE(PlayBgm("title.mid", true));
+  EXPECT_TRUE(backend_.TakeCalls().empty());
+  ServiceSoundStart();
+  EXPECT_EQ(backend_.TakeCalls(), Calls{"prepare mixer"});
+  backend_.mixerReady = true;
+  ServiceSoundStart();
+  EXPECT_EQ(backend_.TakeCalls(), (Calls{"open mixer", "start music", "load music title.mid", "play music looping"}));
+  EXPECT_TRUE(IsSoundOpen());
+
+  Restart(SoundOpen::kAfterNextFrame);
+  EXPECT_TRUE(PlaySoundEffect("hit.wav", false));
+  EXPECT_EQ(backend_.TakeCalls(), (Calls{"open mixer", "load 0 hit.wav", "play 0"}));
+}
+
 TEST_F(SoundStartTest, OnlyTheLastRequestMeanwhileCounts) {
   struct Case {
     const char* name;
@@ -63,9 +90,7 @@ TEST_F(SoundStartTest, OnlyTheLastRequestMeanwhileCounts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    backend_.TakeCalls();
-    SetUp();
+    Restart(SoundOpen::kWhenReady);
     for (const std::string& request : c.requests) {
       if (request == "stop") {
         StopBgm();
