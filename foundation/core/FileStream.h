@@ -1,9 +1,10 @@
 #pragma once
 // The file stream of the data files and saves. Reading loads the whole file
 // into memory at once and hands out bytes from that image (bitmap files,
-// large and decoded as they are read, are read in pieces instead:
-// BitmapFile.cpp); writing goes straight to the file. Integers and floats are stored by callers as 4-byte
-// little-endian words, so files are the same on every platform.
+// large and decoded as they are read, are read in pieces by the picture's
+// own reader instead); writing goes straight to the file. Integers and
+// floats are stored by callers as 4-byte little-endian words, so files are
+// the same on every platform.
 
 #include <cstdint>
 #include <cstdio>

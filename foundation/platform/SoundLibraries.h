@@ -3,8 +3,9 @@
 // they bring in (glib, libsndfile, JACK, PulseAudio, readline, D-Bus and the
 // decoders, some forty libraries) they took longer to load than the window
 // took to open. A loader thread, started when sound starts up (after the
-// window and the game's resources), opens them while the title comes up;
-// the device opens at the first frame that finds them loaded.
+// window and the game's resources) or, in test play, once the title's first
+// picture is shown, opens them while the title comes up; the device opens
+// at the first frame that finds them loaded.
 //
 // The functions are reached through these tables, never by name, so the
 // program links neither library.
