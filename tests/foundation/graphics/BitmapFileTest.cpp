@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <array>
 #include <cstring>
+#include <random>
 
 #include "PictureTestSupport.h"
 #include "foundation/graphics/Dib.h"
@@ -161,6 +165,44 @@ TEST(BitmapFileTest, LargeFilesLoadAsTheyDecode) {
   }
 }
 
+// Headers of every kind over random bytes, the rows placed over the headers,
+// inside the colour table, near the end or far beyond it, sizes that overflow
+// or just fit: the file and the bytes in memory give the same result and the
+// same picture every time.
+TEST(BitmapFileTest, RandomHeadersLoadAsTheyDecode) {
+  std::mt19937 random(42);
+  int decodedCount = 0;
+  for (int i = 0; i < 600; ++i) {
+    const int bits = std::array<int, 3>{8, 24, 32}[random() % 3];
+    const std::size_t size = 30 + random() % (i % 10 == 0 ? 100000 : 3000);
+    BitmapBytes b;
+    b.bytes.resize(size);
+    for (unsigned char& byte : b.bytes) byte = static_cast<unsigned char>(random());
+    b.Put16(28, static_cast<std::uint16_t>(bits));
+    std::uint32_t offset = 1078;
+    switch (random() % 5) {
+      case 0: offset = random() % 64; break;
+      case 1: offset = 54 + random() % 1100; break;
+      case 2: offset = static_cast<std::uint32_t>(size - random() % 64); break;
+      case 3: offset = static_cast<std::uint32_t>(random()); break;
+      default: break;
+    }
+    b.Put32(10, offset);
+    std::int64_t width = 1 + random() % 700;
+    if (random() % 7 == 0) width = static_cast<std::int32_t>(random());
+    const std::int64_t rowBytes = (width * (bits / 8) + 3) & ~std::int64_t{3};
+    const std::int64_t room = size > offset ? static_cast<std::int64_t>(size - offset) : 1;
+    std::int64_t height = rowBytes > 0 ? std::max<std::int64_t>(1, room / rowBytes + random() % 3 - 1) : 1;
+    if (random() % 7 == 0) height = static_cast<std::int32_t>(random());
+    b.Put32(18, static_cast<std::uint32_t>(width));
+    b.Put32(22, static_cast<std::uint32_t>(height));
+    CDib dib;
+    if (Decode(dib, b, "case " + std::to_string(i))) ++decodedCount;
+  }
+  // Enough of them are pictures for the pixels to be compared too.
+  EXPECT_GT(decodedCount, 50);
+}
+
 TEST(BitmapFileTest, LastRowMayLackItsPadding) {
   BitmapBytes b = ThreeByTwo24();
   b.bytes.resize(b.bytes.size() - 3);
@@ -210,6 +252,10 @@ TEST(BitmapFileTest, NullPathsAndEmptyPicturesAreRefused) {
   EXPECT_FALSE(dib.SaveFile(nullptr));
   EXPECT_FALSE(dib.LoadFile(nullptr));
   EXPECT_FALSE(dib.LoadFile(dir.File("missing.bmp").c_str()));
+  // Refused without waiting for a writer, and without reading a folder.
+  ASSERT_EQ(mkfifo(dir.File("pipe.bmp").c_str(), 0600), 0);
+  EXPECT_FALSE(dib.LoadFile(dir.File("pipe.bmp").c_str()));
+  EXPECT_FALSE(dib.LoadFile(dir.File("").c_str()));
   CDib empty(0, 0);
   EXPECT_FALSE(empty.SaveFile(dir.File("empty.bmp").c_str()));
   EXPECT_FALSE(std::filesystem::exists(dir.File("empty.bmp")));
